@@ -1,0 +1,1 @@
+"""The game's text table: its keys and their Vietnamese texts."""
