@@ -38,7 +38,7 @@ T* createAutoreleased(Args&&... args)
 {
     T* object = new T();
     if (!object->init(static_cast<Args&&>(args)...)) {
-        delete object;
+        object->release();
         return nullptr;
     }
     object->autorelease();

@@ -1,0 +1,202 @@
+#include "engine/Director.h"
+
+#include "engine/Scheduler.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+#include <chrono>
+
+namespace engine {
+
+namespace {
+Director* s_director = nullptr;
+bool s_destroyed = false;
+
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct DirectorDeleter {
+    ~DirectorDeleter()
+    {
+        delete s_director;
+        s_director = nullptr;
+        s_destroyed = true;
+    }
+};
+} // namespace
+
+Director* Director::getInstance()
+{
+    static DirectorDeleter deleter;
+    if (!s_director && !s_destroyed) s_director = new Director();
+    return s_director;
+}
+
+Director* Director::getInstanceIfAlive() { return s_director; }
+
+void Director::resetInstance()
+{
+    Director* old = s_director;
+    if (!old) return;
+    if (old->_runningScene) {
+        old->_runningScene->onExitTransitionDidStart();
+        old->_runningScene->onExit();
+        old->_runningScene->cleanup();
+    }
+    old->_runningScene = nullptr;
+    old->_nextScene = nullptr;
+    old->_actionManager->removeAllActions();
+    AutoreleasePool::instance().clear();
+    s_director = nullptr;
+    s_director = new Director();
+    // The old director goes last: node destructors that run while it is torn down talk to the
+    // new one, which has nothing of theirs.
+    delete old;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()), _renderer(std::make_unique<NullRenderer>()),
+      _clock(steadySeconds)
+{
+    updateVisibleSize();
+}
+
+Director::~Director()
+{
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+    AutoreleasePool::instance().clear();
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer)
+{
+    _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    _runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    _nextScene = scene;
+}
+
+void Director::setNextScene()
+{
+    RefPtr<Scene> next = std::move(_nextScene);
+    _nextScene = nullptr;
+    RefPtr<Scene> old = _runningScene;
+    const bool oldIsTransition = old && old->isTransition();
+    const bool nextIsTransition = next->isTransition();
+    // A transition exits the scene it leaves and enters the one it brings in by itself.
+    if (!nextIsTransition && old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    _runningScene = next;
+    if (!oldIsTransition) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::setClock(std::function<double()> clock)
+{
+    _clock = clock ? std::move(clock) : std::function<double()>(steadySeconds);
+    _lastTime = -1;
+}
+
+void Director::mainLoop()
+{
+    if (!_animating || _ended) return;
+    float dt = _fixedDelta;
+    if (dt <= 0) {
+        const double now = _clock();
+        dt = _lastTime < 0 ? 0.0f : static_cast<float>(now - _lastTime);
+        _lastTime = now;
+    }
+    stepFrame(dt);
+}
+
+void Director::stepFrame(float dt)
+{
+    _deltaTime = dt < 0 ? 0 : dt;
+    drainMainThreadTasks();
+    _actionManager->update(_deltaTime);
+    _scheduler->update(_deltaTime);
+    if (_nextScene) setNextScene();
+    _renderer->beginFrame();
+    if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
+    _renderer->endFrame();
+    AutoreleasePool::instance().clear();
+    ++_totalFrames;
+}
+
+void Director::stopAnimation() { _animating = false; }
+
+void Director::startAnimation()
+{
+    _animating = true;
+    _lastTime = -1;
+}
+
+void Director::setFrameSize(const Size& pixels)
+{
+    _frameSize = pixels;
+    updateVisibleSize();
+}
+
+void Director::setDesignResolutionSize(const Size& design)
+{
+    _designSize = design;
+    updateVisibleSize();
+}
+
+void Director::updateVisibleSize()
+{
+    if (_frameSize.width <= 0 || _frameSize.height <= 0) {
+        _visibleSize = _designSize;
+        return;
+    }
+    _visibleSize = Size{_designSize.width, _frameSize.height * _designSize.width / _frameSize.width};
+}
+
+void Director::performInMainThread(std::function<void()> task)
+{
+    std::lock_guard<std::mutex> lock(_tasksMutex);
+    _tasks.push_back(std::move(task));
+}
+
+void Director::drainMainThreadTasks()
+{
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(_tasksMutex);
+        tasks.swap(_tasks);
+    }
+    for (auto& task : tasks) task();
+}
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// Runs the frame loop and owns the running scene, the scheduler, the action manager and the
+// event dispatcher. One frame: main-thread tasks, actions, schedules, scene switch, visit and
+// draw, then the autorelease pool is drained. Tests drive it with stepFrame(1 / 60.f).
+class Director {
+public:
+    static constexpr float kDefaultFrameInterval = 1.0f / 60;
+
+    static Director* getInstance();
+    // nullptr once the director has been destroyed at exit (for destructors that run late).
+    static Director* getInstanceIfAlive();
+    // Ends the scene, drops every schedule, action, listener and task, and starts afresh with
+    // the default settings: tests call it between cases.
+    static void resetInstance();
+
+    Scheduler& getScheduler() { return *_scheduler; }
+    ActionManager& getActionManager() { return *_actionManager; }
+    EventDispatcher& getEventDispatcher() { return *_eventDispatcher; }
+    // The renderer draw() calls go to; the null renderer until a backend sets another.
+    Renderer& getRenderer() { return *_renderer; }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // The switch happens at the next frame, before drawing.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene.get(); }
+
+    // --- the loop ---
+    // The time source of mainLoop(), in seconds; real time by default.
+    void setClock(std::function<double()> clock);
+    // Uses a fixed step per mainLoop() call instead of measuring time.
+    void setFixedDelta(float seconds) { _fixedDelta = seconds; }
+    // One frame timed by the clock (or the fixed step). Does nothing while stopped.
+    void mainLoop();
+    // One frame of exactly dt seconds.
+    void stepFrame(float dt);
+    // Background: no frames run until startAnimation(); the first frame after it is not
+    // charged for the time spent away.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+    void end() { _ended = true; }
+    bool isEnded() const { return _ended; }
+    unsigned long getTotalFrames() const { return _totalFrames; }
+    float getDeltaTime() const { return _deltaTime; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+
+    // --- view ---
+    // The window in pixels.
+    void setFrameSize(const Size& pixels);
+    const Size& getFrameSize() const { return _frameSize; }
+    // Fixed-width policy: the design width always fills the window and the visible height
+    // follows the window's aspect ratio.
+    void setDesignResolutionSize(const Size& design);
+    const Size& getDesignResolutionSize() const { return _designSize; }
+    Size getWinSize() const { return _visibleSize; }
+    Size getVisibleSize() const { return _visibleSize; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // Design points per window pixel.
+    float getScaleFactor() const { return _frameSize.width > 0 ? _designSize.width / _frameSize.width : 1; }
+
+    // Runs `task` on the main thread at the start of the next frame. Safe from any thread.
+    void performInMainThread(std::function<void()> task);
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    ~Director();
+
+private:
+    Director();
+    void drainMainThreadTasks();
+    void setNextScene();
+    void updateVisibleSize();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<Renderer> _renderer;
+
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+
+    std::function<double()> _clock;
+    double _lastTime = -1;
+    float _fixedDelta = 0;
+    float _deltaTime = 0;
+    bool _animating = true;
+    bool _ended = false;
+    unsigned long _totalFrames = 0;
+    double _animationInterval = kDefaultFrameInterval;
+
+    Size _frameSize{405, 720};
+    Size _designSize{720, 1280};
+    Size _visibleSize{720, 1280};
+
+    std::mutex _tasksMutex;
+    std::vector<std::function<void()>> _tasks;
+};
+
+} // namespace engine

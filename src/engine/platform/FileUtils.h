@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/Value.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Finding resources, reading them, and writing the player's data.
+//
+// Resources are looked up under a root folder through ordered search paths, so a name like
+// "res/hd/canon.plist" and a bare "particle_sys_blister.plist" both resolve. Player data lives
+// in the writable folder. Every write is atomic: the bytes go to a temporary file in the same
+// folder, are synced, then renamed over the target, so a crash leaves the old file or the new
+// one, never half of one.
+//
+// Safe to call from any thread (the image cache writes from a worker).
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder that relative resource names are resolved in (default: the source tree).
+    void setResourceRoot(const std::string& folder);
+    std::string getResourceRoot() const;
+    // Folders tried in order, relative to the resource root unless absolute.
+    // Default: "", "res/hd/", "res/cross/".
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // An absolute name is returned unchanged; a relative one becomes the first existing
+    // root + search path + name, or the empty text when no search path has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& name) const;
+
+    // Whole contents of a resource or file; empty when it cannot be read.
+    std::string getStringFromFile(const std::string& name) const;
+    Bytes getDataFromFile(const std::string& name) const;
+    // The dictionary of a property-list file. A missing or malformed file gives an empty map
+    // and one log line naming the file.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+
+    // Atomic writes to `path` (used as given, not searched); false, with a log line, on failure.
+    bool writeStringToFile(const std::string& content, const std::string& path) const;
+    bool writeDataToFile(const Bytes& data, const std::string& path) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+
+    // The folder for the player's data, ending in "/": the folder given to setWritablePath
+    // (the --data-dir flag), else $XDG_DATA_HOME/reefa/, else ~/.local/share/reefa/.
+    // An empty text given to setWritablePath returns to the default.
+    void setWritablePath(const std::string& folder);
+    std::string getWritablePath() const;
+    // Creates the writable folder if needed and proves a file can be written there. On failure
+    // returns false and, when `reason` is given, a sentence naming the folder and the cause.
+    bool checkWritable(std::string* reason = nullptr) const;
+
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    bool createDirectory(const std::string& path) const;
+    // True when the file is gone afterwards (also when it never existed).
+    bool removeFile(const std::string& path) const;
+
+private:
+    FileUtils();
+    bool writeBytes(const void* data, std::size_t size, const std::string& path) const;
+
+    mutable std::mutex _mutex;
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+} // namespace engine

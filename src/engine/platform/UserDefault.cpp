@@ -1,0 +1,140 @@
+#include "engine/platform/UserDefault.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// A sealed secret is stored as a one-entry dictionary, so it can never be mistaken for the
+// plain text an earlier version kept under the same key.
+const std::string kSealedKey = "sealed";
+
+} // namespace
+
+UserDefault* UserDefault::getInstance()
+{
+    static UserDefault instance(FileUtils::getInstance()->getWritablePath());
+    return &instance;
+}
+
+UserDefault::UserDefault(const std::string& folder)
+    : _folder(withSlash(folder)), _filePath(_folder + "UserDefault.xml"), _secrets(_folder + "UserDefault.key")
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(_filePath)) return;
+    std::string error;
+    std::optional<ValueMap> stored = parsePropertyList(files->getStringFromFile(_filePath), &error);
+    if (!stored) {
+        logWarning("settings file " + _filePath + " is unreadable (" + error +
+                   "); using defaults, the file will be rewritten");
+        _dirty = true;
+        return;
+    }
+    _values = std::move(*stored);
+}
+
+UserDefault::~UserDefault() { flush(); }
+
+const Value* UserDefault::scalarForKey(const std::string& key) const
+{
+    auto found = _values.find(key);
+    if (found == _values.end()) return nullptr;
+    switch (found->second.getType()) {
+    case Value::Type::None:
+    case Value::Type::Vector:
+    case Value::Type::Map: return nullptr;
+    default: return &found->second;
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
+{
+    const Value* value = scalarForKey(key);
+    return value ? value->asBool() : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const
+{
+    const Value* value = scalarForKey(key);
+    return value ? value->asInt() : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const
+{
+    const Value* value = scalarForKey(key);
+    return value ? value->asFloat() : defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const
+{
+    const Value* value = scalarForKey(key);
+    return value ? value->asDouble() : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const
+{
+    const Value* value = scalarForKey(key);
+    return value ? value->asString() : defaultValue;
+}
+
+void UserDefault::set(const std::string& key, Value value)
+{
+    Value& slot = _values[key];
+    if (slot == value) return;
+    slot = std::move(value);
+    _dirty = true;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, Value(value)); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, Value(value)); }
+void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, Value(value)); }
+void UserDefault::setDoubleForKey(const std::string& key, double value) { set(key, Value(value)); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, Value(value)); }
+
+std::string UserDefault::getSecretForKey(const std::string& key, const std::string& defaultValue)
+{
+    auto found = _values.find(key);
+    if (found == _values.end()) return defaultValue;
+    const Value& stored = found->second;
+    if (stored.getType() == Value::Type::String) return stored.asString(); // kept in the clear by an earlier version
+    if (stored.getType() != Value::Type::Map) return defaultValue;
+
+    auto sealed = stored.asValueMap().find(kSealedKey);
+    if (sealed == stored.asValueMap().end()) return defaultValue;
+    std::optional<std::string> secret = _secrets.open(sealed->second.asString());
+    if (!secret) {
+        logWarning("stored secret \"" + key + "\" cannot be opened with this install's key");
+        return defaultValue;
+    }
+    return std::move(*secret);
+}
+
+bool UserDefault::setSecretForKey(const std::string& key, const std::string& secret)
+{
+    if (!FileUtils::getInstance()->createDirectory(_folder)) return false;
+    std::optional<std::string> sealed = _secrets.seal(secret);
+    if (!sealed) return false;
+    _values[key] = Value(ValueMap{{kSealedKey, Value(std::move(*sealed))}});
+    _dirty = true;
+    return true;
+}
+
+bool UserDefault::flush()
+{
+    if (!_dirty) return true;
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->createDirectory(_folder) || !files->writeValueMapToFile(_values, _filePath)) return false;
+    _dirty = false;
+    return true;
+}
+
+} // namespace engine

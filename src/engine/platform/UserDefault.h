@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/Value.h"
+#include "engine/platform/SecretStore.h"
+
+#include <string>
+
+namespace engine {
+
+// The player's stored settings: a typed key/value store kept as one property-list file,
+// "UserDefault.xml", in the writable folder.
+//
+// Setters change memory only; flush() writes the whole file (atomically), and pending changes
+// are also written when the store is destroyed at normal exit. A settings file that cannot be
+// read (truncated, corrupted) is reported once; the store then starts from defaults and the
+// next flush replaces the file whole.
+//
+// Secrets (the login password) go through setSecretForKey: they are sealed with the install's
+// key (file "UserDefault.key", owner-only) and only the sealed form reaches the disk. A plain
+// text left under the same key by an earlier version is still returned by getSecretForKey,
+// and is replaced by its sealed form at the next setSecretForKey.
+//
+// Main thread only.
+class UserDefault {
+public:
+    // The store of the writable folder, opened at the first call: set the writable path first.
+    static UserDefault* getInstance();
+
+    // A store in `folder` (with or without the final "/"); tests use their own folder.
+    explicit UserDefault(const std::string& folder);
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    // Each returns `defaultValue` when the key is absent or holds an array, dictionary or secret.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // The secret stored under `key`, or `defaultValue` when there is none or it cannot be opened.
+    std::string getSecretForKey(const std::string& key, const std::string& defaultValue = "");
+    // False (and the previous value kept) when the secret could not be sealed.
+    bool setSecretForKey(const std::string& key, const std::string& secret);
+
+    // Writes the file if anything changed since it was read or last written.
+    bool flush();
+
+    const std::string& getFilePath() const { return _filePath; }
+
+private:
+    const Value* scalarForKey(const std::string& key) const;
+    void set(const std::string& key, Value value);
+
+    std::string _folder;
+    std::string _filePath;
+    SecretStore _secrets;
+    ValueMap _values;
+    bool _dirty = false;
+};
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/TransitionFade.h"
+
+#include "engine/Director.h"
+#include "engine/scene/Layer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color)
+{
+    auto* transition = new TransitionFade();
+    if (!transition->initWithDuration(duration, scene, color)) {
+        delete transition;
+        return nullptr;
+    }
+    transition->autorelease();
+    return transition;
+}
+
+TransitionFade::~TransitionFade() = default;
+
+bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color)
+{
+    if (!scene || !Scene::init()) return false;
+    _duration = std::max(0.0f, duration);
+    _inScene = scene;
+    _outScene = Director::getInstance()->getRunningScene();
+    _curtain = LayerColor::create(Color4B{color, 0});
+    addChild(_curtain.get(), 1);
+    return true;
+}
+
+void TransitionFade::onEnter()
+{
+    Scene::onEnter();
+    if (_outScene) _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+    schedule(
+        [this](float dt) {
+            _elapsed += dt;
+            const float half = _duration / 2;
+            float curtain = 1;
+            if (half > 0)
+                curtain = isShowingOutScene() ? _elapsed / half : 1.0f - (_elapsed - half) / half;
+            _curtain->setOpacity(static_cast<unsigned char>(std::clamp(curtain, 0.0f, 1.0f) * 255 + 0.5f));
+            if (_elapsed + 1e-5f >= _duration) finish();
+        },
+        "transition");
+}
+
+bool TransitionFade::isShowingOutScene() const { return !_finished && _elapsed < _duration / 2; }
+
+void TransitionFade::finish()
+{
+    if (_finished) return;
+    _finished = true;
+    unschedule("transition");
+    Director::getInstance()->replaceScene(_inScene.get());
+}
+
+void TransitionFade::onExit()
+{
+    Scene::onExit();
+    if (_outScene) _outScene->onExit();
+    _inScene->onEnterTransitionDidFinish();
+}
+
+void TransitionFade::cleanup()
+{
+    Scene::cleanup();
+    if (_outScene) _outScene->cleanup();
+    _outScene = nullptr;
+    _inScene = nullptr;
+}
+
+void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform)
+{
+    Scene* shown = _outScene && isShowingOutScene() ? _outScene.get() : _inScene.get();
+    if (shown) shown->visit(renderer, parentTransform);
+    Scene::visit(renderer, parentTransform);
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Director.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::testing {
+
+// A fresh director per test, a running scene to attach nodes to, frames stepped at a fixed
+// 60 fps, and a leak check at the end: every Ref made during the test must be gone once the
+// scene is torn down.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override
+    {
+        Director::resetInstance();
+        _liveAtStart = Ref::liveCount();
+        director = Director::getInstance();
+        scene = Scene::create();
+        director->runWithScene(scene);
+    }
+
+    void TearDown() override
+    {
+        scene = nullptr;
+        Director::resetInstance();
+        AutoreleasePool::instance().clear();
+        EXPECT_EQ(Ref::liveCount(), _liveAtStart) << "reference-counted objects leaked";
+    }
+
+    void step(int frames = 1, float dt = kFrame)
+    {
+        for (int i = 0; i < frames; ++i) director->stepFrame(dt);
+    }
+
+    Director* director = nullptr;
+    Scene* scene = nullptr;
+
+private:
+    long _liveAtStart = 0;
+};
+
+} // namespace engine::testing
