@@ -1,0 +1,1 @@
+"""Drawing the login, loading, lobby and dialog pieces."""
