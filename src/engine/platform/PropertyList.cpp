@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <initializer_list>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,6 +18,14 @@ namespace {
 constexpr int kMaxDepth = 256;
 
 constexpr std::string_view kBinaryMagic = "bplist00";
+
+// Builds a message by appending; GCC 12 warns falsely (-Wrestrict) on literal + std::string.
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
 
 std::string trimmed(std::string_view text)
 {
@@ -59,7 +68,7 @@ public:
             out = Value(std::move(base64));
             return true;
         }
-        return fail("unknown element <" + std::string(name) + ">");
+        return fail(joined({"unknown element <", name, ">"}));
     }
 
     bool readDict(const pugi::xml_node& node, ValueMap& out, int depth)
@@ -71,11 +80,11 @@ public:
         };
         for (skipToElement(); child; skipToElement()) {
             if (std::string_view(child.name()) != "key")
-                return fail("<" + std::string(child.name()) + "> where a <key> was expected in a dict");
+                return fail(joined({"<", child.name(), "> where a <key> was expected in a dict"}));
             std::string key = child.text().get();
             child = child.next_sibling();
             skipToElement();
-            if (!child) return fail("key \"" + key + "\" has no value");
+            if (!child) return fail(joined({"key \"", key, "\" has no value"}));
             Value value;
             if (!readValue(child, value, depth + 1)) return false;
             out[key] = std::move(value);
@@ -102,7 +111,7 @@ public:
         errno = 0;
         char* end = nullptr;
         long long number = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno == ERANGE) return fail("bad integer \"" + text + "\"");
+        if (text.empty() || *end != '\0' || errno == ERANGE) return fail(joined({"bad integer \"", text, "\""}));
         if (number < INT_MIN || number > INT_MAX)
             out = Value(static_cast<double>(number));
         else
@@ -115,7 +124,7 @@ public:
         std::string text = trimmed(node.text().get());
         char* end = nullptr;
         double number = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0') return fail("bad real \"" + text + "\"");
+        if (text.empty() || *end != '\0') return fail(joined({"bad real \"", text, "\""}));
         out = Value(number);
         return true;
     }

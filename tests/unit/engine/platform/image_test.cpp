@@ -1,0 +1,149 @@
+#include "engine/platform/Image.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "PlatformTestSupport.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using engine::Bytes;
+using engine::Image;
+using namespace engine::testing;
+
+namespace {
+
+// 3 x 2 pixels, RGBA, each different, with partial and full transparency.
+const Bytes kPixels = {
+    255, 0,   0,   255, /**/ 0,  255, 0,  128, /**/ 0,  0,  255, 0,
+    10,  20,  30,  40,  /**/ 50, 60,  70, 80,  /**/ 90, 100, 110, 255,
+};
+
+// Encodes pixels with SDL_image directly, so decoding is not checked against our own encoder.
+std::string encodeWithSdl(const Bytes& rgba, int width, int height, bool jpeg)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_TRUE(surface) << SDL_GetError();
+    TempFolder folder;
+    std::string path = folder / "made.img";
+    int result = jpeg ? IMG_SaveJPG(surface, path.c_str(), 95) : IMG_SavePNG(surface, path.c_str());
+    EXPECT_EQ(result, 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    return readFile(path);
+}
+
+const std::uint8_t* bytes(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+} // namespace
+
+TEST(Image, DecodesPngFromBytesAndFilesWithExactPixelsAndAlpha)
+{
+    std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    TempFolder folder;
+    writeFile(folder / "picture.png", png);
+
+    Image fromBytes;
+    ASSERT_TRUE(fromBytes.initWithImageData(bytes(png), png.size()));
+    Image* fromFile = engine::createAutoreleased<Image>();
+    ASSERT_TRUE(fromFile->initWithImageFile(folder / "picture.png"));
+
+    for (const Image* image : std::initializer_list<const Image*>{&fromBytes, fromFile}) {
+        EXPECT_EQ(image->getWidth(), 3);
+        EXPECT_EQ(image->getHeight(), 2);
+        EXPECT_EQ(image->getFormat(), Image::Format::Png);
+        EXPECT_EQ(image->getData(), kPixels);
+    }
+    engine::AutoreleasePool::instance().clear();
+}
+
+TEST(Image, DecodesJpeg)
+{
+    const int size = 16;
+    Bytes orange;
+    for (int i = 0; i < size * size; ++i) orange.insert(orange.end(), {240, 120, 20, 255});
+    std::string jpeg = encodeWithSdl(orange, size, size, true);
+
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(bytes(jpeg), jpeg.size()));
+    EXPECT_EQ(image.getFormat(), Image::Format::Jpeg);
+    EXPECT_EQ(image.getWidth(), size);
+    EXPECT_EQ(image.getHeight(), size);
+    const Bytes& pixels = image.getData();
+    ASSERT_EQ(pixels.size(), orange.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        ASSERT_NEAR(pixels[i], orange[i], 6) << "byte " << i << " (lossy, but close)";
+}
+
+TEST(Image, DetectsTheFormatFromTheFirstBytes)
+{
+    struct Case {
+        std::string bytes;
+        Image::Format expected;
+    };
+    const Case cases[] = {
+        {std::string("\x89PNG\r\n\x1a\n", 8), Image::Format::Png},
+        {std::string("\x89PNG\r\n\x1a\nrest", 12), Image::Format::Png},
+        {std::string("\xff\xd8\xff\xe0", 4), Image::Format::Jpeg},
+        {std::string("\x89PNG\r\n", 6), Image::Format::Unknown},
+        {"GIF89a", Image::Format::Unknown},
+        {"", Image::Format::Unknown},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Image::detectFormat(bytes(c.bytes), c.bytes.size()), c.expected) << c.bytes;
+    EXPECT_EQ(Image::detectFormat(nullptr, 8), Image::Format::Unknown);
+}
+
+TEST(Image, RefusesBytesThatAreNotADecodablePicture)
+{
+    std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    std::string noise;
+    std::srand(7);
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>(std::rand());
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"text", "<html>not found</html>"},
+        {"noise", noise},
+        {"png signature then junk", png.substr(0, 8) + noise},
+        {"truncated png", png.substr(0, png.size() / 2)},
+        {"jpeg signature then junk", std::string("\xff\xd8\xff", 3) + noise},
+        {"bmp", "BM" + noise},
+    };
+    for (const auto& [what, data] : cases) {
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes(data), data.size())) << what;
+        EXPECT_EQ(image.getWidth(), 0) << what;
+        EXPECT_TRUE(image.getData().empty()) << what;
+        EXPECT_EQ(log.lines().size(), 1u) << what;
+    }
+    LogCapture log;
+    Image image;
+    EXPECT_FALSE(image.initWithImageFile("/no/such/picture.png"));
+}
+
+TEST(Image, SavesAsPngWithAlphaAtomically)
+{
+    std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    Image original;
+    ASSERT_TRUE(original.initWithImageData(bytes(png), png.size()));
+
+    TempFolder folder;
+    std::string path = folder / "saved.png";
+    writeFile(path, "an older picture");
+    ASSERT_TRUE(original.saveToFile(path));
+    EXPECT_EQ(folder.files(), std::vector<std::string>{"saved.png"});
+
+    Image reread;
+    ASSERT_TRUE(reread.initWithImageFile(path));
+    EXPECT_EQ(reread.getFormat(), Image::Format::Png);
+    EXPECT_EQ(reread.getWidth(), 3);
+    EXPECT_EQ(reread.getData(), kPixels);
+
+    LogCapture log;
+    EXPECT_FALSE(Image().saveToFile(folder / "empty.png")) << "nothing to save";
+    EXPECT_FALSE(original.saveToFile(folder / "missing/saved.png"));
+    EXPECT_EQ(folder.files(), std::vector<std::string>{"saved.png"});
+}

@@ -1,0 +1,200 @@
+#include "engine/platform/UserDefault.h"
+
+#include "engine/platform/PropertyList.h"
+#include "PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using engine::parsePropertyList;
+using engine::UserDefault;
+using engine::Value;
+using engine::ValueMap;
+using namespace engine::testing;
+
+namespace {
+
+ValueMap storedMap(const std::string& path)
+{
+    std::optional<ValueMap> map = parsePropertyList(readFile(path));
+    EXPECT_TRUE(map) << "settings file does not parse: " << readFile(path);
+    return map.value_or(ValueMap{});
+}
+
+} // namespace
+
+TEST(UserDefault, TypedValuesPersistAcrossInstancesAndDefaultsFillTheGaps)
+{
+    TempFolder data;
+    {
+        UserDefault settings(data / "nested/folder"); // created at the first flush
+        EXPECT_FLOAT_EQ(settings.getFloatForKey("music_volume", 0.5f), 0.5f);
+        EXPECT_EQ(settings.getStringForKey("orbit_version", "1"), "1");
+        EXPECT_FALSE(settings.getBoolForKey("save_pass"));
+
+        settings.setBoolForKey("save_pass", true);
+        settings.setIntegerForKey("level", -7);
+        settings.setFloatForKey("music_volume", 0.25f);
+        settings.setDoubleForKey("ratio", 0.1);
+        settings.setStringForKey("username", "Ngư dân <số 1> & co");
+        ASSERT_TRUE(settings.flush());
+    }
+    UserDefault reopened(data / "nested/folder/");
+    EXPECT_TRUE(reopened.getBoolForKey("save_pass"));
+    EXPECT_EQ(reopened.getIntegerForKey("level"), -7);
+    EXPECT_FLOAT_EQ(reopened.getFloatForKey("music_volume", 0.5f), 0.25f);
+    EXPECT_DOUBLE_EQ(reopened.getDoubleForKey("ratio"), 0.1);
+    EXPECT_EQ(reopened.getStringForKey("username"), "Ngư dân <số 1> & co");
+    EXPECT_EQ(reopened.getIntegerForKey("absent", 42), 42);
+    EXPECT_EQ(reopened.getFilePath(), data / "nested/folder/UserDefault.xml");
+}
+
+TEST(UserDefault, PendingChangesAreWrittenWhenTheStoreCloses)
+{
+    TempFolder data;
+    {
+        UserDefault settings(data.path());
+        settings.setStringForKey("orbit_version", "3");
+    }
+    EXPECT_EQ(UserDefault(data.path()).getStringForKey("orbit_version"), "3");
+}
+
+TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
+{
+    ValueMap valid{{"music_volume", Value(0.3)}, {"username", Value("an")}};
+    std::string validText = engine::formatPropertyList(valid);
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"truncated", validText.substr(0, validText.size() - 20)},
+        {"garbage", std::string("\x00\xff\x13garbage\x01", 11)},
+        {"empty", ""},
+        {"binary plist", "bplist00\x10\x20"},
+        {"array root", "<plist><array><string>a</string></array></plist>"},
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        writeFile(data / "UserDefault.xml", c.content);
+
+        LogCapture log;
+        {
+            UserDefault settings(data.path());
+            EXPECT_FLOAT_EQ(settings.getFloatForKey("music_volume", 0.5f), 0.5f) << c.what;
+            EXPECT_EQ(settings.getStringForKey("username"), "") << c.what;
+            EXPECT_EQ(log.countContaining(data / "UserDefault.xml"), 1u) << c.what;
+            ASSERT_TRUE(settings.flush()) << c.what;
+        }
+        EXPECT_EQ(storedMap(data / "UserDefault.xml"), ValueMap{}) << c.what << ": flush rewrites the file";
+
+        {
+            UserDefault settings(data.path());
+            settings.setIntegerForKey("level", 2);
+        }
+        EXPECT_EQ(storedMap(data / "UserDefault.xml"), (ValueMap{{"level", Value(2)}})) << c.what;
+        EXPECT_EQ(log.lines().size(), 1u) << c.what << ": reported once, then healthy";
+    }
+}
+
+TEST(UserDefault, PasswordIsNeverOnDiskInTheClear)
+{
+    TempFolder data;
+    const std::string password = "Mật-khẩu#42 hunter2";
+    {
+        UserDefault settings(data.path());
+        settings.setBoolForKey("save_pass", true);
+        ASSERT_TRUE(settings.setSecretForKey("pass", password));
+        EXPECT_EQ(settings.getSecretForKey("pass"), password);
+        EXPECT_EQ(settings.getStringForKey("pass", "none"), "none") << "a secret is not readable as a plain text";
+        ASSERT_TRUE(settings.flush());
+    }
+    UserDefault reopened(data.path());
+    EXPECT_EQ(reopened.getSecretForKey("pass"), password);
+    EXPECT_EQ(reopened.getSecretForKey("unset", "fallback"), "fallback");
+
+    std::vector<std::string> files = data.files();
+    EXPECT_EQ(files, (std::vector<std::string>{"UserDefault.key", "UserDefault.xml"}));
+    for (const std::string& name : files) {
+        std::string content = readFile(data / name);
+        EXPECT_EQ(content.find(password), std::string::npos) << name;
+        EXPECT_EQ(content.find("hunter2"), std::string::npos) << name;
+    }
+
+    struct stat key {};
+    ASSERT_EQ(::stat((data / "UserDefault.key").c_str(), &key), 0);
+    EXPECT_EQ(key.st_mode & 0777, 0600u);
+    EXPECT_EQ(key.st_size, 32);
+}
+
+TEST(UserDefault, SecretSealedUnderAnotherInstallsKeyIsNotRevealed)
+{
+    TempFolder first, second;
+    {
+        UserDefault settings(first.path());
+        ASSERT_TRUE(settings.setSecretForKey("pass", "s3cret"));
+    }
+    // The settings file copied to another install, whose key differs.
+    writeFile(second / "UserDefault.xml", readFile(first / "UserDefault.xml"));
+    {
+        UserDefault other(second.path());
+        ASSERT_TRUE(other.setSecretForKey("unrelated", "x")); // makes this install's key
+    }
+    LogCapture log;
+    UserDefault other(second.path());
+    EXPECT_EQ(other.getSecretForKey("pass", "default"), "default");
+    EXPECT_EQ(log.countContaining("pass"), 1u);
+}
+
+TEST(UserDefault, PasswordKeptInTheClearByAnEarlierVersionIsReadThenSealed)
+{
+    TempFolder data;
+    writeFile(data / "UserDefault.xml",
+              engine::formatPropertyList({{"pass", Value("old-plain-pw")}, {"username", Value("an")}}));
+    {
+        UserDefault settings(data.path());
+        EXPECT_EQ(settings.getSecretForKey("pass"), "old-plain-pw");
+        ASSERT_TRUE(settings.setSecretForKey("pass", "old-plain-pw"));
+    }
+    EXPECT_EQ(readFile(data / "UserDefault.xml").find("old-plain-pw"), std::string::npos);
+    UserDefault reopened(data.path());
+    EXPECT_EQ(reopened.getSecretForKey("pass"), "old-plain-pw");
+    EXPECT_EQ(reopened.getStringForKey("username"), "an");
+}
+
+TEST(SecretStore, SealsDifferentlyEachTimeAndRefusesAlteredText)
+{
+    TempFolder data;
+    engine::SecretStore store(data / "key");
+    EXPECT_FALSE(store.open("anything")) << "no key yet, nothing to open";
+
+    std::optional<std::string> once = store.seal("pw");
+    std::optional<std::string> twice = store.seal("pw");
+    ASSERT_TRUE(once && twice);
+    EXPECT_NE(*once, *twice) << "a fresh nonce per seal";
+    EXPECT_EQ(store.open(*once), "pw");
+    EXPECT_EQ(store.open(*store.seal("")), "");
+
+    std::string altered = *once;
+    altered[altered.size() / 2] = altered[altered.size() / 2] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(store.open(altered));
+    EXPECT_FALSE(store.open("not base64 !!"));
+    EXPECT_FALSE(store.open(""));
+
+    engine::SecretStore sameInstall(data / "key");
+    EXPECT_EQ(sameInstall.open(*twice), "pw") << "the key file is reused, not replaced";
+}
+
+TEST(SecretStore, DamagedKeyFileIsReplacedWhenSealing)
+{
+    TempFolder data;
+    writeFile(data / "key", "short");
+    LogCapture log;
+    engine::SecretStore store(data / "key");
+    std::optional<std::string> sealed = store.seal("pw");
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(store.open(*sealed), "pw");
+    EXPECT_EQ(std::filesystem::file_size(data / "key"), 32u);
+    EXPECT_EQ(data.files(), std::vector<std::string>{"key"});
+}
