@@ -1,1 +1,41 @@
-int main() { return 0; }
+// The desktop entry point: reads the command line, prepares the data folder and runs the game.
+
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HeadlessApplication.h"
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "reefa: %s\n%s", line.error.c_str(), CommandLine::usage().c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::printf("%s", CommandLine::usage().c_str());
+        return 0;
+    }
+    if (line.version) {
+        std::printf("reefa %s\n", REEFA_VERSION);
+        return 0;
+    }
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!line.dataDir.empty()) files->setWritablePath(line.dataDir);
+    std::string reason;
+    if (!files->checkWritable(&reason)) {
+        std::fprintf(stderr, "reefa: cannot use the data folder: %s\n", reason.c_str());
+        return 1;
+    }
+
+    engine::HeadlessApplication app({line.frames, line.fixedDelta});
+    auto delegate = std::make_unique<AppDelegate>();
+    const int code = app.run(*delegate);
+    delegate.reset();
+    return code;
+}

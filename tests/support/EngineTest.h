@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

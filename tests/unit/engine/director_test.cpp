@@ -1,0 +1,119 @@
+#include "support/EngineTest.h"
+
+#include "engine/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using engine::Director;
+using engine::Scene;
+using engine::Size;
+using engine::TransitionFade;
+
+class DirectorTest : public engine::testing::EngineTest {
+protected:
+    // A scene that records its lifecycle calls with the frame they happened in.
+    Scene* recordingScene(const std::string& name)
+    {
+        Scene* s = Scene::create();
+        s->setOnEnterCallback([this, name] { events.push_back(name + " enter@" + std::to_string(director->getTotalFrames())); });
+        s->setOnExitCallback([this, name] { events.push_back(name + " exit@" + std::to_string(director->getTotalFrames())); });
+        return s;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheNextFrame)
+{
+    Scene* first = director->getRunningScene();
+    Scene* next = recordingScene("next");
+    director->replaceScene(next);
+    EXPECT_EQ(director->getRunningScene(), first);
+    step();
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_EQ(events, (std::vector<std::string>{"next enter@0"}));
+}
+
+TEST_F(DirectorTest, FadeEntersTheNewSceneAtOnceAndExitsTheOldOneAfterHalfASecond)
+{
+    Scene* old = recordingScene("old");
+    director->replaceScene(old);
+    step();
+    events.clear();
+
+    Scene* next = recordingScene("next");
+    int nextTicks = 0;
+    next->schedule([&](float) { ++nextTicks; }, "tick");
+    director->replaceScene(TransitionFade::create(0.5f, next));
+    step(); // frame 1: the transition becomes the running scene and the new scene enters
+    EXPECT_EQ(events, (std::vector<std::string>{"next enter@1"}));
+    step(29); // 30 frames of the transition's clock = 0.5 s
+    EXPECT_NE(director->getRunningScene(), next);
+    step(); // the frame after the fade ends, the new scene takes over and the old one leaves
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_EQ(events, (std::vector<std::string>{"next enter@1", "old exit@31"}));
+    EXPECT_GT(nextTicks, 25); // the new scene ran while the curtain was up
+}
+
+TEST_F(DirectorTest, MainThreadTasksRunInOrderAtTheNextFrame)
+{
+    std::vector<int> order;
+    std::atomic<int> fromThreads{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) director->performInMainThread([&] { ++fromThreads; });
+        });
+    for (auto& t : threads) t.join();
+    director->performInMainThread([&] {
+        order.push_back(1);
+        // Queued while draining: waits for the following frame.
+        director->performInMainThread([&] { order.push_back(3); });
+    });
+    director->performInMainThread([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    step();
+    EXPECT_EQ(fromThreads.load(), 400);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNoFramesAndDoesNotChargeTheTimeAway)
+{
+    double now = 100;
+    director->setClock([&] { return now; });
+    int ticks = 0;
+    float lastDt = -1;
+    scene->schedule([&](float dt) { ++ticks, lastDt = dt; }, "tick");
+    director->mainLoop(); // first frame: no previous time, dt 0
+    now += 1.0 / 60;
+    director->mainLoop();
+    EXPECT_EQ(ticks, 2);
+    director->stopAnimation();
+    now += 30;
+    director->mainLoop();
+    EXPECT_EQ(ticks, 2);
+    director->startAnimation();
+    director->mainLoop();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FLOAT_EQ(lastDt, 0);
+}
+
+TEST_F(DirectorTest, FixedWidthPolicyKeepsTheWidthAndFollowsTheAspect)
+{
+    struct Case {
+        Size frame;
+        float visibleHeight;
+    };
+    for (const Case& c : {Case{{405, 720}, 1280}, Case{{1080, 2340}, 1560}, Case{{768, 1024}, 960}}) {
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(Size{720, 1280});
+        EXPECT_FLOAT_EQ(director->getVisibleSize().width, 720);
+        EXPECT_FLOAT_EQ(director->getVisibleSize().height, c.visibleHeight);
+    }
+}
