@@ -115,7 +115,7 @@ std::optional<std::string> SecretStore::seal(const std::string& secret)
 
 std::optional<std::string> SecretStore::open(const std::string& sealed)
 {
-    if (!sodiumReady() || !loadKey()) return std::nullopt;
+    if (sealed.empty() || !sodiumReady() || !loadKey()) return std::nullopt;
 
     std::vector<std::uint8_t> box(sealed.size());
     std::size_t boxSize = 0;
