@@ -29,11 +29,12 @@ def _produce(name, make):
 
 def ingame_frames():
     """The in-game sheet's frames; a name drawn twice is a mistake, not an override."""
-    out = effects.frames()
-    for name, rgba in panels.frames().items():
-        if name in out:
-            raise ResourceError(name, "drawn twice for the in-game sheet")
-        out[name] = rgba
+    out = {}
+    for part in (effects, panels):
+        for name, rgba in part.frames().items():
+            if name in out:
+                raise ResourceError(name, "drawn twice for the in-game sheet")
+            out[name] = rgba
     return out
 
 

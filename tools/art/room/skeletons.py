@@ -277,8 +277,11 @@ def nguloi():
     for i in range(3):
         # Three chevrons climb the beam a third of a cycle apart.
         start = i / 3
-        anim_bones[f"chevron{i}"] = {"translate": [key(0, x=0, y=560 * start), key(1.0 - start, STEPPED, x=0, y=560),
-                                                   key(1.0 - start + 0.001, x=0, y=0), key(1.0, x=0, y=560 * start)]}
+        climb = [key(0, x=0, y=560 * start)]
+        if start:
+            # Reach the top, jump back to the bottom, and climb on to where the loop began.
+            climb += [key(1.0 - start, STEPPED, x=0, y=560), key(1.0 - start + 0.001, x=0, y=0)]
+        anim_bones[f"chevron{i}"] = {"translate": climb + [key(1.0, x=0, y=560 if not start else 560 * start)]}
         anim_slots[f"chevron{i}"] = {"color": [key(0, color="ffffffff"), key(1.0, color="ffffffff")]}
     animations = {"nguloi": {"bones": anim_bones, "slots": anim_slots}}
     return spine.build("nguloi", bones, slots, regions, attachments, animations, (-90, 0, 180, 850))
