@@ -1,0 +1,41 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/platform/Image.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> s_nextId{1};
+} // namespace
+
+Texture2D::Texture2D() : _id(s_nextId++) {}
+
+Texture2D::~Texture2D() = default;
+
+Texture2D* Texture2D::createWithImage(const Image& image)
+{
+    return createWithRGBA(image.getData().data(), image.getWidth(), image.getHeight());
+}
+
+Texture2D* Texture2D::createWithRGBA(const std::uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    auto* texture = new Texture2D();
+    texture->_width = width;
+    texture->_height = height;
+    texture->_pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    std::uint8_t* out = texture->_pixels.data();
+    for (std::size_t i = 0, n = texture->_pixels.size(); i < n; i += 4) {
+        const unsigned a = rgba[i + 3];
+        out[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
+        out[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
+        out[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    texture->autorelease();
+    return texture;
+}
+
+} // namespace engine

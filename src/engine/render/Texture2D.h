@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// A picture ready to draw. The pixels are kept in memory, premultiplied by alpha (chosen once
+// for every texture), until the GL renderer uploads them on first use; headless runs never
+// upload and still know every size. Pixel rows run top to bottom.
+class Texture2D : public Ref {
+public:
+    static Texture2D* createWithImage(const Image& image);
+    // `rgba` holds width * height * 4 bytes of straight (not premultiplied) alpha.
+    static Texture2D* createWithRGBA(const std::uint8_t* rgba, int width, int height);
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size{static_cast<float>(_width), static_cast<float>(_height)}; }
+    // Premultiplied RGBA; empty once uploaded and released by the renderer.
+    const std::vector<std::uint8_t>& getPixels() const { return _pixels; }
+    void releasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
+    // Bilinear filtering (default) or nearest.
+    bool isAntiAlias() const { return _antiAlias; }
+    void setAntiAlias(bool on) { _antiAlias = on; }
+
+    // The renderer's handle for this texture; 0 until uploaded. Set by the GL renderer only.
+    std::uint32_t getHandle() const { return _handle; }
+    void setHandle(std::uint32_t handle) { _handle = handle; }
+    // A unique number for batching and caches (never reused within a run).
+    std::uint64_t getId() const { return _id; }
+
+    Texture2D();
+
+protected:
+    ~Texture2D() override;
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<std::uint8_t> _pixels;
+    bool _antiAlias = true;
+    std::uint32_t _handle = 0;
+    std::uint64_t _id;
+};
+
+} // namespace engine
