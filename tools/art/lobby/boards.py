@@ -103,13 +103,13 @@ def name_plate(w, h):
 
 def notice_banner():
     """The lobby's news banner: a dark glass strip with gold ends."""
-    w, h = 600, 54
+    w, h = 600, 46
     c = Canvas(w, h)
     ctx = c.ctx
-    rounded_rect(ctx, 4, 6, w - 8, h - 12, (h - 12) / 2)
-    ctx.set_source(vertical(ctx, 6, h - 6, [(0, "#02142e", 0.85), (1, "#0a3a66", 0.85)]))
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, (h - 8) / 2)
+    ctx.set_source(vertical(ctx, 4, h - 4, [(0, "#02142e", 0.85), (1, "#0a3a66", 0.85)]))
     ctx.fill()
-    gold_trim(ctx, 4, 6, w - 8, h - 12, (h - 12) / 2, 3)
+    gold_trim(ctx, 4, 4, w - 8, h - 8, (h - 8) / 2, 3)
     return c.rgba()
 
 

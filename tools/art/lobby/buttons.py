@@ -21,11 +21,11 @@ def symbol_only(draw, size=64):
 
 def menu_icon(scheme, draw, caption):
     """A bottom-bar button: a round medallion with a symbol and its caption on a plate below."""
-    w, h = 132, 126
+    w, h = 132, 114
     c = Canvas(w, h)
     ctx = c.ctx
-    c.paste(round_button(96, scheme, icon=draw), (w - 96) / 2, 0)
-    plate_w, plate_h, plate_y = 124, 30, 90
+    c.paste(round_button(88, scheme, icon=draw), (w - 88) / 2, 0)
+    plate_w, plate_h, plate_y = 124, 30, 80
     rounded_rect(ctx, (w - plate_w) / 2, plate_y, plate_w, plate_h, 14)
     ctx.set_source(vertical(ctx, plate_y, plate_y + plate_h, [(0, "#0b3a6e", 0.92), (1, "#06204a", 0.92)]))
     ctx.fill_preserve()

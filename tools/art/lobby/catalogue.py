@@ -7,7 +7,7 @@ pictures loaded by path (or by plain name through the res/hd and res/cross
 search folders). Each entry maps a name to a function that draws it.
 """
 
-from . import badges, boards, buttons, loading, scenery, symbols
+from . import badges, boards, buttons, items, loading, scenery, symbols
 from .paint import GOLD
 from .style import button, inset_box, panel, ribbon
 
@@ -63,6 +63,9 @@ SPRITES = {
     "bgtext.png": buttons.badge,
     "button_bxh_animation.png": lambda: buttons.rays(170, 10, GOLD, 0.6),
     "sao.png": badges.star,
+    "bcoin.png": items.coin_mark,
+    "bgem.png": items.gem_mark,
+    **{f"item{k}.png": (lambda k=k: items.item(k)) for k in range(1, 10)},
 }
 
 LOBBY = {

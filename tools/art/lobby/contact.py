@@ -48,7 +48,7 @@ def lobby_mock(p):
     c.paste(p["res/cross/n_main_menu_bg.png"], 0, 0)
     logo = p["res/cross/n_menu_chac.png"]
     c.paste(logo, (W - logo.shape[1]) / 2, 0)
-    c.paste(p["res/cross/fish.png"], (W - p["res/cross/fish.png"].shape[1]) / 2, logo.shape[0] - 10)
+    c.paste(p["res/cross/fish.png"], (W - p["res/cross/fish.png"].shape[1]) / 2, logo.shape[0])
     # Play-mode medallions.
     c.paste_centred(p["res/hd/bt_tudo.png"], W / 2 - 185, H - (0.4 * H + 110), 0.8)
     c.paste_centred(p["res/hd/bt_thachdau.png"], W / 2 + 185, H - (0.4 * H + 110), 0.8)

@@ -207,24 +207,25 @@ def _bubbles(c, rng, count):
 
 def logo():
     """The game's title: gold lettering over a wave, with the name on a ribbon."""
-    w, h = 460, 210
+    w, h, top = 460, 300, 110
     c = Canvas(w, h)
     ctx = c.ctx
-    glow(ctx, w / 2, h * 0.42, h * 0.5, "#bff6ff", 0.3)
-    text(ctx, "BẮN CÁ", w / 2, 74, 92, fill="#fff6c0", shade=ORANGE, outline=BROWN, outline_width=7, max_width=w - 20)
-    c.paste(ribbon(330, 74, "REEFA", scheme="blue", size=38), (w - 330) / 2, 128)
-    for sx, sy, s in ((58, 30, 20), (405, 118, 16), (250, 12, 12)):
+    glow(ctx, w / 2, top + 80, 95, "#bff6ff", 0.3)
+    text(ctx, "BẮN CÁ", w / 2, top + 74, 92, fill="#fff6c0", shade=ORANGE, outline=BROWN, outline_width=7,
+         max_width=w - 20)
+    c.paste(ribbon(330, 74, "REEFA", scheme="blue", size=38), (w - 330) / 2, top + 118)
+    for sx, sy, s in ((58, top + 30, 20), (405, top + 118, 16), (250, top + 12, 12)):
         sparkle(ctx, sx, sy, s)
     return c.rgba()
 
 
 def mascot():
     """The smiling mascot fish under the logo, with a few bubbles."""
-    w, h = 300, 190
+    w, h = 260, 150
     c = Canvas(w, h)
     ctx = c.ctx
     glow(ctx, w / 2, h / 2, h * 0.5, "#fff2a8", 0.3)
-    cartoon_fish.draw(ctx, w / 2 + 10, h / 2 + 6, 230, phase=0.1)
+    cartoon_fish.draw(ctx, w / 2 + 10, h / 2 + 4, 190, phase=0.1)
     for bx, by, br in ((36, 60, 10), (22, 96, 6), (48, 124, 4)):
         ctx.arc(bx, by, br, 0, 2 * math.pi)
         ctx.set_source_rgba(1, 1, 1, 0.25)
@@ -239,7 +240,7 @@ def medallion(scheme_colour, caption, art, d=360):
     """A round play-mode button: gold ring, coloured sea inside, a picture and a caption ribbon."""
     c = Canvas(d, d)
     ctx = c.ctx
-    cx, cy, r = d / 2, d / 2 - 8, d / 2 - 28
+    cx, cy, r = d / 2, d / 2 - 20, d * 0.36
     glow(ctx, cx, cy, r + 26, GOLD, 0.45)
     ctx.arc(cx + 4, cy + 7, r + 6, 0, 2 * math.pi)
     ctx.set_source_rgba(0, 0.03, 0.1, 0.35)
@@ -273,7 +274,7 @@ def medallion(scheme_colour, caption, art, d=360):
     ctx.restore()
     ctx.set_source(vertical(ctx, cy - r, cy, [(0, "#ffffff", 0.5), (1, "#ffffff", 0.02)]))
     ctx.fill()
-    c.paste(ribbon(d - 20, 86, caption, scheme="coral", size=40), 10, d - 112)
+    c.paste(ribbon(d - 60, 80, caption, scheme="coral", size=38), 30, d - 118)
     return c.rgba()
 
 
@@ -324,7 +325,7 @@ def loading_sea():
     c = Canvas(W, H)
     c.paste(sea("loading", 2, busy=0.8), 0, 0)
     art = logo()
-    c.paste(art, (W - art.shape[1] * 1.3) / 2, 230, scale=1.3)
+    c.paste(art, (W - art.shape[1] * 1.3) / 2, 120, scale=1.3)
     words = loading.waiting_words()
     c.paste(words, (W - words.shape[1]) / 2, H * 0.9 + 30)
     return c.rgba()
