@@ -69,6 +69,10 @@ class OrbitFileTest(unittest.TestCase):
 
 
 class OrbitGeneratorTest(unittest.TestCase):
+    def test_committed_file_is_what_the_generator_writes(self):
+        with open(ORBIT, encoding="utf-8") as f:
+            self.assertEqual(f.read(), gen_orbit.orbit_text())
+
     def test_refuses_a_path_that_never_shows_its_fish(self):
         away = [("swims_away", (-300, 640), 180, [], 2.0)]
         with mock.patch.object(gen_orbit, "PLANS", away):

@@ -9,6 +9,7 @@ from unittest import mock
 from tests.assets import REPO_ROOT
 import gen_texts
 from lib.errors import ResourceError
+from lib.plist import plist_bytes
 
 TABLE = os.path.join(REPO_ROOT, "res", "cross", "strings_vn.plist")
 
@@ -53,6 +54,10 @@ class TextTableTest(unittest.TestCase):
                   "TypeCard", "Time", "Account", "LogOut", "Version"]
         for key in narrow:
             self.assertLessEqual(len(self.table[key]), 12, key)
+
+    def test_committed_file_is_what_the_generator_writes(self):
+        with open(TABLE, "rb") as f:
+            self.assertEqual(f.read(), plist_bytes(gen_texts.table()))
 
     def test_generator_names_the_keys_it_cannot_fill(self):
         texts = dict(gen_texts.TEXTS)
