@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ protected:
     {
         scene = nullptr;
         Director::resetInstance();
+        // Caches hold what the test loaded; empty them so the leak check sees only real leaks.
+        TextureCache::getInstance()->removeAllTextures();
         AutoreleasePool::instance().clear();
         EXPECT_EQ(Ref::liveCount(), _liveAtStart) << "reference-counted objects leaked";
     }
