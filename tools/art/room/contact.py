@@ -142,7 +142,25 @@ def cannons_sheet(canon):
         items.append((f"choice_gun{level}.png", canon[f"choice_gun{level}.png"]))
     for name in ("till_gun.png", "fire_neon", "luoichonsung.png", "avatar_boder.png"):
         items.append((name, canon[name]))
+    items.append(("gun choice fan", _gun_fan(canon)))
     return grid("Súng, bệ, đạn và lưới", items, 6)
+
+
+def _gun_fan(canon):
+    """The own seat's open gun-choice panel: five entries on a quarter circle of radius 261 round the gun."""
+    size = 400
+    surface, ctx = canvas.new_canvas(size, size)
+    ctx.translate(0, size - SCREEN_H)
+    _seat(ctx, canon, 0, "shooting_base.png", 7, -45)
+    ctx.translate(0, SCREEN_H)
+    slot = canon["till_gun.png"]
+    for entry, (level, cost) in enumerate(((8, "04"), (9, "08"), (10, "15"), (11, "30"), (12, "60"))):
+        t = math.radians((450 - 90 * (entry + 1)) / 4)
+        x, y = 50 + 261 * math.cos(t), -(50 + 261 * math.sin(t))
+        _centred(ctx, slot, x, y)
+        _centred(ctx, canon[f"choice_gun{level}.png"], x, y, 0.9, -45)
+        paint.text(ctx, cost, x + 30, y + 38, 24, paint.title_fill(y + 38, 24), paint.BROWN, 3)
+    return canvas.to_rgba(surface)
 
 
 def _gun_on_base(canon, level):
@@ -156,4 +174,4 @@ def effects_sheet(ingame, laser, freeze):
     items = [(name, ingame[name]) for name in sorted(ingame)]
     items.append(("res/hd/kamehameha.png", laser))
     items.append(("res/cross/broken-freeze.png", freeze))
-    return grid("Hiệu ứng, vật phẩm, trò chuyện và kết quả", items, 8, (180, 180))
+    return grid("Hiệu ứng, trò chuyện và kết quả", items, 8, (180, 180))

@@ -1,4 +1,4 @@
-"""Room-specific drawing on top of the shared canvas helpers: shapes, glints and centred text.
+"""Drawing helpers for the room pictures, on top of the shared canvas: shapes, glints and centred text.
 
 Every picture is drawn on a fresh cairo canvas and handed on as straight-alpha
 RGBA (numpy, H x W x 4). Coordinates are cairo's: origin top-left, y down.

@@ -40,14 +40,14 @@ def build(name, bones, slots, regions, attachments, animations, bounds):
     skin = {}
     for slot, entries in attachments.items():
         skin[slot] = {}
-        for att_name, spec in entries.items():
-            spec = dict(spec)
-            region = spec.pop("region")
+        for att_name, placement in entries.items():
+            placement = dict(placement)
+            region = placement.pop("region")
             h, w = regions[region].shape[:2]
             body = {"width": w, "height": h}
             if region != att_name:
                 body["path"] = region
-            body.update(spec)
+            body.update(placement)
             skin[slot][att_name] = body
     doc = {
         "skeleton": {"hash": "", "spine": SPINE_VERSION, "x": bounds[0], "y": bounds[1],
