@@ -10,7 +10,7 @@ from .synth import (BELL, MARIMBA, RATE, adsr, band, decay, glide, join, noise, 
                     place, reverb, samples, saw_partials, silence, square_partials,
                     swept_band, tone)
 
-C5, D5, E5, F5, G5, A5, B5 = 3, 5, 7, 8, 10, 12, 14
+C5, D5, E5, G5, A5 = 3, 5, 7, 10, 12
 C6, E6, G6, B6, C7, E7 = 15, 19, 22, 26, 27, 31
 
 
@@ -173,7 +173,7 @@ def laze():
     out = silence(1.9)
     place(out, charge, 0)
     place(out, 0.6 * beam + 0.35 * roar, samples(0.3))
-    return reverb(np.tanh(2 * out), 0.6, 0.2, 61)
+    return reverb(out, 0.6, 0.2, 61)
 
 
 def vohieuhoa():
