@@ -292,11 +292,11 @@ def _god_front(ctx, frame, body):
 def god_fish():
     fin_c = "#ff6a2a"
     return FishStyle(
-        tail_x=-0.3, nose_x=0.45, center_y=-0.01,
+        tail_x=-0.27, nose_x=0.45, center_y=-0.01,
         profile=[(0, 0.06, 0.07), (0.35, 0.12, 0.12), (0.65, 0.16, 0.16), (0.85, 0.18, 0.19), (0.97, 0.12, 0.12),
                  (1, 0.04, 0.04)],
         back="#d07a00", side="#ffd44a", belly="#fff6c8",
-        tail=Tail("fan", 0.2, 0.3, fin_c, 0.45),
+        tail=Tail("fan", 0.17, 0.27, fin_c, 0.45),
         fins=[Fin("top", 0.15, 0.75, [(0.2, 0.07), (0.4, 0.1), (0.6, 0.08), (0.72, 0.05)], fin_c, 0.45, 0.15, 9),
               Fin("bottom", 0.12, 0.35, [(0.16, 0.1), (0.28, 0.08)], fin_c, 0.45)],
         side_fins=[SideFin(0.72, -0.06, 0.11, 0.14, 35, "#ff8a3a", 0.75),
