@@ -11,7 +11,7 @@ from typing import Callable, Optional
 
 import numpy as np
 
-from lib.canvas import fill_stroke, linear_gradient, mix
+from lib.canvas import linear_gradient
 from .parts import OUTLINE, eye, fin, gloss, rgba, smooth_path, stroke_path
 
 
@@ -149,25 +149,25 @@ def draw_tail(ctx, body, tail):
     fin(ctx, base0, base1, pts[1:-1], tail.color, tail.alpha, rays=7, outline_width=body.s.outline * 0.8)
 
 
-def _edge_fin(ctx, body, spec):
+def _edge_fin(ctx, body, shape):
     f = body.f
-    flap = 1 + spec.flap * f.wave(shift=spec.u0)
-    if spec.side == "top":
+    flap = 1 + shape.flap * f.wave(shift=shape.u0)
+    if shape.side == "top":
         base = lambda u: (body.x(u), body.top(u) + 3)
         out = lambda u, h: (body.x(u), body.top(u) - h * f.height * flap)
     else:
         base = lambda u: (body.x(u), body.bottom(u) - 3)
         out = lambda u, h: (body.x(u), body.bottom(u) + h * f.height * flap)
-    edge = [out(u, h) for u, h in spec.edge]
-    fin(ctx, base(spec.u1), base(spec.u0), list(reversed(edge)), spec.color, spec.alpha, spec.rays,
+    edge = [out(u, h) for u, h in shape.edge]
+    fin(ctx, base(shape.u1), base(shape.u0), list(reversed(edge)), shape.color, shape.alpha, shape.rays,
         body.s.outline * 0.75)
 
 
-def _side_fin(ctx, body, spec):
+def _side_fin(ctx, body, shape):
     f = body.f
-    rx, ry = body.x(spec.u), body.center(spec.u) - spec.dy * f.height
-    a = math.radians(spec.angle + spec.swing * f.wave(shift=0.2))
-    L, Wd = spec.length * f.width, spec.width * f.height
+    rx, ry = body.x(shape.u), body.center(shape.u) - shape.dy * f.height
+    a = math.radians(shape.angle + shape.swing * f.wave(shift=0.2))
+    L, Wd = shape.length * f.width, shape.width * f.height
     ca, sa = math.cos(a), math.sin(a)
 
     def to_px(lx, ly):  # lx backward, ly down before turning
@@ -175,15 +175,15 @@ def _side_fin(ctx, body, spec):
 
     edge = [to_px(0.45 * L, -0.45 * Wd), to_px(0.9 * L, -0.3 * Wd), to_px(L, 0.05 * Wd),
             to_px(0.85 * L, 0.4 * Wd), to_px(0.45 * L, 0.5 * Wd)]
-    fin(ctx, to_px(0, -0.2 * Wd), to_px(0, 0.2 * Wd), edge, spec.color, spec.alpha, 4, body.s.outline * 0.7)
+    fin(ctx, to_px(0, -0.2 * Wd), to_px(0, 0.2 * Wd), edge, shape.color, shape.alpha, 4, body.s.outline * 0.7)
 
 
 def draw_fish(ctx, frame, style):
     body = Body(frame, style)
     if style.behind:
         style.behind(ctx, frame, body)
-    for spec in style.fins:
-        _edge_fin(ctx, body, spec)
+    for shape in style.fins:
+        _edge_fin(ctx, body, shape)
     draw_tail(ctx, body, style.tail)
 
     smooth_path(ctx, body.outline_points())
@@ -200,8 +200,8 @@ def draw_fish(ctx, frame, style):
     gloss(ctx, path, x0, y0, x1, y1)
     stroke_path(ctx, path, style.outline)
 
-    for spec in style.side_fins:
-        _side_fin(ctx, body, spec)
+    for shape in style.side_fins:
+        _side_fin(ctx, body, shape)
     ex, ey = body.x(style.eye_u), body.center(style.eye_u) - style.eye_dy * frame.height
     if style.mouth:
         nx, ny = body.x(1.0), body.center(1.0)

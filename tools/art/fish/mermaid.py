@@ -10,7 +10,7 @@ import numpy as np
 
 from lib.canvas import fill_stroke, linear_gradient, mix, radial_gradient
 from .body import Fin, FishStyle, Tail, draw_fish
-from .parts import OUTLINE, eye, rgba, smooth_path
+from .parts import eye, rgba, smooth_path
 
 SKIN = "#ffd9bf"
 SKIN_LINE = "#a0502a"
@@ -54,7 +54,7 @@ def _tail_style(c):
         pattern=lambda ctx, f, b: _scales(ctx, f, b, c.tail))
 
 
-def _hair_strands(f, c, front):
+def _hair_strands(f):
     """Hair as a flowing shape from the crown back over the shoulders."""
     wave = lambda s: 0.035 * math.sin(2 * math.pi * (f.phase - s * 0.7)) * s
     top = [(0.44 - 0.56 * s, 0.24 - 0.1 * s + wave(s)) for s in np.linspace(0, 1, 9)]
@@ -67,7 +67,7 @@ def draw(ctx, f, c, crown=False):
     cy = 0.0
     draw_fish(ctx, f, _tail_style(c))
     # Hair behind the body.
-    smooth_path(ctx, _hair_strands(f, c, False))
+    smooth_path(ctx, _hair_strands(f))
     fill_stroke(ctx, linear_gradient(0, f.py(0.25), 0, f.py(-0.05), [(0, mix(c.hair, "#ffffff", 0.3)),
                                                                     (1, mix(c.hair, "#000000", 0.25))]),
                 mix(c.hair, "#000000", 0.55), 2.2)

@@ -4,7 +4,7 @@ import math
 
 import numpy as np
 
-from lib.canvas import linear_gradient, mix, radial_gradient
+from lib.canvas import radial_gradient
 from .body import Fin, FishStyle, SideFin, Tail
 from .parts import OUTLINE, rgba, smooth_path
 

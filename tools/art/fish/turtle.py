@@ -3,7 +3,7 @@
 import math
 
 from lib.canvas import fill_stroke, linear_gradient, radial_gradient
-from .parts import OUTLINE, eye, rgba, smooth_path, stroke_path
+from .parts import OUTLINE, eye, rgba, smooth_path
 
 SKIN = "#8fcf6a"
 SKIN_DARK = "#3f7a2a"
