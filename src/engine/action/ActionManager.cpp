@@ -11,9 +11,8 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Entry* ActionManager::find(const Node* target)
 {
-    for (Entry& e : _entries)
-        if (e.target.get() == target) return &e;
-    return nullptr;
+    auto it = _index.find(target);
+    return it == _index.end() ? nullptr : &_entries[it->second];
 }
 
 const ActionManager::Entry* ActionManager::find(const Node* target) const
@@ -26,6 +25,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (!action || !target) return;
     Entry* entry = find(target);
     if (!entry) {
+        _index[target] = _entries.size();
         _entries.push_back(Entry{target, {}, paused});
         entry = &_entries.back();
     }
@@ -155,13 +155,14 @@ void ActionManager::compact()
     for (Entry& e : _entries)
         e.actions.erase(std::remove_if(e.actions.begin(), e.actions.end(), [](const Running& r) { return !r.action; }),
                         e.actions.end());
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (it->actions.empty()) {
-            released.push_back(std::move(it->target));
-            it = _entries.erase(it);
-        } else {
-            ++it;
-        }
+    const std::size_t before = _entries.size();
+    for (Entry& e : _entries)
+        if (e.actions.empty()) released.push_back(std::move(e.target));
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.target; }),
+                   _entries.end());
+    if (_entries.size() != before) {
+        _index.clear();
+        for (std::size_t i = 0; i < _entries.size(); ++i) _index[_entries[i].target.get()] = i;
     }
     released.clear();
 }

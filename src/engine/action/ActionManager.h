@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,8 @@ private:
     void compact();
 
     std::vector<Entry> _entries;
+    // Target -> position in _entries, so lookups stay constant-time in a big tree.
+    std::unordered_map<const Node*, std::size_t> _index;
     unsigned long _pass = 0;
     bool _inPass = false;
 };
