@@ -177,14 +177,14 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
 {
-    if (!node) return;
+    if (!node || _listeners.empty()) return; // every node calls in on enter, exit and cleanup
     const std::vector<const Node*> targets = targetsOf(node, recursive);
     removeListenersWhere([&targets](const EventListener& l) { return contains(targets, l.getSceneGraphNode()); });
 }
 
 void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused)
 {
-    if (!node) return;
+    if (!node || _listeners.empty()) return; // every node calls in on enter, exit and cleanup
     const std::vector<const Node*> targets = targetsOf(node, recursive);
     for (auto& listener : _listeners)
         if (contains(targets, listener->_node)) listener->_paused = paused;
