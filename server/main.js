@@ -13,6 +13,8 @@ async function main() {
     process.exit(2);
   }
   const server = await startServer(options);
+  // Handlers guard their own input; this only keeps a slip in a timer from ending the run.
+  process.on('uncaughtException', (error) => server.log.error(`uncaught: ${error.stack}`));
   const { ports } = server;
   process.stdout.write(`${JSON.stringify({ ready: true, gate: ports.gate, connector: ports.connector, http: ports.http, upload: ports.upload })}\n`);
 

@@ -12,7 +12,8 @@ const MAX_ADMIN_BODY = 1024 * 1024;
 
 function createAdmin(ctx) {
   const { sessions, rooms, store, lag } = ctx;
-  const ms = (ns) => Math.round(ns / 1e4) / 100;
+  // The monitor's samples include its own timer period; the lag is what exceeds it.
+  const ms = (ns) => Math.max(0, Math.round((ns / 1e6 - ctx.lagResolutionMs) * 100) / 100);
 
   function state() {
     return {

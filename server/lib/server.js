@@ -15,6 +15,7 @@ const { createConnector } = require('./connector');
 const { createWeb } = require('./web');
 const { createUpload } = require('./upload');
 
+const LAG_RESOLUTION_MS = 10;
 const BUILD_SETTINGS = path.resolve(__dirname, '..', '..', 'res', 'config', 'build.json');
 
 function sharedKey(options) {
@@ -33,13 +34,13 @@ function listen(server, port, host) {
 
 async function startServer(options) {
   const log = createLog(options.log);
-  const lag = monitorEventLoopDelay({ resolution: 10 });
+  const lag = monitorEventLoopDelay({ resolution: LAG_RESOLUTION_MS });
   lag.enable();
   const random = createRandom(options.seed ?? Date.now());
   const publicHost = options.host === '0.0.0.0' || options.host === '::' ? '127.0.0.1' : options.host;
   const ports = {};
   const ctx = {
-    options, log, lag, random, publicHost, ports,
+    options, log, lag, lagResolutionMs: LAG_RESOLUTION_MS, random, publicHost, ports,
     secretKey: sharedKey(options),
     orbits: loadOrbits(log),
     store: createStore({ file: options.data, random, log }),

@@ -84,6 +84,11 @@ test('a quick-play room session', async (t) => {
     }
     alice.game('fire', { vx: 0, vy: 0 });
     assert.equal((await alice.next('fire')).coin, 60);
+    for (let shots = 0; shots < 4; shots += 1) {
+      alice.game('fire', { vx: 0, vy: 0 });
+      await alice.next('fire');
+    }
+    assert.deepEqual(await bob.next('level_up'), { level: 2, name: alice.name, seat: a.entered.seat });
   });
 
   await t.test('running out of money refuses the shot with "messsage"', async () => {
