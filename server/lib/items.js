@@ -72,14 +72,14 @@ function createItems(room) {
       return;
     }
     held.delete(itemId);
-    const spec = ITEMS[item.type - 1];
+    const kind = ITEMS[item.type - 1];
     const effect = { owner: player, type: item.type, reported: new Set(), timer: null };
-    effect.timer = setTimeout(() => end(itemId), spec.duration * 1000);
+    effect.timer = setTimeout(() => end(itemId), kind.duration * 1000);
     active.set(itemId, effect);
     if (item.type === GOLD_X2) player.boost = 2;
     if (item.type === GOLD_X3) player.boost = 3;
     room.broadcast('use_item', {
-      success: true, item_id: itemId, item_type: item.type, item_time_effect: spec.duration,
+      success: true, item_id: itemId, item_type: item.type, item_time_effect: kind.duration,
       name: player.name, seat: player.seat, messsage: '', extras,
     });
     if (item.type === FREEZE) {

@@ -7,6 +7,14 @@ const { RULES_TEXT } = require('./catalog');
 const { createAdmin } = require('./admin');
 const { sendJson, sendText, isLoopback } = require('./http_util');
 
+function decodedName(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return null;
+  }
+}
+
 function page(title) {
   return `<!doctype html><html lang="vi"><meta charset="utf-8"><title>${title}</title><h1>${title}</h1></html>`;
 }
@@ -47,7 +55,7 @@ function createWeb(ctx) {
     if (path === '/fanpage') return sendText(res, 200, page('Reefa - Trang cộng đồng'), 'text/html; charset=utf-8');
     if (path === '/privacy') return sendText(res, 200, page('Reefa - Chính sách bảo mật'), 'text/html; charset=utf-8');
     if (path.startsWith('/avatars/')) {
-      const picture = ctx.avatars.get(decodeURIComponent(path.slice('/avatars/'.length)));
+      const picture = ctx.avatars.get(decodedName(path.slice('/avatars/'.length)));
       if (!picture) return sendText(res, 404, 'no such picture');
       res.writeHead(200, { 'Content-Type': picture.type, 'Content-Length': picture.data.length });
       return res.end(picture.data);
