@@ -115,9 +115,10 @@ TEST_F(ActionLifecycleTest, CustomIntervalActionStartsUpdatesAndStopsOnceInEvery
     scene->addChild(room);
     room->setPosition(10, 20);
 
+    // The test holds the actions to read their counts after the manager has let go of them.
     // Run to its end inside a sequence.
-    auto* finished = Jolt::create(0.5f, 12);
-    room->runAction(Sequence::create(DelayTime::create(1.0f / 3), finished));
+    RefPtr<Jolt> finished = Jolt::create(0.5f, 12);
+    room->runAction(Sequence::create(DelayTime::create(1.0f / 3), finished.get()));
     step(21);
     EXPECT_EQ(finished->starts, 1);
     EXPECT_EQ(room->getPositionX(), 10);
@@ -127,7 +128,7 @@ TEST_F(ActionLifecycleTest, CustomIntervalActionStartsUpdatesAndStopsOnceInEvery
     EXPECT_EQ(room->getPosition(), (Vec2{10, 20}));
 
     // Stopped early with the node's other actions.
-    auto* stopped = Jolt::create(5, 12);
+    RefPtr<Jolt> stopped = Jolt::create(5, 12);
     room->runAction(stopped);
     step(3);
     room->stopAllActions();
@@ -135,9 +136,9 @@ TEST_F(ActionLifecycleTest, CustomIntervalActionStartsUpdatesAndStopsOnceInEvery
     EXPECT_EQ(room->getPosition(), (Vec2{10, 20}));
 
     // Cloned and reversed copies are independent actions that run the same way.
-    auto* copy = stopped->clone();
-    auto* back = stopped->reverse();
-    room->runAction(Spawn::create(copy, back));
+    RefPtr<Jolt> copy = stopped->clone();
+    RefPtr<Jolt> back = stopped->reverse();
+    room->runAction(Spawn::create(copy.get(), back.get()));
     step(400);
     EXPECT_EQ(copy->stops, 1);
     EXPECT_EQ(back->stops, 1);
