@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 
+#include "engine/platform/DesktopApplication.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessApplication.h"
 
@@ -33,9 +34,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    engine::HeadlessApplication app({line.frames, line.fixedDelta});
+    // Headless without a screenshot needs no GL at all.
+    std::unique_ptr<engine::Application> app;
+    if (line.headless && line.screenshotPath.empty()) {
+        app = std::make_unique<engine::HeadlessApplication>(
+            engine::HeadlessApplication::Options{line.frames, line.fixedDelta});
+    } else {
+        engine::DesktopApplication::Options options;
+        options.width = line.windowWidth;
+        options.height = line.windowHeight;
+        options.frames = line.frames;
+        options.fixedDelta = line.fixedDelta;
+        options.offscreen = line.headless;
+        options.screenshotPath = line.screenshotPath;
+        app = std::make_unique<engine::DesktopApplication>(options);
+    }
     auto delegate = std::make_unique<AppDelegate>();
-    const int code = app.run(*delegate);
+    const int code = app->run(*delegate);
     delegate.reset();
     return code;
 }

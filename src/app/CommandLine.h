@@ -9,6 +9,18 @@ struct CommandLine {
     long frames = -1; // -1: run until the game ends
     bool fixedDelta = false;
     std::string dataDir;
+    // Scheme, host and port of the configuration service (the client appends path and query).
+    std::string configUrl;
+    // The gate to connect to instead of the build's; gatePort is 0 unless --gate was given.
+    std::string gateHost;
+    int gatePort = 0;
+    // Where the event trace goes; empty: no trace.
+    std::string tracePath;
+    int windowWidth = 405, windowHeight = 720; // --window WxH, in screen pixels
+    // Save the last frame as PNG here; with --headless the frames are drawn offscreen. Without
+    // --frames such a run stops after kScreenshotFrames frames.
+    std::string screenshotPath;
+    static constexpr long kScreenshotFrames = 60;
     bool help = false;
     bool version = false;
 

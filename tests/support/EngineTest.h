@@ -4,8 +4,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,10 @@ protected:
     void SetUp() override
     {
         Director::resetInstance();
+        // The built-in programs are made on first use and live for the whole run.
+        ShaderProgram::positionColor();
+        ShaderProgram::positionTextureColor();
+        ShaderProgram::positionTextureColorAlphaTest();
         _liveAtStart = Ref::liveCount();
         director = Director::getInstance();
         scene = Scene::create();
@@ -32,6 +38,7 @@ protected:
         scene = nullptr;
         Director::resetInstance();
         // Caches hold what the test loaded; empty them so the leak check sees only real leaks.
+        SpriteFrameCache::destroyInstance();
         TextureCache::getInstance()->removeAllTextures();
         AutoreleasePool::instance().clear();
         EXPECT_EQ(Ref::liveCount(), _liveAtStart) << "reference-counted objects leaked";

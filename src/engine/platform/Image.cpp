@@ -103,6 +103,16 @@ bool Image::initWithImageFile(const std::string& name)
     return initWithImageData(data.data(), data.size());
 }
 
+bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) return false;
+    _width = width;
+    _height = height;
+    _format = Format::Unknown;
+    _pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    return true;
+}
+
 bool Image::saveToFile(const std::string& path) const
 {
     if (_pixels.empty()) {

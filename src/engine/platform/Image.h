@@ -26,6 +26,9 @@ public:
     bool initWithImageData(const std::uint8_t* data, std::size_t size);
     // `name` goes through FileUtils' search paths.
     bool initWithImageFile(const std::string& name);
+    // Copies width * height * 4 bytes of RGBA, rows top to bottom (a screenshot, a generated
+    // picture); false when the size is not positive.
+    bool initWithRawData(const std::uint8_t* rgba, int width, int height);
 
     // The format told by the first bytes, whether or not the rest decodes.
     static Format detectFormat(const std::uint8_t* data, std::size_t size);

@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/render/TextureCache.h"
+
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFileName, const Rect& rect)
@@ -11,6 +13,38 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFileName, const Rect&
                                  const Vec2& offset, const Size& originalSize)
 {
     return createAutoreleased<SpriteFrame>(textureFileName, rect, rotated, offset, originalSize);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                            const Size& originalSize)
+{
+    auto* frame = new SpriteFrame();
+    if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
+        frame->release();
+        return nullptr;
+    }
+    frame->autorelease();
+    return frame;
+}
+
+bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                  const Size& originalSize)
+{
+    if (!texture) return false;
+    _texture = texture;
+    return init("", rect, rotated, offset, originalSize);
+}
+
+Texture2D* SpriteFrame::getTexture()
+{
+    if (!_texture && !_textureFileName.empty()) _texture = TextureCache::getInstance()->addImage(_textureFileName);
+    return _texture.get();
+}
+
+bool SpriteFrame::showsSamePicture(const SpriteFrame& other) const
+{
+    if (_rect != other._rect || _rotated != other._rotated || _textureFileName != other._textureFileName) return false;
+    return !_texture || !other._texture || _texture == other._texture;
 }
 
 bool SpriteFrame::init(const std::string& textureFileName, const Rect& rect, bool rotated, const Vec2& offset,

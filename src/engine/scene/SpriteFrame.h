@@ -2,6 +2,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 #include <string>
 
@@ -9,6 +11,9 @@ namespace engine {
 
 // One picture inside a texture: where it lies in the texture and how it was packed. A trimmed
 // frame keeps the size of the untrimmed picture, which is the size a sprite showing it takes.
+// Rectangles are in texture pixels with the origin at the top left; one pixel is one point.
+// A rotated frame is stored turned 90 degrees clockwise: it covers rect.height x rect.width
+// pixels of the texture from rect.origin, while `rect` keeps the picture's own orientation.
 class SpriteFrame : public Ref {
 public:
     // An untrimmed, unrotated frame covering `rect` of the texture.
@@ -18,8 +23,22 @@ public:
     static SpriteFrame* create(const std::string& textureFileName, const Rect& rect, bool rotated,
                                const Vec2& offset, const Size& originalSize);
 
+    // The same over a texture already in memory (the frame holds it).
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false,
+                                          const Vec2& offset = Vec2::ZERO, const Size& originalSize = Size::ZERO);
+
     bool init(const std::string& textureFileName, const Rect& rect, bool rotated, const Vec2& offset,
               const Size& originalSize);
+    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                         const Size& originalSize);
+
+    // The texture given at creation, or the one of the file name through the texture cache
+    // (loaded on first call); nullptr when the file cannot be loaded.
+    Texture2D* getTexture();
+    // Replaces the texture (the sprite-frame cache gives its frames the sheet's texture).
+    void setTexture(Texture2D* texture) { _texture = texture; }
+    // Same texture (by file name, and by object when both hold one), rectangle and rotation.
+    bool showsSamePicture(const SpriteFrame& other) const;
 
     const std::string& getTextureFileName() const { return _textureFileName; }
     const Rect& getRect() const { return _rect; }
@@ -29,6 +48,7 @@ public:
 
 private:
     std::string _textureFileName;
+    RefPtr<Texture2D> _texture;
     Rect _rect;
     bool _rotated = false;
     Vec2 _offset;

@@ -11,6 +11,9 @@ TEST(CommandLine, ReadsEveryFlag)
     EXPECT_EQ(line.frames, 120);
     EXPECT_TRUE(line.fixedDelta);
     EXPECT_EQ(line.dataDir, "/tmp/reefa");
+    EXPECT_EQ(line.windowWidth, 405);
+    EXPECT_EQ(line.windowHeight, 720);
+    EXPECT_TRUE(line.screenshotPath.empty());
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--version"}).version);
 }
@@ -19,7 +22,35 @@ TEST(CommandLine, RefusesWhatItCannotRead)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--frobnicate"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "12x"},
-             {"--data-dir"}, {"--data-dir", ""}, {"headless"}}) {
+             {"--data-dir"}, {"--data-dir", ""}, {"headless"}, {"--window", "405"}, {"--window", "0x720"},
+             {"--window", "405x"}, {"--window", "-5x10"}, {"--screenshot"}, {"--screenshot", ""}}) {
         EXPECT_FALSE(CommandLine::parse(args).error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, PointsTheClientAtAnotherServer)
+{
+    const CommandLine line = CommandLine::parse(
+        {"--config-url", "http://127.0.0.1:8090", "--gate", "127.0.0.1:3014", "--trace", "/tmp/trace.jsonl"});
+    EXPECT_TRUE(line.error.empty()) << line.error;
+    EXPECT_EQ(line.configUrl, "http://127.0.0.1:8090");
+    EXPECT_EQ(line.gateHost, "127.0.0.1");
+    EXPECT_EQ(line.gatePort, 3014);
+    EXPECT_EQ(line.tracePath, "/tmp/trace.jsonl");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--gate", "127.0.0.1"}, {"--gate", ":3014"}, {"--gate", "host:0"}, {"--gate", "host:70000"},
+             {"--gate", "host:30x"}, {"--config-url", ""}, {"--trace"}}) {
+        EXPECT_FALSE(CommandLine::parse(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+TEST(CommandLine, WindowSizeAndScreenshot)
+{
+    const CommandLine line = CommandLine::parse({"--window", "720x1280", "--headless", "--screenshot", "/tmp/a.png"});
+    EXPECT_TRUE(line.error.empty()) << line.error;
+    EXPECT_EQ(line.windowWidth, 720);
+    EXPECT_EQ(line.windowHeight, 1280);
+    EXPECT_EQ(line.screenshotPath, "/tmp/a.png");
+    EXPECT_EQ(line.frames, CommandLine::kScreenshotFrames) << "a screenshot run ends by itself";
+    EXPECT_EQ(CommandLine::parse({"--screenshot", "a.png", "--frames", "5"}).frames, 5);
 }

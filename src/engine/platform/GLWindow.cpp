@@ -1,0 +1,98 @@
+#include "engine/platform/GLWindow.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace engine {
+
+struct GLWindow::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+
+    ~Handles()
+    {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
+{
+    auto handles = std::make_unique<Handles>();
+    if (options.offscreen) {
+        const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (current && std::strcmp(current, "offscreen") != 0) {
+            logError(std::string("cannot make an offscreen window: video already runs on \"") + current + "\"");
+            return nullptr;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logError(std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    handles->videoStarted = true;
+
+    const ContextAttributes& a = options.attributes;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!handles->window) {
+        logError(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    handles->context = SDL_GL_CreateContext(handles->window);
+    if (!handles->context) {
+        logError(std::string("cannot make an OpenGL ES 2.0 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    if (stencil < a.stencilBits) logWarning("the GL context has " + std::to_string(stencil) + " stencil bits");
+
+    std::unique_ptr<GLWindow> window(new GLWindow());
+    window->_vsync = !options.offscreen && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!window->_vsync) SDL_GL_SetSwapInterval(0);
+    window->_handles = std::move(handles);
+    return window;
+}
+
+GLWindow::~GLWindow() = default;
+
+Size GLWindow::getWindowSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_handles->window, &w, &h);
+    return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size GLWindow::getDrawableSize() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_handles->window, &w, &h);
+    return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+unsigned GLWindow::getWindowId() const { return SDL_GetWindowID(_handles->window); }
+
+void GLWindow::swap() { SDL_GL_SwapWindow(_handles->window); }
+
+} // namespace engine
