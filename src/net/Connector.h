@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/ThreadPool.h"
+#include "engine/network/SocketIOClient.h"
+#include "net/Listeners.h"
+#include "net/ParamObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The client's one connection to the game server, reached in two hops: the gate names a
+// connector, the gate connection is closed and the connector's is opened. Login, registration,
+// lobby and game requests and every push travel over the connector connection.
+//
+// Everything runs on the main thread (the socket client delivers its events there) except the
+// writer: one worker thread that writes already encoded messages to the socket in the order they
+// were handed over, so sending never waits on the network.
+class Connector : public engine::SocketIOClient::Delegate {
+public:
+    // Takes one reply: a Response with an empty command and the reply's body.
+    using ReplyHandler = std::function<void(Response*)>;
+
+    // Connection states.
+    static constexpr int STATE_IDLE = 0;           // no connector connection (maybe the gate's)
+    static constexpr int STATE_CLOSING_GATE = 1;   // the gate has answered; its connection closes
+    static constexpr int STATE_CONNECTING = 2;     // the connector connection is being opened
+    static constexpr int STATE_CONNECTED = 3;      // requests may be sent
+
+    static Connector* getInstance();
+
+    // Starts the writer thread and forgets every earlier connection, pending reply and
+    // listener: request ids start again at 1, the state at 0. Called once at start.
+    void initServer();
+    void registerResponseDispatchListener(IResponseDispatchListener* listener) { _responseListener = listener; }
+    void registerRequestDispatchListener(IRequestDispatchListener* listener) { _requestListener = listener; }
+    IResponseDispatchListener* getResponseDispatchListener() const { return _responseListener; }
+    int getState() const { return _state; }
+
+    // Already connected: tells `listener` success() at once and opens nothing. Otherwise opens
+    // a connection to host:port (replacing any previous one) and tells `listener` once the
+    // connector connection is up. Listeners are never owned; each is forgotten once called.
+    void connect(const std::string& host, int port, IResponseCommonListener* listener);
+    void disconnect();
+    // `params` carries the whole login; the other arguments are not used.
+    void login(const std::string& name, const std::string& password, ParamObject* params,
+               const std::string& extra, IResponseCommonListener* listener);
+    void registerAcount(ParamObject* params, const std::string& extra, IResponseCommonListener* listener);
+    // The number and the flag are not used.
+    void joinRoom(const std::string& roomName, const std::string& password, int number, bool flag,
+                  IResponseCommonListener* listener);
+    // A room chat line from Info::USER_NAME in Info::ROOM_NAME; the third text is not used.
+    void sendChatMessage(const std::string& content, const std::string& from, const std::string& unused);
+    void logout() {}
+    void registerRoute(const std::string&) {}
+
+    // Stamps "timestamp", numbers, encodes (on this thread) and hands the text to the writer.
+    // With no connection at the moment of writing the message is lost.
+    void request(const std::string& route, ParamObject* params);
+    // As above; `handler` gets the reply whose id matches this request's.
+    void request(const std::string& route, ParamObject* params, ReplyHandler handler);
+    // "lobby.<name>" goes to "room.lobbyHandler.<name>"; "game.<name>" goes to
+    // "room.gameHandler.gameRequest" with "_cmd_" = name appended to the body; any other text is
+    // the route itself. The flag is not used.
+    void send(const std::string& command, ParamObject* params, bool flag = false);
+    // Routes like send() but queues {route, params} for the game scene, which sends it later
+    // through request(route, params) at its own pace.
+    void sendQueue(const std::string& command, ParamObject* params, bool flag = false);
+
+    std::string encodeMessage(int32_t id, const std::string& route, ParamObject* params) const;
+    // Appends "timestamp": milliseconds since 1970-01-01.
+    void filter(ParamObject* params) const;
+    static uint32_t convertToResponseId(int32_t id);
+
+    // Socket events, on the main thread.
+    void onConnect(engine::SocketIOClient* client) override;
+    void onMessage(engine::SocketIOClient* client, const std::string& text) override;
+    void onClose(engine::SocketIOClient* client) override;
+    void onError(engine::SocketIOClient* client, const std::string& reason) override;
+
+    Connector(const Connector&) = delete;
+    Connector& operator=(const Connector&) = delete;
+
+private:
+    Connector() = default;
+    ~Connector() override;
+
+    std::string routeCommand(const std::string& command, ParamObject* params) const;
+    void openClient(const std::string& host, int port);
+    // Closes the current connection without reporting it as lost.
+    void closeQuietly();
+    void connectToConnector(const std::string& host, int port);
+    void dispatchResponse(const std::string& command, ParamObject* params);
+    void writeLater(std::string text);
+
+    void onGateReply(Response* reply);
+    void onLoginReply(Response* reply);
+    void onJoinReply(Response* reply);
+    void onRegisterReply(Response* reply);
+    void onConnectionLost();
+
+    int _state = STATE_IDLE;
+    int32_t _requestId = 0;
+    std::map<int32_t, ReplyHandler> _pendingReplies;
+
+    IResponseCommonListener* _connectListener = nullptr;
+    IResponseCommonListener* _loginListener = nullptr;
+    IResponseCommonListener* _joinListener = nullptr;
+    IResponseCommonListener* _registerListener = nullptr;
+    IResponseDispatchListener* _responseListener = nullptr;
+    IRequestDispatchListener* _requestListener = nullptr;
+
+    // Set and cleared on the main thread; the writer reads it under the lock while it writes.
+    std::mutex _clientMutex;
+    engine::RefPtr<engine::SocketIOClient> _client;
+    std::unique_ptr<engine::ThreadPool> _writer;
+};

@@ -1,0 +1,113 @@
+#include "net/MessageFrame.h"
+
+#include <rapidjson/reader.h>
+
+namespace {
+
+constexpr uint8_t kZeroByteStandIn = 48;
+
+void appendCodePoint(std::string& out, uint8_t byte)
+{
+    if (byte < 0x80) {
+        out.push_back(static_cast<char>(byte));
+    } else {
+        out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+        out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+}
+
+// Passes parse events on to the document and fails the parse once nesting passes the limit.
+class DepthLimitedHandler {
+public:
+    explicit DepthLimitedHandler(rapidjson::Document& document) : _document(document) {}
+
+    bool Null() { return _document.Null(); }
+    bool Bool(bool b) { return _document.Bool(b); }
+    bool Int(int i) { return _document.Int(i); }
+    bool Uint(unsigned u) { return _document.Uint(u); }
+    bool Int64(int64_t i) { return _document.Int64(i); }
+    bool Uint64(uint64_t u) { return _document.Uint64(u); }
+    bool Double(double d) { return _document.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _document.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return _document.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _document.Key(s, n, copy); }
+    bool StartObject() { return enter() && _document.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) { --_depth; return _document.EndObject(n); }
+    bool StartArray() { return enter() && _document.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { --_depth; return _document.EndArray(n); }
+
+private:
+    bool enter() { return ++_depth <= MessageFrame::kMaxDepth; }
+
+    rapidjson::Document& _document;
+    int _depth = 0;
+};
+
+bool parseInto(rapidjson::Document& document, const std::string& text)
+{
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+    bool parsed = false;
+    auto generator = [&](rapidjson::Document& target) {
+        rapidjson::StringStream stream(text.c_str());
+        rapidjson::Reader reader;
+        DepthLimitedHandler handler(target);
+        parsed = !reader.Parse<kFlags>(stream, handler).IsError();
+        return parsed;
+    };
+    document.Populate(generator);
+    return parsed;
+}
+
+} // namespace
+
+uint32_t MessageFrame::convertToResponseId(int32_t id)
+{
+    uint32_t result = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        uint8_t byte = static_cast<uint8_t>(static_cast<uint32_t>(id) >> shift);
+        if (byte == 0) byte = kZeroByteStandIn;
+        result = (result << 8) | byte;
+    }
+    return result;
+}
+
+std::string MessageFrame::encode(int32_t id, const std::string& route, const std::string& body)
+{
+    const uint32_t header = convertToResponseId(id);
+    std::string text;
+    text.reserve(10 + route.size() + body.size());
+    for (int shift = 24; shift >= 0; shift -= 8) appendCodePoint(text, static_cast<uint8_t>(header >> shift));
+    appendCodePoint(text, static_cast<uint8_t>(route.size()));
+    text += route;
+    text += body;
+    return text;
+}
+
+MessageFrame::Incoming MessageFrame::decode(const std::string& text)
+{
+    Incoming incoming;
+    ParamObject* message = ParamObject::create();
+    rapidjson::Document& document = message->getDocument();
+    if (!parseInto(document, text) || !document.IsObject()) return incoming;
+
+    if (document.HasMember("id")) {
+        incoming.kind = Incoming::Kind::Reply;
+        incoming.id = static_cast<uint32_t>(message->GetInt("id"));
+    } else {
+        const auto route = document.FindMember("route");
+        if (route == document.MemberEnd() || !route->value.IsString()) return incoming;
+        incoming.kind = Incoming::Kind::Push;
+        incoming.route.assign(route->value.GetString(), route->value.GetStringLength());
+    }
+
+    // The body becomes the root in place: no copy, and the envelope's few bytes stay in the pool.
+    const auto body = document.FindMember("body");
+    if (body != document.MemberEnd() && body->value.IsObject()) {
+        rapidjson::Value taken(std::move(body->value));
+        static_cast<rapidjson::Value&>(document) = taken;
+    } else {
+        document.SetObject();
+    }
+    incoming.body = message;
+    return incoming;
+}
