@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -40,6 +41,7 @@ protected:
         // Caches hold what the test loaded; empty them so the leak check sees only real leaks.
         SpriteFrameCache::destroyInstance();
         TextureCache::getInstance()->removeAllTextures();
+        AnimationCache::destroyInstance();
         AutoreleasePool::instance().clear();
         EXPECT_EQ(Ref::liveCount(), _liveAtStart) << "reference-counted objects leaked";
     }

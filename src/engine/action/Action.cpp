@@ -41,7 +41,8 @@ bool ActionInterval::isDone() const { return _elapsed + kTimeEpsilon >= _duratio
 void ActionInterval::step(float dt)
 {
     _elapsed += dt;
-    const float t = _duration <= 0 || _elapsed + kTimeEpsilon >= _duration ? 1.0f : _elapsed / _duration;
+    const float t =
+        _duration <= 0 || _elapsed + kTimeEpsilon >= _duration ? 1.0f : static_cast<float>(_elapsed / _duration);
     update(std::clamp(t, 0.0f, 1.0f));
 }
 

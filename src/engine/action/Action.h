@@ -77,7 +77,7 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
 
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override = 0;
@@ -86,7 +86,8 @@ public:
     static constexpr float kTimeEpsilon = 1e-5f;
 
 protected:
-    float _elapsed = 0;
+    // Summed in double so that long actions do not drift a frame off their end.
+    double _elapsed = 0;
 };
 
 } // namespace engine

@@ -69,15 +69,15 @@ TEST_F(SchedulerTest, UpdatesAndTimersRunInRegistrationOrder)
     a->schedule([&](float) { calls.push_back("a timer"); }, "t");
     struct Ticker : Node {
         std::vector<std::string>* calls;
-        std::string name;
-        void update(float) override { calls->push_back(name + " update"); }
+        std::string label;
+        void update(float) override { calls->push_back(label); }
     };
     auto* tb = new Ticker();
     tb->calls = &calls;
-    tb->name = "b";
+    tb->label = "b update";
     auto* ta = new Ticker();
     ta->calls = &calls;
-    ta->name = "a";
+    ta->label = "a update";
     scene->addChild(tb);
     scene->addChild(ta);
     tb->release();
