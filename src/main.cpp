@@ -1,7 +1,10 @@
 // The desktop entry point: reads the command line, prepares the data folder and runs the game.
 
 #include "app/AppDelegate.h"
+#include "app/BuildSettings.h"
 #include "app/CommandLine.h"
+#include "app/Config.h"
+#include "app/Trace.h"
 
 #include "engine/platform/DesktopApplication.h"
 #include "engine/platform/FileUtils.h"
@@ -34,6 +37,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    BuildSettings build;
+    if (!BuildSettings::load(BuildSettings::kFile, build, reason)) {
+        std::fprintf(stderr, "reefa: cannot read the build settings: %s\n", reason.c_str());
+        return 1;
+    }
+    if (!line.configUrl.empty()) build.configService = line.configUrl;
+    if (line.gatePort != 0) {
+        build.gateHost = line.gateHost;
+        build.gatePort = line.gatePort;
+    }
+    Config::applyBuildSettings(build);
+    if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
+        std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
+        return 1;
+    }
+
     // Headless without a screenshot needs no GL at all.
     std::unique_ptr<engine::Application> app;
     if (line.headless && line.screenshotPath.empty()) {
@@ -52,5 +71,6 @@ int main(int argc, char** argv)
     auto delegate = std::make_unique<AppDelegate>();
     const int code = app->run(*delegate);
     delegate.reset();
+    Trace::close();
     return code;
 }

@@ -1,19 +1,68 @@
 #include "app/AppDelegate.h"
 
-#include "engine/Director.h"
-#include "engine/scene/Scene.h"
+#include "app/Config.h"
+#include "app/ConstString.h"
+#include "app/GameTransition.h"
+#include "app/SceneFactory.h"
+#include "app/StoredSettings.h"
+#include "net/Command.h"
+#include "net/Connector.h"
+#include "net/ParamObject.h"
+#include "net/Response.h"
 
-AppDelegate::~AppDelegate() = default;
+#include "engine/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <mutex>
+
+AppDelegate::~AppDelegate()
+{
+    if (Info::LOGIN_TYPE == 1) Info::LOGIN_TYPE = 0;
+    if (Connector* connector = GameTransition::getInstance()->getConnector()) connector->disconnect();
+}
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
     engine::Director* director = engine::Director::getInstance();
+    // The view is the platform backend's: it exists before the delegate starts.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSpriteSheet);
     director->setDesignResolutionSize(engine::Size{720, 1280});
     director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(engine::Scene::create());
+
+    GameTransition::getInstance()->init();
+
+    Config::MUSIC_VOLUM = StoredSettings::musicVolume();
+    Config::SOUND_VOLUM = StoredSettings::soundVolume();
+    ConstString::getInstance()->loadConfig();
+
+    director->runWithScene(createLoadingScene());
+    GameTransition::traceScene(Config::SCENE_IDLE);
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    if (Config::SCENE_IDLE == Config::GAME_SCENE) Config::DISPATCH_ROUTER = false;
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground()
+{
+    GameTransition* transition = GameTransition::getInstance();
+    if (Config::SCENE_IDLE == Config::GAME_SCENE) {
+        ParamObject* params = ParamObject::create();
+        ConstString* texts = ConstString::getInstance();
+        params->PutUtfString("message", texts->getString(texts->OutStanding));
+        std::lock_guard<std::mutex> lock(Config::_queue_manager_);
+        transition->getConnector()->getResponseDispatchListener()->dispatch(Response::create(Command::COMEBACK, params));
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    {
+        std::lock_guard<std::mutex> lock(Config::_queue_manager_);
+        transition->getRequestController()->clear();
+    }
+    director->getEventDispatcher().dispatchCustomEvent(ENTER_FOREGROUND_EVENT);
+}

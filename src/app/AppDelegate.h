@@ -5,10 +5,21 @@
 // The application as the platform sees it: start, background, foreground and exit.
 class AppDelegate : public engine::ApplicationDelegate {
 public:
+    // Custom event sent when the application is back in the foreground.
+    static constexpr const char* ENTER_FOREGROUND_EVENT = "enter_foreground";
+    // The main sprite sheet, added before anything else is built.
+    static constexpr const char* kSpriteSheet = "res/hd/sprites.plist";
+
     AppDelegate() = default;
+    // Leaving: a Facebook session is logged out and the connection closed.
     ~AppDelegate() override;
 
+    // Display settings, the connector and its queues, stored volumes, texts, then the loading
+    // scene without a transition.
     bool applicationDidFinishLaunching() override;
+    // Stops the frame loop; in a game, pushes stop reaching the queue.
     void applicationDidEnterBackground() override;
+    // In a game, queues one "comeback" for the game scene; restarts the frame loop and drops
+    // the game requests that were waiting to be sent.
     void applicationWillEnterForeground() override;
 };

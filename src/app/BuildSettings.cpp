@@ -1,0 +1,74 @@
+#include "app/BuildSettings.h"
+
+#include "engine/platform/FileUtils.h"
+
+#include <rapidjson/document.h>
+
+namespace {
+
+bool readText(const rapidjson::Value& root, const char* key, std::string& out, std::string& error)
+{
+    auto member = root.FindMember(key);
+    if (member == root.MemberEnd() || !member->value.IsString()) {
+        error = std::string("\"") + key + "\" is missing or not a text";
+        return false;
+    }
+    out.assign(member->value.GetString(), member->value.GetStringLength());
+    return true;
+}
+
+bool readPort(const rapidjson::Value& root, const char* key, int& out, std::string& error)
+{
+    auto member = root.FindMember(key);
+    if (member == root.MemberEnd() || !member->value.IsInt() || member->value.GetInt() <= 0
+        || member->value.GetInt() > 65535) {
+        error = std::string("\"") + key + "\" is missing or not a port number";
+        return false;
+    }
+    out = member->value.GetInt();
+    return true;
+}
+
+} // namespace
+
+bool BuildSettings::parse(const std::string& json, BuildSettings& out, std::string& error)
+{
+    rapidjson::Document root;
+    root.Parse(json.data(), json.size());
+    if (root.HasParseError() || !root.IsObject()) {
+        error = "not a JSON object";
+        return false;
+    }
+    BuildSettings settings;
+    const bool complete = readText(root, "partner", settings.partner, error)
+        && readText(root, "platform", settings.platform, error)
+        && readText(root, "build", settings.build, error)
+        && readText(root, "package_name", settings.packageName, error)
+        && readText(root, "config_service", settings.configService, error)
+        && readText(root, "gate_host", settings.gateHost, error)
+        && readPort(root, "gate_port", settings.gatePort, error)
+        && readText(root, "upload_host", settings.uploadHost, error)
+        && readText(root, "regulation_exchange_url", settings.regulationExchangeUrl, error)
+        && readText(root, "orbit_url", settings.orbitUrl, error)
+        && readText(root, "fan_page", settings.fanPage, error)
+        && readText(root, "privacy_page", settings.privacyPage, error)
+        && readText(root, "secret_key", settings.secretKey, error);
+    if (!complete) return false;
+    out = std::move(settings);
+    return true;
+}
+
+bool BuildSettings::load(const std::string& name, BuildSettings& out, std::string& error)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
+    if (path.empty()) {
+        error = name + ": not found";
+        return false;
+    }
+    if (!parse(files->getStringFromFile(path), out, error)) {
+        error = name + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Ref;
+}
+
+// The client's small web toolkit over the engine's HTTP client: a GET that hands the body to a
+// callback, a multipart file upload, and an image loader that downloads each picture once,
+// keeps it as a PNG in the writable folder and tells every waiting caller where it is.
+// Every address has its spaces encoded as "%20" first. Call from the main thread.
+namespace crosspromotion {
+
+// (success, text): the body for get and postFile; the local file path for loadImage (empty
+// when the picture could not be decoded).
+using ResultCallback = std::function<void(bool success, const std::string& text)>;
+
+// One extra form field of an upload.
+struct upload_file_part {
+    std::string name;
+    std::string value;
+};
+using UploadParts = std::vector<std::shared_ptr<upload_file_part>>;
+
+// The folder pictures are kept in when the caller names none, inside the writable folder.
+constexpr const char* kDefaultImageFolder = "cpdata/";
+// The one file every download without the cache overwrites.
+constexpr const char* kUncachedImageName = "uniquecpimage.png";
+
+// GET `url`. `callback` (may be empty) runs on the main thread with the engine's success flag
+// and the body. `immediate` starts it at once; otherwise it waits its turn in the client's queue.
+void get(const std::string& url, ResultCallback callback, bool immediate);
+
+// POST the file as a multipart form with the extra fields, at once; `callback` as for get.
+void postFile(const std::string& url, const std::string& fileName, const std::string& content,
+              const UploadParts& parts, ResultCallback callback);
+// The body postFile sends for `boundary`.
+std::string multipartBody(const std::string& boundary, const std::string& fileName, const std::string& content,
+                          const UploadParts& parts);
+
+// Downloads the picture at `url` and saves it as PNG in `folder` (inside the writable folder;
+// kDefaultImageFolder when empty). With `useCache`, a picture saved before is used without any
+// network request and a new one is saved under the MD5 of its address; without, it goes to
+// kUncachedImageName. Callers asking for the same address while it downloads wait for that one
+// download and are told, most recent caller first. `target` (may be null) is kept alive until
+// its caller has been told. With `mainThread`, `callback` runs on the main thread at the next
+// frame; without, it runs on the image thread with the loader's lock held and must not touch
+// engine objects or call loadImage.
+void loadImage(const std::string& url, ResultCallback callback, bool useCache, const std::string& folder,
+               bool mainThread, engine::Ref* target);
+
+// Writable folder + (folder or kDefaultImageFolder) + MD5 of `url` + ".png"; creates the folder.
+std::string getLocalUrl(const std::string& folder, const std::string& url);
+// The MD5 digest of `url` as 32 lowercase hexadecimal characters.
+std::string convertUrl(const std::string& url);
+std::string md5(const std::string& text);
+// Replaces every occurrence of `pattern`, left to right, without rescanning replaced text.
+void replaceAll(std::string& text, const std::string& pattern, const std::string& replacement);
+// (Seconds since the epoch, low 20 bits) * 1000 + milliseconds: a short, fast-changing number.
+int getMilliCount();
+
+} // namespace crosspromotion
