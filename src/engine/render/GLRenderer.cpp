@@ -428,6 +428,8 @@ void GLRenderer::applyScissor(const Rect* world)
     setScissorEnabled(true);
 }
 
+void GLRenderer::finish() const { glFinish(); }
+
 std::vector<std::uint8_t> GLRenderer::readPixels() const
 {
     const int w = static_cast<int>(_viewportPixels.width);

@@ -24,9 +24,11 @@ public:
     // Colour the frame starts from (default opaque black).
     void setClearColor(const Color4F& color) { _clearColor = color; }
 
-    // What has been drawn in this frame so far, as straight RGBA rows from top to bottom,
-    // width x height of the viewport in pixels. Read it before the window is swapped.
+    // What has been drawn in this frame so far: RGBA rows from top to bottom, width x height of
+    // the viewport in pixels, opaque over the default clear colour. Read it before the swap.
     std::vector<std::uint8_t> readPixels() const;
+    // Waits until the GPU has drawn everything sent so far (benchmarks).
+    void finish() const;
 
 protected:
     void onBeginFrame() override;
