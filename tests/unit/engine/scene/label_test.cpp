@@ -1,0 +1,305 @@
+#include "support/EngineTest.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
+#include "unit/engine/scene/RecordingRenderer.h"
+
+#include "engine/scene/Label.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+namespace {
+
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kCadena = "fonts/iciel Cadena.ttf";
+const std::string kNhanNang = "fonts/UVNNhanNang_R.TTF";
+
+class LabelTest : public EngineTest {
+protected:
+    static float widthOf(const std::string& text, const std::string& font, float size)
+    {
+        return Label::createWithTTF(text, font, size)->getContentSize().width;
+    }
+
+    // Rows of `texture` holding any pixel with alpha, top row first.
+    static std::pair<int, int> inkedRows(Texture2D* texture)
+    {
+        int first = -1, last = -1;
+        const auto& pixels = texture->getPixels();
+        for (int y = 0; y < texture->getPixelsHigh(); ++y)
+            for (int x = 0; x < texture->getPixelsWide(); ++x)
+                if (pixels[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4 + 3] > 64) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return {first, last};
+    }
+};
+
+TEST_F(LabelTest, OutlineGrowsTheContentSizeAndIsDrawnBeneathTheFill)
+{
+    for (const std::string& font : {kCadena, kDejaVu}) {
+        SCOPED_TRACE(font);
+        Label* plain = Label::createWithTTF("Il", font, 40);
+        Label* outlined = Label::createWithTTF("Il", font, 40);
+        outlined->setTextColor(Color4B{255, 255, 255, 255});
+        outlined->enableOutline(Color4B{255, 0, 0, 255}, 3);
+
+        EXPECT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 6);
+        EXPECT_EQ(outlined->getContentSize().height, plain->getContentSize().height + 6);
+        Texture2D* texture = outlined->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), outlined->getContentSize());
+
+        // Along the middle row, the first inked pixel is outline red and the stroke of the "I"
+        // behind it is white fill.
+        const auto& px = texture->getPixels();
+        const int row = texture->getPixelsHigh() / 2, width = texture->getPixelsWide();
+        int x = 0;
+        while (x < width && px[(row * width + x) * 4 + 3] < 250) ++x;
+        ASSERT_LT(x + 3, width);
+        const std::uint8_t* edge = &px[(row * width + x) * 4];
+        EXPECT_GT(edge[0], 200);
+        EXPECT_LT(edge[1], 60);
+        while (x < width && px[(row * width + x) * 4 + 1] < 250) ++x; // to the white fill
+        ASSERT_LT(x, width);
+        EXPECT_GT(px[(row * width + x) * 4 + 0], 250);
+
+        outlined->enableOutline(Color4B::BLACK, 0);
+        EXPECT_EQ(outlined->getContentSize(), plain->getContentSize());
+    }
+}
+
+TEST_F(LabelTest, WrapsAtSpacesWithinTheWidthKeepingEveryCharacter)
+{
+    const std::string word = "thắng";
+    const float two = widthOf(word + " " + word, kCadena, 30);
+    const float three = widthOf(word + " " + word + " " + word, kCadena, 30);
+    ASSERT_GT(three, two);
+
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const std::string w = word;
+    const std::vector<Case> cases = {
+        // Just under three words: a wrap inside words would fit five words on two lines.
+        {w + " " + w + " " + w + " " + w + " " + w, three - 1, {w + " " + w, w + " " + w, w}},
+        {w + " " + w + " " + w, three, {w + " " + w + " " + w}},
+        {"Chúc mừng\nbạn", 0, {"Chúc mừng", "bạn"}},
+        {w + "\n\n" + w, three, {w, "", w}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, kCadena, 30, Size{c.width, 0});
+        EXPECT_EQ(label->getLines(), c.lines);
+        if (c.width > 0) {
+            EXPECT_EQ(label->getContentSize().width, c.width);
+        }
+        const float lineSkip = label->getLineHeight();
+        const float oneLine = Label::createWithTTF(w, kCadena, 30)->getContentSize().height;
+        EXPECT_FLOAT_EQ(label->getContentSize().height, (c.lines.size() - 1) * lineSkip + oneLine);
+    }
+
+    // With a maximum line width instead of a box, the content is as wide as the widest line.
+    Label* lines = Label::createWithTTF(TTFConfig{kCadena, 30}, w + " " + w + " " + w + " " + w, TextHAlignment::CENTER,
+                                        three - 1);
+    EXPECT_EQ(lines->getStringNumLines(), 2);
+    EXPECT_EQ(lines->getContentSize().width, two);
+}
+
+TEST_F(LabelTest, AWordLongerThanTheLineBreaksBetweenCharactersNotBytes)
+{
+    const std::string word = "đườngđườngđườngđường";
+    const float box = widthOf("đườngđường", kDejaVu, 24);
+    Label* label = Label::createWithTTF(word, kDejaVu, 24, Size{box, 0});
+    ASSERT_GE(label->getStringNumLines(), 2);
+    std::string joined;
+    for (const std::string& line : label->getLines()) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xC0, 0x80) << "a line starts inside a character";
+        EXPECT_LE(widthOf(line, kDejaVu, 24), box);
+        joined += line;
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST_F(LabelTest, VietnameseDiacriticsRenderAboveAndBelowTheLetter)
+{
+    for (const std::string& font : {kDejaVu, kNhanNang}) {
+        SCOPED_TRACE(font);
+        const auto bare = inkedRows(Label::createWithTTF("E", font, 60)->getTexture());
+        const auto marked = inkedRows(Label::createWithTTF("Ệ", font, 60)->getTexture());
+        EXPECT_LT(marked.first, bare.first) << "no circumflex";
+        EXPECT_GT(marked.second, bare.second) << "no dot below";
+    }
+}
+
+TEST_F(LabelTest, RendersAgainOnlyWhatChangedAndOnlyWhenDrawn)
+{
+    Label* changing = Label::createWithTTF("100", kCadena, 30);
+    Label* other = Label::createWithTTF("200", kCadena, 30);
+    const std::uint64_t first = changing->getTexture()->getId();
+    const std::uint64_t otherFirst = other->getTexture()->getId();
+
+    changing->setString("100");
+    changing->setColor(Color3B::RED); // a tint, not a new rendering
+    EXPECT_EQ(changing->getTexture()->getId(), first);
+
+    const float before = changing->getContentSize().width;
+    changing->setString("100000");
+    EXPECT_GT(changing->getContentSize().width, before) << "layout follows at once";
+    scene->addChild(changing);
+    scene->addChild(other);
+    RecordingRenderer renderer;
+    renderer.drawFrame(*scene);
+    ASSERT_EQ(renderer.batches.size(), 2u);
+    EXPECT_NE(renderer.batches[0].texture->getId(), first);
+    EXPECT_EQ(renderer.batches[0].texture->getPixelsWide(), static_cast<int>(changing->getContentSize().width));
+    EXPECT_EQ(renderer.batches[1].texture->getId(), otherFirst);
+
+    changing->setTextColor(Color4B{255, 255, 0, 255});
+    EXPECT_NE(changing->getTexture()->getId(), renderer.batches[0].texture->getId());
+}
+
+TEST_F(LabelTest, FixedBoxPlacesTheTextByVerticalAlignment)
+{
+    struct Case {
+        TextVAlignment align;
+        float expectedBottom; // of the text, in a 300 x 200 box; -1 = centred
+    };
+    for (Case c : {Case{TextVAlignment::BOTTOM, 0}, Case{TextVAlignment::TOP, -2}, Case{TextVAlignment::CENTER, -1}}) {
+        Label* label = Label::createWithTTF("Số dư", kCadena, 30, Size{300, 200}, TextHAlignment::CENTER, c.align);
+        label->setAnchorPoint(Vec2::ZERO);
+        EXPECT_EQ(label->getContentSize(), (Size{300, 200}));
+        RecordingRenderer renderer;
+        renderer.drawFrame(*label);
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        const auto& v = renderer.batches[0].vertices; // tl, bl, tr, br
+        const float height = v[0].position.y - v[1].position.y;
+        const float expected = c.expectedBottom == -2 ? 200 - height : c.expectedBottom == -1 ? std::floor((200 - height) / 2) : 0;
+        EXPECT_EQ(v[1].position.y, expected);
+        EXPECT_EQ(v[2].position.x - v[0].position.x, 300);
+    }
+}
+
+TEST_F(LabelTest, SystemFontNamesFallBackToDejaVuAndFilesAreUsed)
+{
+    const Size dejaVu = Label::createWithTTF("Xin chào", kDejaVu, 26)->getContentSize();
+    EXPECT_EQ(Label::createWithSystemFont("Xin chào", "Arial", 26)->getContentSize(), dejaVu);
+    EXPECT_EQ(Label::createWithSystemFont("Xin chào", kCadena, 26)->getContentSize(),
+              Label::createWithTTF("Xin chào", kCadena, 26)->getContentSize());
+    Label* resized = Label::createWithSystemFont("Xin chào", "", 13);
+    resized->setSystemFontSize(26);
+    EXPECT_EQ(resized->getContentSize(), dejaVu);
+}
+
+TEST_F(LabelTest, MissingFontsLogOnceAndGiveEmptyLabels)
+{
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        Label* ttf = Label::createWithTTF("text", "fonts/no-such-font.ttf", 30);
+        Label* bitmap = Label::createWithBMFont("fonts/no-such-font.fnt", "123");
+        for (Label* label : {ttf, bitmap}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getContentSize(), Size::ZERO);
+            EXPECT_EQ(label->getTexture(), nullptr);
+            label->setString("other");
+            scene->addChild(label);
+        }
+    }
+    step(2);
+    EXPECT_EQ(LogCapture::countContaining("no-such-font.ttf"), 1u);
+    EXPECT_EQ(LogCapture::countContaining("no-such-font.fnt"), 1u);
+}
+
+// ---------------------------------------------------------------- bitmap fonts
+
+class BitmapLabelTest : public LabelTest {
+protected:
+    void SetUp() override
+    {
+        LabelTest::SetUp();
+        std::filesystem::copy_file(std::string(REEFA_SOURCE_ROOT) + "/fonts/canon_coin.png", folder / "digits.png");
+        // Three glyphs with offsets of both signs and kerning pairs that pull and push.
+        writeFile(folder / "digits.fnt",
+                  "info face=\"Test\" size=32 bold=0 italic=0 charset=\"\" unicode=1 padding=0,0,0,0 spacing=1,1\n"
+                  "common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1 packed=0\n"
+                  "page id=0 file=\"digits.png\"\n"
+                  "chars count=4\n"
+                  "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=30 xadvance=10 page=0 chnl=15\n"
+                  "char id=49 x=64 y=2 width=21 height=37 xoffset=-4 yoffset=2 xadvance=20 page=0 chnl=15 letter=\"1\"\n"
+                  "char id=50 x=87 y=2 width=32 height=38 xoffset=3 yoffset=1 xadvance=30 page=0 chnl=15\n"
+                  "char id=65 x=2 y=42 width=30 height=37 xoffset=0 yoffset=5 xadvance=28 page=0 chnl=15\n"
+                  "kernings count=2\n"
+                  "kerning first=49 second=50 amount=-3\n"
+                  "kerning first=50 second=65 amount=2\n");
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(BitmapLabelTest, WidthIsTheSumOfAdvancesAndKerningAndQuadsFollowTheOffsets)
+{
+    Label* label = Label::createWithBMFont(folder / "digits.fnt", "12A");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), (Size{20 - 3 + 30 + 2 + 28, 40}));
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(100, 50);
+    scene->addChild(label);
+
+    RecordingRenderer renderer;
+    renderer.drawFrame(*scene);
+    ASSERT_EQ(renderer.batches.size(), 1u) << "one draw call for the label";
+    const auto& v = renderer.batches[0].vertices;
+    ASSERT_EQ(v.size(), 12u);
+    struct Expected {
+        float left, top, width, height, u0, v0, u1, v1;
+    };
+    // Pen x: 0, then 20 - 3 = 17, then 17 + 30 + 2 = 49; line top at y 40.
+    const Expected glyphs[] = {
+        {0 - 4, 40 - 2, 21, 37, 64 / 256.f, 2 / 128.f, 85 / 256.f, 39 / 128.f},
+        {17 + 3, 40 - 1, 32, 38, 87 / 256.f, 2 / 128.f, 119 / 256.f, 40 / 128.f},
+        {49 + 0, 40 - 5, 30, 37, 2 / 256.f, 42 / 128.f, 32 / 256.f, 79 / 128.f},
+    };
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        const Vertex& tl = v[g * 4];
+        const Vertex& br = v[g * 4 + 3];
+        const Expected& e = glyphs[g];
+        EXPECT_EQ(tl.position, (Vec2{100 + e.left, 50 + e.top}));
+        EXPECT_EQ(br.position, (Vec2{100 + e.left + e.width, 50 + e.top - e.height}));
+        EXPECT_FLOAT_EQ(tl.u, e.u0);
+        EXPECT_FLOAT_EQ(tl.v, e.v0);
+        EXPECT_FLOAT_EQ(br.u, e.u1);
+        EXPECT_FLOAT_EQ(br.v, e.v1);
+    }
+}
+
+TEST_F(BitmapLabelTest, LinesWrapAtTheMaximumWidthAndAlign)
+{
+    // "11 2": 20 + 20 + 10 + 30 = 80 wide on one line; at 60 the "2" goes to a second line.
+    Label* label = Label::createWithBMFont(folder / "digits.fnt", "11 2", TextHAlignment::RIGHT, 60);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"11", "2"}));
+    EXPECT_EQ(label->getContentSize(), (Size{40, 80}));
+    label->setAnchorPoint(Vec2::ZERO);
+    RecordingRenderer renderer;
+    renderer.drawFrame(*label);
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    const Vertex& twoTopLeft = renderer.batches[0].vertices[8];
+    EXPECT_EQ(twoTopLeft.position, (Vec2{40 - 30 + 3, 40 - 1})) << "right-aligned on the second line";
+}
+
+TEST_F(BitmapLabelTest, TheGameCoinFontMeasuresItsPayoutText)
+{
+    Label* coin = Label::createWithBMFont("fonts/canon_coin.fnt", "+1000");
+    EXPECT_EQ(coin->getContentSize(), (Size{28 + 20 + 31 * 3, 49}));
+    EXPECT_EQ(coin->getLineHeight(), 49);
+    coin->setString("+");
+    EXPECT_EQ(coin->getContentSize(), (Size{28, 49}));
+}
+
+} // namespace
+} // namespace engine::testing
