@@ -146,10 +146,16 @@ TEST_F(SocketIOClientTest, SendsQueuedBeforeTheConnectionIsUpLeaveFirstAndInOrde
 TEST_F(SocketIOClientTest, ThreeHundredMessagesOnOneConnection)
 {
     connectAndWait(address("web"));
-    for (int i = 1; i <= 300; ++i) client->send(std::string(1, '\0') + "#" + std::to_string(i));
+    // Each starts with U+0000, the code point a careless encoder is most likely to lose.
+    std::vector<std::string> sent;
+    for (int i = 1; i <= 300; ++i) {
+        std::string text(1, '\0');
+        text += std::to_string(i);
+        sent.push_back(text);
+        client->send(text);
+    }
     ASSERT_TRUE(stepUntil(director, [&] { return recorder.messages.size() == 300 || recorder.closed(); }));
-    ASSERT_EQ(recorder.messages.size(), 300u);
-    for (int i = 1; i <= 300; ++i) EXPECT_EQ(recorder.messages[i - 1].substr(1), "#" + std::to_string(i));
+    EXPECT_EQ(recorder.messages, sent);
     EXPECT_TRUE(client->isConnected());
     EXPECT_EQ(recorder.count("close"), 0);
 }

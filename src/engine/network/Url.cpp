@@ -22,7 +22,13 @@ std::optional<std::uint16_t> parsePort(const std::string& digits)
 std::string Url::hostAndPort() const
 {
     const bool ipv6 = host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+    std::string text;
+    if (ipv6) text += '[';
+    text += host;
+    if (ipv6) text += ']';
+    text += ':';
+    text += std::to_string(port);
+    return text;
 }
 
 std::optional<Url> Url::parse(const std::string& text, const std::string& defaultScheme)
@@ -75,7 +81,7 @@ std::optional<Url> Url::parse(const std::string& text, const std::string& defaul
 
     const auto queryStart = tail.find('?');
     url.path = tail.substr(0, queryStart);
-    if (url.path.empty()) url.path = "/";
+    if (url.path.empty()) url.path.push_back('/');
     if (queryStart != std::string::npos) url.query = tail.substr(queryStart + 1);
     return url;
 }
