@@ -43,9 +43,42 @@ private:
     int _depth = 0;
 };
 
+// RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF. (The JSON reader's own
+// check reads past the end of a text that stops inside a character.)
+bool isValidUtf8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80) continue;
+        int continuation = 0;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuation = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p < continuation || *p < low || *p > high) return false;
+        for (int i = 0; i < continuation; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) return false;
+        }
+    }
+    return true;
+}
+
 bool parseInto(rapidjson::Document& document, const std::string& text)
 {
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+    if (!isValidUtf8(text)) return false;
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
     bool parsed = false;
     auto generator = [&](rapidjson::Document& target) {
         rapidjson::StringStream stream(text.c_str());

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-const Value Value::Null;
+const Value Value::Null{};
 
 Value::Value(bool v) : _type(Type::Boolean), _bool(v) {}
 Value::Value(int v) : _type(Type::Integer), _int(v) {}
