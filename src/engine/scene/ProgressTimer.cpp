@@ -1,7 +1,6 @@
 #include "engine/scene/ProgressTimer.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,44 +90,34 @@ std::vector<Vec2> ProgressTimer::barFan() const
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform)
 {
     renderer.drawNode(*this, transform);
-    SpriteFrame* frame = _sprite ? _sprite->getSpriteFrame() : nullptr;
-    if (!frame || _percentage <= 0) return;
-    Texture2D* texture = TextureCache::getInstance()->addImage(frame->getTextureFileName());
-    if (!texture) return;
+    Texture2D* texture = _sprite ? _sprite->getTexture() : nullptr;
+    if (!texture || _percentage <= 0) return;
 
-    // The frame's picture (trimmed, unrotated size) sits in the untrimmed box at its offset.
-    const Rect& rect = frame->getRect();
-    const Size& original = frame->getOriginalSize();
-    const float w = rect.size.width, h = rect.size.height;
-    const Vec2 origin{(original.width - w) / 2 + frame->getOffset().x, (original.height - h) / 2 + frame->getOffset().y};
-    const float texW = static_cast<float>(texture->getPixelsWide()), texH = static_cast<float>(texture->getPixelsHigh());
-
-    const Color3B tint = getDisplayedColor(), spriteTint = _sprite->getColor();
-    const unsigned opacity = getDisplayedOpacity() * _sprite->getOpacity() / 255u;
-    auto channel = [opacity](unsigned a, unsigned b) { return static_cast<unsigned char>(a * b / 255 * opacity / 255); };
-    const Color4B color{channel(tint.r, spriteTint.r), channel(tint.g, spriteTint.g), channel(tint.b, spriteTint.b),
-                        static_cast<unsigned char>(opacity)};
+    // The sprite's own quad says where its picture lies and which texels it shows (trimmed,
+    // rotated and flipped frames included); the uncovered part is interpolated inside it.
+    const Quad quad = _sprite->getLocalQuad();
+    const Color3B tint = getDisplayedColor();
+    const unsigned opacity = getDisplayedOpacity();
+    auto scale = [](unsigned char c, unsigned by) { return static_cast<unsigned char>(c * by / 255); };
+    const Color4B color{scale(scale(quad.bl.color.r, tint.r), opacity), scale(scale(quad.bl.color.g, tint.g), opacity),
+                        scale(scale(quad.bl.color.b, tint.b), opacity), scale(quad.bl.color.a, opacity)};
 
     const std::vector<Vec2> fan = _type == Type::RADIAL ? radialFan() : barFan();
     _vertices.clear();
     _indices.clear();
     for (Vec2 p : fan) {
-        // Picture pixel (top-left origin), then its atlas pixel: a rotated frame is stored turned
-        // 90 degrees clockwise.
-        const float s = _sprite->isFlippedX() ? 1 - p.x : p.x, t = _sprite->isFlippedY() ? 1 - p.y : p.y;
-        const float px = s * w, py = (1 - t) * h;
-        const float ax = frame->isRotated() ? rect.origin.x + h - py : rect.origin.x + px;
-        const float ay = frame->isRotated() ? rect.origin.y + px : rect.origin.y + py;
+        auto along = [&](float bl, float br, float tl) { return bl + (br - bl) * p.x + (tl - bl) * p.y; };
         Vertex vertex;
-        vertex.position = transform.apply(origin + Vec2{p.x * w, p.y * h});
+        vertex.position = transform.apply(Vec2{along(quad.bl.position.x, quad.br.position.x, quad.tl.position.x),
+                                               along(quad.bl.position.y, quad.br.position.y, quad.tl.position.y)});
         vertex.color = color;
-        vertex.u = ax / texW;
-        vertex.v = ay / texH;
+        vertex.u = along(quad.bl.u, quad.br.u, quad.tl.u);
+        vertex.v = along(quad.bl.v, quad.br.v, quad.tl.v);
         _vertices.push_back(vertex);
     }
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
         for (std::size_t index : {std::size_t{0}, i, i + 1}) _indices.push_back(static_cast<std::uint16_t>(index));
-    renderer.drawTriangles(texture, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, _vertices.data(), _vertices.size(),
+    renderer.drawTriangles(texture, _sprite->getShaderProgram(), _sprite->getBlendFunc(), _vertices.data(), _vertices.size(),
                            _indices.data(), _indices.size());
 }
 

@@ -1,8 +1,12 @@
 #include "support/EngineTest.h"
+#include "support/Screenshot.h"
 #include "unit/engine/scene/RecordingRenderer.h"
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+
+#include <cmath>
 
 namespace engine::testing {
 namespace {
@@ -89,6 +93,75 @@ TEST_F(ClippingNodeTest, TheStencilRunsWhileTheClippingNodeRuns)
     EXPECT_TRUE(second->isRunning());
     clip->removeFromParent();
     EXPECT_FALSE(second->isRunning());
+}
+
+// ---------------------------------------------------------------- drawn for real
+
+// 64 x 64 pixels showing 64 x 64 design points: one point per pixel.
+class ClippingPixelsTest : public OffscreenTest {
+protected:
+    ClippingPixelsTest() : OffscreenTest(Size{64, 64}, Size{64, 64}) {}
+
+    // Red channel of the pixel whose lower-left corner is design point (x, y).
+    int redAt(const Image& frame, int x, int y) const
+    {
+        return frame.getData()[(static_cast<std::size_t>(63 - y) * 64 + x) * 4];
+    }
+
+    // A red square over the whole window, clipped by `clip` centred in the window.
+    RefPtr<Image> drawClipped(ClippingNode* clip)
+    {
+        DrawNode* content = DrawNode::create();
+        content->drawSolidRect({-40, -40}, {40, 40}, Color4F{1, 0, 0, 1});
+        clip->addChild(content);
+        clip->setPosition(32, 32);
+        scene->addChild(clip);
+        return capture();
+    }
+};
+
+TEST_F(ClippingPixelsTest, ASolidCircleStencilShowsTheContentOnlyInsideTheDisc)
+{
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "normal");
+        scene->removeAllChildren();
+        ClippingNode* clip = ClippingNode::create(disc(20));
+        clip->setInverted(inverted);
+        const RefPtr<Image> frame = drawClipped(clip);
+        int checked = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float d = Vec2{x + 0.5f, y + 0.5f}.distance(Vec2{32, 32});
+                if (std::abs(d - 20) < 1.5f) continue; // the anti-aliasing-free edge may go either way
+                const bool inside = d < 20;
+                EXPECT_EQ(redAt(*frame, x, y) > 128, inside != inverted) << "at " << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 3500);
+    }
+}
+
+TEST_F(ClippingPixelsTest, AnImageStencilWithThresholdZeroClipsToItsOpaquePixels)
+{
+    // A 32 x 32 picture whose left half is opaque and right half fully transparent.
+    std::vector<std::uint8_t> rgba(32 * 32 * 4, 255);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 16; x < 32; ++x) rgba[(y * 32 + x) * 4 + 3] = 0;
+    struct Case {
+        float threshold;
+        bool rightHalfShown;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.threshold);
+        scene->removeAllChildren();
+        ClippingNode* clip =
+            ClippingNode::create(Sprite::createWithTexture(Texture2D::createWithRGBA(rgba.data(), 32, 32)));
+        clip->setAlphaThreshold(c.threshold);
+        const RefPtr<Image> frame = drawClipped(clip);
+        EXPECT_GT(redAt(*frame, 24, 32), 128) << "opaque half";
+        EXPECT_EQ(redAt(*frame, 40, 32) > 128, c.rightHalfShown) << "transparent half";
+        EXPECT_LT(redAt(*frame, 4, 4), 128) << "outside the picture";
+    }
 }
 
 } // namespace
