@@ -6,6 +6,34 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+// Mesa keeps some allocations for the life of the process, and SDL unloads the driver when
+// video stops, which leaves the leak checker with stacks it cannot name. Sanitizer builds keep
+// the driver's libraries mapped and name them here.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:_dri.so\nleak:libEGL_mesa\nleak:libgallium\nleak:libglapi\nleak:libLLVM\n";
+}
+
+namespace {
+void keepDriverMapped()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa") || std::strstr(name, "gallium") ||
+                         std::strstr(name, "glapi") || std::strstr(name, "libLLVM")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
+#endif
+
 namespace engine {
 
 struct GLWindow::Handles {
@@ -64,6 +92,9 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
         logError(std::string("cannot make an OpenGL ES 2.0 context: ") + SDL_GetError());
         return nullptr;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    keepDriverMapped();
+#endif
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
     if (stencil < a.stencilBits) logWarning("the GL context has " + std::to_string(stencil) + " stencil bits");
