@@ -188,7 +188,7 @@ TEST_F(ParticleSystemTest, DurationEndsEmissionAndParticlesDieAtTheEndOfTheirLif
 {
     ParticleConfig c = plainConfig();
     c.duration = 0.5f;
-    ParticleSystem* system = addSystem(c);
+    engine::RefPtr<ParticleSystem> system = addSystem(c); // held past its removal
     system->setAutoRemoveOnFinish(true);
     step(32, kTick); // 0.5 s at 10 per second
     EXPECT_EQ(system->getParticleCount(), 5);
@@ -198,6 +198,7 @@ TEST_F(ParticleSystemTest, DurationEndsEmissionAndParticlesDieAtTheEndOfTheirLif
     EXPECT_EQ(system->getParent(), scene);
     step(24, kTick); // 1.5 s: the last one, born at 0.5 s, is gone
     EXPECT_EQ(system->getParticleCount(), 0);
+    EXPECT_EQ(system->getParent(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
