@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -43,8 +45,14 @@ bool ScrollView::init()
     Layout::addChild(_inner, 0, INVALID_TAG);
     setClippingEnabled(true);
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
+}
+
+void ScrollView::onEnter()
+{
+    Layout::onEnter();
+    // A cleanup (removal from a parent) drops the update; coming back brings it back.
+    if (!Director::getInstance()->getScheduler().isUpdateScheduled(this)) scheduleUpdate();
 }
 
 // ---------------------------------------------------------------- children

@@ -80,6 +80,7 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void cancelTouch() override;
     void update(float dt) override;
+    void onEnter() override;
 
 protected:
     bool onTouchBegan(Touch* touch, Event* event) override;

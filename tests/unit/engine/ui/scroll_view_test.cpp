@@ -253,3 +253,14 @@ TEST_F(ScrollViewTest, PageViewSnapsToTheNearestPageAndReportsTurns)
     pages->removeAllPages();
     EXPECT_EQ(pages->getCurrentPageIndex(), 0u);
 }
+
+TEST_F(ScrollViewTest, KeepsScrollingAfterBeingMovedToAnotherParent)
+{
+    ScrollView* view = addView();
+    const engine::RefPtr<ScrollView> keep(view);
+    view->removeFromParent();
+    scene->addChild(view);
+    view->scrollToBottom(0.2f, false);
+    step(13);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
+}
