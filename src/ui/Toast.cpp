@@ -9,12 +9,11 @@
 #include "engine/action/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 
 engine::Layer* Toast::layerToast = nullptr;
-engine::Node* Toast::buttonToast = nullptr;
+engine::ui::Button* Toast::buttonToast = nullptr;
 engine::Label* Toast::labelToast = nullptr;
-engine::Sprite* Toast::boxBackground = nullptr;
 
 Toast* Toast::getInstance()
 {
@@ -32,19 +31,14 @@ void Toast::initLayerToast()
         layerToast = nullptr;
         buttonToast = nullptr;
         labelToast = nullptr;
-        boxBackground = nullptr;
     });
 
-    engine::Node* box = engine::Node::create();
-    box->setAnchorPoint({0.5f, 0.5f});
+    engine::ui::Button* box = engine::ui::Button::create(kBoxImage, kBoxImage, kBoxImage);
+    box->setScale9Enabled(true);
+    box->setCapInsets(engine::Rect{11, 0, 11, 22});
+    box->setTouchEnabled(false);
     box->setCascadeOpacityEnabled(true);
     box->setVisible(false);
-    engine::Sprite* background = engine::Sprite::create(kBoxImage);
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        box->addChild(background, -1);
-        box->setContentSize(background->getContentSize());
-    }
 
     engine::Label* label = engine::Label::createWithTTF("", kFont, kFontSize);
     label->setTextColor(engine::Color4B::WHITE);
@@ -56,8 +50,6 @@ void Toast::initLayerToast()
     layerToast = layer;
     buttonToast = box;
     labelToast = label;
-    boxBackground = background;
-    fitBoxBackground();
 }
 
 void Toast::initToast(engine::Node* parent, int z)
@@ -87,9 +79,8 @@ void Toast::toast(const std::string& text)
     const engine::Size textSize = labelToast->getContentSize();
     buttonToast->setContentSize({textSize.width + 20, textSize.height + 10});
     labelToast->setPosition(buttonToast->getContentSize().width / 2, buttonToast->getContentSize().height / 2);
-    fitBoxBackground();
 
-    engine::Node* box = buttonToast;
+    engine::ui::Button* box = buttonToast;
     engine::Label* label = labelToast;
     box->stopAllActions();
     box->runAction(engine::Sequence::create(
@@ -102,12 +93,4 @@ void Toast::toast(const std::string& text)
             box->setVisible(false);
             label->setVisible(false);
         })));
-}
-
-void Toast::fitBoxBackground()
-{
-    if (!boxBackground || boxBackground->getContentSize().width <= 0) return;
-    const engine::Size& box = buttonToast->getContentSize();
-    const engine::Size& picture = boxBackground->getContentSize();
-    boxBackground->setScale(box.width / picture.width, box.height / picture.height);
 }

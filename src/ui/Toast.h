@@ -6,7 +6,9 @@ namespace engine {
 class Label;
 class Layer;
 class Node;
-class Sprite;
+namespace ui {
+class Button;
+}
 } // namespace engine
 
 // A short message in a white-bordered box near the bottom of the screen: it fades in over
@@ -33,14 +35,11 @@ public:
 
     // The current scene's toast; nullptr before initToast and after that scene has gone.
     static engine::Layer* layerToast;
-    static engine::Node* buttonToast;
+    // A button used only as a nine-slice picture; it never takes touches.
+    static engine::ui::Button* buttonToast;
     static engine::Label* labelToast;
 
 private:
     Toast() = default;
     void initLayerToast();
-    // Stretches the box's picture over its content size.
-    static void fitBoxBackground();
-
-    static engine::Sprite* boxBackground;
 };

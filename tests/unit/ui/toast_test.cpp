@@ -1,5 +1,7 @@
 #include "ui/Toast.h"
 
+#include "engine/ui/Button.h"
+
 #include "app/Utils.h"
 
 #include "engine/scene/Label.h"
