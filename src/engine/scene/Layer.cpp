@@ -1,6 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -38,6 +39,24 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
     setColor(Color3B{color.r, color.g, color.b});
     setOpacity(color.a);
     return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& transform)
+{
+    renderer.drawNode(*this, transform);
+    const unsigned char alpha = getDisplayedOpacity();
+    if (alpha == 0) return;
+    const Color3B& c = getDisplayedColor();
+    // Vertex colours are premultiplied, like every texture.
+    const Color4B color{static_cast<unsigned char>(c.r * alpha / 255), static_cast<unsigned char>(c.g * alpha / 255),
+                        static_cast<unsigned char>(c.b * alpha / 255), alpha};
+    const Size& size = getContentSize();
+    Quad quad;
+    quad.tl = {transform.apply(Vec2{0, size.height}), color};
+    quad.bl = {transform.apply(Vec2{0, 0}), color};
+    quad.tr = {transform.apply(Vec2{size.width, size.height}), color};
+    quad.br = {transform.apply(Vec2{size.width, 0}), color};
+    renderer.drawQuads(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
 }
 
 } // namespace engine

@@ -19,6 +19,7 @@ public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
     LayerColor() = default;
