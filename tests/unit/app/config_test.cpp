@@ -82,8 +82,8 @@ TEST(RemoteConfig, OrbitDownloadStartsWithTheVersionKnownSoFar)
         {R"({"orbit_version": "3"})", std::nullopt},
     };
     for (const auto& c : cases) {
-        Config::ORBIT_VERSION = "1";
-        Config::ORBIT_URL = "http://built-in/";
+        Config::ORBIT_VERSION = std::string("1");
+        Config::ORBIT_URL = std::string("http://built-in/");
         std::optional<std::string> downloaded;
         Config::applyRemoteConfig(c.answer, [&](const std::string& url) {
             EXPECT_EQ(url, Config::ORBIT_URL);

@@ -146,7 +146,9 @@ TEST_F(SkeletonAnimationTest, TimelinesAreEvaluatedAtThePlaybackTime)
         SCOPED_TRACE("tick " + std::to_string(e.ticks));
         const engine::BonePose* mover = skeleton->findBone("mover");
         EXPECT_NEAR(mover->x, e.x, 1e-3);
-        if (e.ticks == 32 || e.ticks == 64) EXPECT_NEAR(mover->rotation, e.rotation, 0.05);
+        if (e.ticks == 32 || e.ticks == 64) {
+            EXPECT_NEAR(mover->rotation, e.rotation, 0.05);
+        }
         EXPECT_FLOAT_EQ(mover->scaleX, e.scaleX);
         EXPECT_NEAR(skeleton->findSlot("body")->color.a, e.alpha, 1e-4);
         EXPECT_EQ(skeleton->findSlot("body")->attachment != nullptr, e.attached);
