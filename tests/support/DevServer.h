@@ -1,21 +1,16 @@
 #pragma once
 
-#include <rapidjson/document.h>
+#include "support/NodeProcess.h"
 
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstring>
 #include <netinet/in.h>
-#include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace engine::testing {
 
@@ -24,45 +19,16 @@ namespace engine::testing {
 class DevServer {
 public:
     explicit DevServer(const std::vector<std::string>& options = {})
+        : _process(std::string(REEFA_SOURCE_ROOT) + "/server/main.js", withFreePorts(options))
     {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args{"node", std::string(REEFA_SOURCE_ROOT) + "/server/main.js",
-                                      "--gate-port", "0", "--connector-port", "0", "--http-port", "0",
-                                      "--upload-port", "0", "--seed", "7", "--log", "error"};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawnp(&_pid, "node", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) {
-            close(out[0]);
-            throw std::runtime_error("cannot start node: " + std::string(std::strerror(spawned)));
-        }
-        const std::string line = readLine(out[0]);
-        close(out[0]);
-        rapidjson::Document ready;
-        ready.Parse(line.c_str());
-        if (ready.HasParseError() || !ready.IsObject() || !ready.HasMember("ready")) {
-            throw std::runtime_error("the server said: " + line);
-        }
-        gatePort = ready["gate"].GetInt();
-        connectorPort = ready["connector"].GetInt();
-        httpPort = ready["http"].GetInt();
+        if (!_process.readyLine().HasMember("ready")) throw std::runtime_error("the server is not ready");
+        gatePort = _process.port("gate");
+        connectorPort = _process.port("connector");
+        httpPort = _process.port("http");
     }
 
-    ~DevServer() { stop(SIGTERM); }
-    DevServer(const DevServer&) = delete;
-    DevServer& operator=(const DevServer&) = delete;
-
     // Ends the server at once, as a crash would.
-    void kill() { stop(SIGKILL); }
+    void kill() { _process.stop(SIGKILL); }
 
     // POST /admin/<action> with a JSON body; returns the HTTP status.
     int admin(const std::string& action, const std::string& json) const
@@ -96,29 +62,15 @@ public:
     int httpPort = 0;
 
 private:
-    void stop(int signal)
+    static std::vector<std::string> withFreePorts(const std::vector<std::string>& options)
     {
-        if (_pid <= 0) return;
-        ::kill(_pid, signal);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = -1;
+        std::vector<std::string> args{"--gate-port", "0", "--connector-port", "0", "--http-port", "0",
+                                      "--upload-port", "0", "--seed", "7", "--log", "error"};
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
     }
 
-    static std::string readLine(int fd)
-    {
-        std::string line;
-        char c;
-        for (;;) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 15000) <= 0) throw std::runtime_error("the server printed no ports in time");
-            if (read(fd, &c, 1) != 1) throw std::runtime_error("the server exited: " + line);
-            if (c == '\n') return line;
-            line += c;
-        }
-    }
-
-    pid_t _pid = -1;
+    NodeProcess _process;
 };
 
 } // namespace engine::testing
