@@ -47,9 +47,10 @@ public:
     // onError then onClose on the next frame.
     static SocketIOClient* connect(const std::string& uri, Delegate& delegate, const SocketIOOptions& options = {});
 
-    // Main thread. Emits the event "message" with `text` as its one argument. Texts sent before
-    // the connection is up wait for it; all leave in order. Dropped once closed. Text that is
-    // not valid UTF-8 has its bad bytes replaced by U+FFFD.
+    // Any thread, while the client is alive (the game's writer thread sends from its worker; the
+    // session serialises sends under its lock). Emits the event "message" with `text` as its one
+    // argument. Texts sent before the connection is up wait for it; all leave in order. Dropped
+    // once closed. Text that is not valid UTF-8 has its bad bytes replaced by U+FFFD.
     void send(const std::string& text);
     // Main thread. Leaves the namespace and closes the WebSocket cleanly in the background;
     // no delegate call follows. Safe to call twice or from inside a delegate call.
