@@ -12,6 +12,7 @@
 
 #include "support/DevServer.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -34,10 +35,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        _folder = std::filesystem::temp_directory_path() / ("reefa-connector-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_folder);
-        engine::FileUtils::getInstance()->setWritablePath(_folder.string() + "/");
-        _tracePath = (_folder / "trace.jsonl").string();
+        engine::FileUtils::getInstance()->setWritablePath(_folder.path());
+        _tracePath = _folder / "trace.jsonl";
         ASSERT_TRUE(Trace::open(_tracePath));
 
         server = std::make_unique<engine::testing::DevServer>();
@@ -62,7 +61,6 @@ protected:
         requests.clear();
         server.reset();
         Trace::close();
-        std::filesystem::remove_all(_folder);
         EngineTest::TearDown();
     }
 
@@ -145,7 +143,7 @@ protected:
 private:
     ResponseDispatchListener _responseListener{responses};
     RequestDispatchListener _requestListener{requests};
-    std::filesystem::path _folder;
+    engine::testing::TempFolder _folder;
     std::string _tracePath;
 };
 

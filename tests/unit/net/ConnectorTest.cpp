@@ -7,6 +7,7 @@
 #include "net/ConnectorConstant.h"
 
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        _folder = std::filesystem::temp_directory_path() / ("reefa-connector-unit-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_folder);
-        engine::FileUtils::getInstance()->setWritablePath(_folder.string() + "/");
+        engine::FileUtils::getInstance()->setWritablePath(_folder.path());
         Config::DISPATCH_ROUTER = true;
         Config::SHOW_USER_DIAMON = 0;
         Config::LIST_MODE_PLAY.clear();
@@ -48,7 +47,6 @@ protected:
         connector->registerRequestDispatchListener(nullptr);
         responses.clear();
         requests.clear();
-        std::filesystem::remove_all(_folder);
         EngineTest::TearDown();
     }
 
@@ -58,7 +56,7 @@ protected:
                                           + R"(,"body":)" + body + "}");
     }
 
-    std::string traceFile() const { return (_folder / "trace.jsonl").string(); }
+    std::string traceFile() const { return _folder / "trace.jsonl"; }
 
     std::string traced() const
     {
@@ -75,7 +73,7 @@ protected:
 private:
     ResponseDispatchListener _responseListener{responses};
     RequestDispatchListener _requestListener{requests};
-    std::filesystem::path _folder;
+    engine::testing::TempFolder _folder;
 };
 
 TEST_F(ConnectorTest, CommandsBecomeRoutes)
