@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "app/Trace.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/DesktopApplication.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessApplication.h"
@@ -68,9 +69,11 @@ int main(int argc, char** argv)
         options.screenshotPath = line.screenshotPath;
         app = std::make_unique<engine::DesktopApplication>(options);
     }
-    auto delegate = std::make_unique<AppDelegate>();
+    auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
+                                                                : AppDelegate::FirstScene::GAME);
     const int code = app->run(*delegate);
     delegate.reset();
+    engine::AudioEngine::end();
     Trace::close();
     return code;
 }

@@ -9,6 +9,7 @@
 #include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
+#include "scenes/ShowcaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -37,7 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     Config::SOUND_VOLUM = StoredSettings::soundVolume();
     ConstString::getInstance()->loadConfig();
 
-    director->runWithScene(createLoadingScene());
+    director->runWithScene(_first == FirstScene::SHOWCASE ? createShowcaseScene() : createLoadingScene());
     GameTransition::traceScene(Config::SCENE_IDLE);
     return true;
 }

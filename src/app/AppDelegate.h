@@ -10,16 +10,22 @@ public:
     // The main sprite sheet, added before anything else is built.
     static constexpr const char* kSpriteSheet = "res/hd/sprites.plist";
 
-    AppDelegate() = default;
+    // What the window shows first: the game, or the engine's showcase of every node and widget.
+    enum class FirstScene { GAME, SHOWCASE };
+
+    explicit AppDelegate(FirstScene first = FirstScene::GAME) : _first(first) {}
     // Leaving: a Facebook session is logged out and the connection closed.
     ~AppDelegate() override;
 
     // Display settings, the connector and its queues, stored volumes, texts, then the loading
-    // scene without a transition.
+    // scene (or the showcase) without a transition.
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop; in a game, pushes stop reaching the queue.
     void applicationDidEnterBackground() override;
     // In a game, queues one "comeback" for the game scene; restarts the frame loop and drops
     // the game requests that were waiting to be sent.
     void applicationWillEnterForeground() override;
+
+private:
+    FirstScene _first;
 };

@@ -101,6 +101,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
                 line.error = "--trace needs a file";
                 break;
             }
+        } else if (arg == "--showcase") {
+            line.showcase = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
@@ -127,6 +129,7 @@ std::string CommandLine::usage()
            "  --config-url URL  ask the configuration service at URL (scheme, host and port)\n"
            "  --gate HOST:PORT  connect to this gate instead of the build's\n"
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
+           "  --showcase        show one of every node and widget the engine draws, not the game\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
 }

@@ -21,6 +21,8 @@ struct CommandLine {
     // --frames such a run stops after kScreenshotFrames frames.
     std::string screenshotPath;
     static constexpr long kScreenshotFrames = 60;
+    // Open the engine's showcase scene instead of the game.
+    bool showcase = false;
     bool help = false;
     bool version = false;
 

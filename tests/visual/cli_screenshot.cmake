@@ -1,7 +1,7 @@
-# Runs PROGRAM headless in a 90 x 160 window with --screenshot OUTPUT and fails unless it exits
-# 0 and leaves a PNG of that size.
+# Runs PROGRAM headless in a 90 x 160 window with --screenshot OUTPUT (and ARGS, when given) and
+# fails unless it exits 0 and leaves a PNG of that size.
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${PROGRAM} --headless --fixed-dt --frames 3 --window 90x160 --data-dir ${DATA_DIR}
+execute_process(COMMAND ${PROGRAM} ${ARGS} --headless --fixed-dt --frames 3 --window 90x160 --data-dir ${DATA_DIR}
                         --screenshot ${OUTPUT}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)

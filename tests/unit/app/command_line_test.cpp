@@ -14,6 +14,8 @@ TEST(CommandLine, ReadsEveryFlag)
     EXPECT_EQ(line.windowWidth, 405);
     EXPECT_EQ(line.windowHeight, 720);
     EXPECT_TRUE(line.screenshotPath.empty());
+    EXPECT_FALSE(line.showcase);
+    EXPECT_TRUE(CommandLine::parse({"--showcase"}).showcase);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--version"}).version);
 }
