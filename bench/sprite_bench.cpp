@@ -142,7 +142,6 @@ void EngineRotatedSprites(benchmark::State& state)
     Director::resetInstance(); // frees the GL objects while the context is current
     window.reset();
 }
-BENCHMARK(EngineRotatedSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SdlRendererRotatedSprites(benchmark::State& state)
 {
@@ -200,6 +199,20 @@ void SdlRendererRotatedSprites(benchmark::State& state)
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(SdlRendererRotatedSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size runs on both sides one after the other, so a change in the machine's load between
+// runs touches both; --benchmark_repetitions=3 and the medians steady the ratios further.
+const bool s_throughputRegistered = [] {
+    for (int count : {1000, 5000, 20000}) {
+        benchmark::RegisterBenchmark("EngineRotatedSprites", EngineRotatedSprites)
+            ->Arg(count)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("SdlRendererRotatedSprites", SdlRendererRotatedSprites)
+            ->Arg(count)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 } // namespace

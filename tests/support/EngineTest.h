@@ -27,6 +27,7 @@ protected:
         // The built-in programs are made on first use and live for the whole run.
         ShaderProgram::positionColor();
         ShaderProgram::positionTextureColor();
+        ShaderProgram::positionTexture();
         ShaderProgram::positionTextureColorAlphaTest();
         _liveAtStart = Ref::liveCount();
         director = Director::getInstance();

@@ -311,6 +311,8 @@ void GLRenderer::submitBatch(const Batch& batch)
     if (alphaTest) {
         source = ShaderProgram::positionTextureColorAlphaTest();
         source->setUniform("u_alphaValue", {_stencilAlphaThreshold});
+    } else if (batch.untinted && source == ShaderProgram::positionTextureColor()) {
+        source = ShaderProgram::positionTexture();
     }
     if (!useProgram(source, AffineTransform::IDENTITY) || !bindTexture(batch.texture)) return;
     setBlend(batch.blend);

@@ -85,6 +85,8 @@ protected:
         std::size_t vertexCount;
         const std::uint16_t* indices;
         std::size_t indexCount;
+        // Every vertex is opaque white, so the colour multiply changes nothing.
+        bool untinted;
     };
     struct StencilState {
         int depth = 0;        // nesting level; 0 = no stencil test
@@ -112,6 +114,7 @@ private:
     Texture2D* _batchTexture = nullptr;
     ShaderProgram* _batchProgram = nullptr;
     BlendFunc _batchBlend;
+    bool _batchUntinted = true;
     std::vector<RefPtr<Ref>> _keepAlive; // textures and programs of the open batch
     std::vector<StencilState> _stencilStack;
     std::vector<Rect> _scissorStack;

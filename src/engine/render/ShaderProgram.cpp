@@ -32,6 +32,12 @@ varying mediump vec2 v_texCoord;
 void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }
 )";
 
+const char* kFragmentTextureOnly = R"(
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }
+)";
+
 const char* kFragmentAlphaTest = R"(
 uniform sampler2D u_texture;
 uniform lowp float u_alphaValue;
@@ -75,6 +81,12 @@ ShaderProgram* ShaderProgram::positionColor()
 ShaderProgram* ShaderProgram::positionTextureColor()
 {
     static ShaderProgram* program = builtIn(kFragmentTexture);
+    return program;
+}
+
+ShaderProgram* ShaderProgram::positionTexture()
+{
+    static ShaderProgram* program = builtIn(kFragmentTextureOnly);
     return program;
 }
 

@@ -19,6 +19,9 @@ public:
     // The built-in programs.
     static ShaderProgram* positionColor();
     static ShaderProgram* positionTextureColor();
+    // The texture alone: what the renderer draws untinted, opaque batches of the program above
+    // with, saving a colour interpolation and a multiply per pixel.
+    static ShaderProgram* positionTexture();
     // Discards fragments whose alpha is not above u_alphaValue: stencils with a threshold.
     static ShaderProgram* positionTextureColorAlphaTest();
 

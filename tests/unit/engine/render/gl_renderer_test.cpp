@@ -109,6 +109,26 @@ TEST_F(GLRendererTest, TextureRowsRunTopDownAndAlphaIsPremultipliedOnce)
     EXPECT_NE(texture->getHandle(), 0u);
 }
 
+TEST_F(GLRendererTest, TintAndOpacityHoldWhetherTheBatchIsAllWhiteOrMixed)
+{
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(white, 1, 1);
+    // The first frame's batch is all white; the second mixes a red and a half-opaque quad in.
+    draw([&](Renderer& r) { fill(r, {0, 0, 32, 64}, Color4B::WHITE, texture); });
+    EXPECT_EQ(at(10, 10), (Rgba{255, 255, 255, 255}));
+    draw([&](Renderer& r) {
+        fill(r, {0, 0, 16, 64}, Color4B::WHITE, texture);
+        fill(r, {16, 0, 16, 64}, kRed, texture);
+        fill(r, {32, 0, 16, 64}, Color4B{128, 128, 128, 128}, texture); // white at half opacity
+    });
+    EXPECT_EQ(renderer->getDrawCallsLastFrame(), 1);
+    EXPECT_EQ(at(8, 10), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(24, 10), kRedPixel);
+    const Rgba half = at(40, 10);
+    EXPECT_NEAR(half.g, 128, 2) << half;
+    EXPECT_EQ(at(56, 10), kBlackPixel);
+}
+
 TEST_F(GLRendererTest, StencilShowsOnlyInsideItsShapeAndNestsAsIntersection)
 {
     struct Case {
