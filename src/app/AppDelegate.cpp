@@ -38,8 +38,13 @@ bool AppDelegate::applicationDidFinishLaunching()
     Config::SOUND_VOLUM = StoredSettings::soundVolume();
     ConstString::getInstance()->loadConfig();
 
-    director->runWithScene(_first == FirstScene::SHOWCASE ? createShowcaseScene() : createLoadingScene());
-    GameTransition::traceScene(Config::SCENE_IDLE);
+    if (_first == FirstScene::SHOWCASE) {
+        director->runWithScene(createShowcaseScene());
+        GameTransition::traceScene("showcase");
+    } else {
+        director->runWithScene(createLoadingScene());
+        GameTransition::traceScene(Config::SCENE_IDLE);
+    }
     return true;
 }
 
