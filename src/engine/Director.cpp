@@ -44,15 +44,7 @@ void Director::resetInstance()
 {
     Director* old = s_director;
     if (!old) return;
-    if (old->_runningScene) {
-        old->_runningScene->onExitTransitionDidStart();
-        old->_runningScene->onExit();
-        old->_runningScene->cleanup();
-    }
-    old->_runningScene = nullptr;
-    old->_nextScene = nullptr;
-    old->_actionManager->removeAllActions();
-    AutoreleasePool::instance().clear();
+    old->endScenes();
     s_director = nullptr;
     s_director = new Director();
     // The old director goes last: node destructors that run while it is torn down talk to the
@@ -70,8 +62,21 @@ Director::Director()
 
 Director::~Director()
 {
+    // At process exit (an exit() from inside a frame, say) the scene is still running; its
+    // nodes' destructors need the dispatcher and the action manager, so they go first.
+    endScenes();
+}
+
+void Director::endScenes()
+{
+    if (_runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        _runningScene->cleanup();
+    }
     _runningScene = nullptr;
     _nextScene = nullptr;
+    _actionManager->removeAllActions();
     AutoreleasePool::instance().clear();
 }
 

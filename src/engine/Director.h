@@ -87,6 +87,8 @@ public:
 
 private:
     Director();
+    // Ends the running scene and every action, so no node outlives the director's parts.
+    void endScenes();
     void drainMainThreadTasks();
     void setNextScene();
     void updateVisibleSize();

@@ -1,10 +1,13 @@
 #include "support/EngineTest.h"
 
 #include "engine/Scheduler.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RotateActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +29,25 @@ protected:
     }
     std::vector<std::string> events;
 };
+
+// Xlib, for one, calls exit() from inside a frame when the display goes away: the director is
+// then destroyed with its scene still running, and nodes kept alive by their actions must not
+// reach a dispatcher that has already gone.
+TEST(DirectorDeathTest, ExitWithAnAnimatedSceneStillRunningEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Scene* scene = Scene::create();
+            engine::Node* spinning = engine::Node::create();
+            spinning->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
+            scene->addChild(spinning);
+            Director::getInstance()->runWithScene(scene);
+            Director::getInstance()->stepFrame(1 / 60.f);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheNextFrame)
 {
