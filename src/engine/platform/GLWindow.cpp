@@ -12,10 +12,11 @@
 
 // Mesa keeps some allocations for the life of the process, and SDL unloads the driver when
 // video stops, which leaves the leak checker with stacks it cannot name. Sanitizer builds keep
-// the driver's libraries mapped and name them here.
+// the driver's libraries mapped and name them here. On an X display SDL also opens a D-Bus
+// connection whose buffers libdbus keeps until exit.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:_dri.so\nleak:libEGL_mesa\nleak:libgallium\nleak:libglapi\nleak:libLLVM\n";
+    return "leak:_dri.so\nleak:libEGL_mesa\nleak:libgallium\nleak:libglapi\nleak:libLLVM\nleak:libdbus\n";
 }
 
 namespace {

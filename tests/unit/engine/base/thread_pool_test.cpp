@@ -100,7 +100,8 @@ TEST(ThreadPool, DestructionFinishesQueuedTasksThenNoneRun)
 
 TEST(ThreadPool, ThrowingTaskIsLoggedAndTheWorkerCarriesOn)
 {
-    static std::atomic<int> errors{0};
+    static std::atomic<int> errors;
+    errors = 0; // the sink is a plain function, so the count lives beyond one run of the test
     engine::LogSink previous = engine::setLogSink([](engine::LogLevel level, const std::string&) {
         if (level == engine::LogLevel::Error) ++errors;
     });
