@@ -25,6 +25,7 @@ public:
         gatePort = _process.port("gate");
         connectorPort = _process.port("connector");
         httpPort = _process.port("http");
+        uploadPort = _process.port("upload");
     }
 
     // Ends the server at once, as a crash would.
@@ -60,6 +61,7 @@ public:
     int gatePort = 0;
     int connectorPort = 0;
     int httpPort = 0;
+    int uploadPort = 0;
 
 private:
     static std::vector<std::string> withFreePorts(const std::vector<std::string>& options)

@@ -1,0 +1,17 @@
+'use strict';
+// Makes an account on a running development server the way the server's own tests do (a
+// quick-play guest through gate and connector), prints {"name": NAME} and exits. The account
+// lives as long as that server.
+// Usage: node dev_server_guest.js GATE_PORT
+const { guest } = require('../../../server/test/helpers');
+
+guest({ ports: { gate: Number(process.argv[2]) } }).then(
+  (peer) => {
+    process.stdout.write(`${JSON.stringify({ name: peer.name })}\n`);
+    peer.close();
+  },
+  (error) => {
+    process.stderr.write(`${error.stack}\n`);
+    process.exit(1);
+  },
+);
