@@ -54,6 +54,7 @@ public:
 using EaseBackIn = EaseCurve<easing::backIn, easing::backOut>;
 using EaseBackOut = EaseCurve<easing::backOut, easing::backIn>;
 using EaseBackInOut = EaseCurve<easing::backInOut, easing::backInOut>;
+using EaseBounceIn = EaseCurve<easing::bounceIn, easing::bounceOut>;
 using EaseBounceOut = EaseCurve<easing::bounceOut, easing::bounceIn>;
 using EaseSineIn = EaseCurve<easing::sineIn, easing::sineOut>;
 using EaseSineOut = EaseCurve<easing::sineOut, easing::sineIn>;

@@ -22,6 +22,16 @@ Rect Rect::unionWithRect(const Rect& r) const
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool Rect::intersectsCircle(Vec2 center, float radius) const
+{
+    if (radius < 0) return false;
+    // The rectangle's point nearest the centre decides.
+    const float nearestX = std::max(getMinX(), std::min(center.x, getMaxX()));
+    const float nearestY = std::max(getMinY(), std::min(center.y, getMaxY()));
+    const float dx = center.x - nearestX, dy = center.y - nearestY;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
 AffineTransform AffineTransform::concat(const AffineTransform& f) const
 {
     return {a * f.a + c * f.b,       b * f.a + d * f.b,       a * f.c + c * f.d,

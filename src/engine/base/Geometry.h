@@ -78,6 +78,10 @@ struct Rect {
     }
     // The smallest rectangle holding both.
     Rect unionWithRect(const Rect& r) const;
+    // Whether the disc and the rectangle share a point; a disc that only touches an edge or a
+    // corner counts. Off a corner the disc must reach the corner itself, not just the box grown
+    // by the radius. A negative radius meets nothing.
+    bool intersectsCircle(Vec2 center, float radius) const;
 
     static const Rect ZERO;
 };

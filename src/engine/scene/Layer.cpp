@@ -1,6 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -13,6 +14,36 @@ bool Layer::init()
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
     return true;
+}
+
+void Layer::setKeyboardEnabled(bool enabled)
+{
+    if (enabled == _keyboardEnabled) return;
+    _keyboardEnabled = enabled;
+    if (enabled) {
+        registerKeyboardListener();
+        return;
+    }
+    if (_keyboardListener->isRegistered()) Director::getInstance()->getEventDispatcher().removeEventListener(_keyboardListener);
+}
+
+void Layer::registerKeyboardListener()
+{
+    if (!_keyboardListener) {
+        _keyboardListener = EventListenerKeyboard::create();
+        _keyboardListener->onKeyReleased = [this](EventKeyboard::KeyCode keyCode, Event* event) {
+            onKeyReleased(keyCode, event);
+        };
+    }
+    if (!_keyboardListener->isRegistered())
+        Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+}
+
+void Layer::onEnter()
+{
+    Node::onEnter();
+    // A cleanup (removal from a parent) unregisters the listener; coming back brings it back.
+    if (_keyboardEnabled) registerKeyboardListener();
 }
 
 LayerColor* LayerColor::create(const Color4B& color)

@@ -107,3 +107,30 @@ TEST_F(EaseActionTest, ReverseRetracesTheMotionWithTheMirroredCurve)
     EXPECT_FLOAT_EQ(forward->getPositionX(), 100);
     EXPECT_FLOAT_EQ(backward->getPositionX(), 0);
 }
+
+TEST_F(EaseActionTest, BounceInHopsAtTheStartLandsExactlyAndReversesWithBounceOut)
+{
+    // A ranking row's highlight dropping in: a move by 100, eased bounce in.
+    Node* highlight = Node::create();
+    Node* back = Node::create();
+    scene->addChild(highlight);
+    scene->addChild(back);
+    back->setPositionX(100);
+    auto* ease = EaseBounceIn::create(MoveBy::create(1, Vec2{100, 0}));
+    highlight->runAction(ease);
+    back->runAction(ease->reverse());
+    float previous = 0;
+    bool cameBack = false; // the early hops move backwards between them
+    for (int frame = 1; frame <= 60; ++frame) {
+        step();
+        const float t = frame / 60.0f;
+        EXPECT_NEAR(highlight->getPositionX(), 100 * easing::bounceIn(t), 1e-2f) << frame;
+        EXPECT_NEAR(back->getPositionX(), 100 * easing::bounceIn(1 - t), 1e-2f) << frame;
+        if (highlight->getPositionX() < previous) cameBack = true;
+        previous = highlight->getPositionX();
+    }
+    EXPECT_TRUE(cameBack);
+    EXPECT_FLOAT_EQ(highlight->getPositionX(), 100);
+    EXPECT_FLOAT_EQ(back->getPositionX(), 0);
+    EXPECT_EQ(highlight->getNumberOfRunningActions(), 0u);
+}

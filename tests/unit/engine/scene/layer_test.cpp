@@ -1,7 +1,10 @@
 #include "support/EngineTest.h"
 
 #include "RecordingRenderer.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"
+
+#include <vector>
 
 using namespace engine;
 
@@ -29,4 +32,66 @@ TEST_F(LayerColorTest, FillsItsBoxWithItsPremultipliedColour)
     engine::testing::RecordingRenderer hidden;
     hidden.drawFrame(*scene);
     EXPECT_TRUE(hidden.batches.empty());
+}
+
+namespace {
+
+// A scene layer that hears its own keys, as a room hears the back key.
+class KeyedLayer : public Layer {
+public:
+    static KeyedLayer* create() { return createAutoreleased<KeyedLayer>(); }
+    void onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) override { released.push_back(keyCode); }
+    std::vector<EventKeyboard::KeyCode> released;
+};
+
+} // namespace
+
+class LayerKeyboardTest : public engine::testing::EngineTest {
+protected:
+    void pressAndRelease(EventKeyboard::KeyCode key)
+    {
+        director->getEventDispatcher().handleKey(key, true);
+        director->getEventDispatcher().handleKey(key, false);
+    }
+};
+
+TEST_F(LayerKeyboardTest, EachReleaseReachesTheHandlerOnceAndOnlyWhileEnabled)
+{
+    using KeyCode = EventKeyboard::KeyCode;
+    KeyedLayer* layer = KeyedLayer::create();
+    scene->addChild(layer);
+    pressAndRelease(KeyCode::KEY_BACK);
+    EXPECT_TRUE(layer->released.empty()) << "off by default";
+
+    layer->setKeyboardEnabled(true);
+    layer->setKeyboardEnabled(true); // a second call must not add a second listener
+    pressAndRelease(KeyCode::KEY_BACK);
+    director->getEventDispatcher().handleKey(KeyCode::KEY_A, true); // a press alone is not a release
+    ASSERT_EQ(layer->released.size(), 1u);
+    EXPECT_EQ(static_cast<int>(layer->released[0]), 6);
+
+    layer->setKeyboardEnabled(false);
+    pressAndRelease(KeyCode::KEY_BACK);
+    EXPECT_EQ(layer->released.size(), 1u);
+}
+
+TEST_F(LayerKeyboardTest, HeardOnlyOnTheStageAndAgainAfterComingBack)
+{
+    RefPtr<KeyedLayer> layer = KeyedLayer::create();
+    layer->setKeyboardEnabled(true); // before it is on the stage
+    pressAndRelease(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_TRUE(layer->released.empty());
+
+    scene->addChild(layer);
+    pressAndRelease(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(layer->released.size(), 1u);
+
+    // Removal with cleanup drops the node's listeners; the enabled layer takes its own back.
+    layer->removeFromParent();
+    pressAndRelease(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(layer->released.size(), 1u);
+    scene->addChild(layer);
+    pressAndRelease(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(layer->released.size(), 2u);
+    EXPECT_TRUE(layer->isKeyboardEnabled());
 }
