@@ -35,6 +35,8 @@ void Layout::setBackGroundImage(const std::string& imageName, TextureResType typ
     _backgroundImage->setPicture(imageName, type);
     _backgroundImage->setRenderingType(_backgroundScale9 ? Scale9Sprite::RenderingType::SLICE
                                                          : Scale9Sprite::RenderingType::SIMPLE);
+    // A strip or panel made of its picture alone is given no size by its builder.
+    if (getContentSize() == Size::ZERO) setContentSize(_backgroundImage->getOriginalSize());
     onSizeChanged();
 }
 

@@ -17,6 +17,9 @@ namespace engine::ui {
 // added, each against the left (or bottom) edge. Stacking happens before each draw, after the
 // children or the box changed.
 //
+// A layout that has no size when it is given a background picture takes the picture's size
+// (a back strip, a tab: a picture holding a button); a later picture keeps that size.
+//
 // Clipping uses the scissor while the layout is not turned, a stencil of its box otherwise.
 // Touch is off by default.
 class Layout : public Widget {

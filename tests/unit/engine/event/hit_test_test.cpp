@@ -47,3 +47,25 @@ TEST_F(HitTestTest, RotatedAndScaledNodesHitInTheirOwnSpace)
     }
     EXPECT_FALSE(engine::isTouchInside(button, nullptr));
 }
+
+TEST_F(HitTestTest, ANodeSquashedFlatHoldsNoPointUntilItOpensAgain)
+{
+    // A closed drop-down: the list is scaled to (1, 0); its rows must not catch fingers, least
+    // of all at the screen's lower-left corner, where an unchanged point would land in them.
+    Node* list = Node::create();
+    list->setPosition(200, 700);
+    list->setScaleY(0);
+    scene->addChild(list);
+    Node* row = Node::create();
+    row->setContentSize(Size{300, 60});
+    row->setPosition(0, -60);
+    list->addChild(row);
+
+    for (Vec2 point : {Vec2{10, 10}, Vec2{250, 700}, Vec2{250, 670}}) {
+        SCOPED_TRACE(testing::Message() << "(" << point.x << ", " << point.y << ")");
+        EXPECT_FALSE(engine::isPointInside(row, point));
+    }
+    list->setScaleY(1);
+    EXPECT_TRUE(engine::isPointInside(row, Vec2{250, 670}));
+    EXPECT_FALSE(engine::isPointInside(row, Vec2{10, 10}));
+}

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,41 @@ TEST_F(LayoutTextTest, ClipsWithTheScissorUnlessTurnedThenWithAStencil)
     EXPECT_EQ(layout->getChildrenCount(), 0u);
     EXPECT_NE(layout->getBackGroundImage(), nullptr);
     EXPECT_EQ(layout->getBackGroundImage()->getContentSize(), (Size{100, 50}));
+}
+
+TEST_F(LayoutTextTest, AnUnsizedLayoutTakesItsFirstBackgroundsSizeAndKeepsIt)
+{
+    // A back strip: a picture holding a button, placed by its lower-left corner and never sized.
+    addFrame("button2_normal.png", 80, 60);
+    addFrame("button2_click.png", 90, 70);
+    Layout* strip = Layout::create();
+    strip->setPosition({10, 1000});
+    strip->setBackGroundImage("button2_normal.png", engine::ui::TextureResType::PLIST);
+    scene->addChild(strip);
+    EXPECT_EQ(strip->getContentSize(), (Size{80, 60}));
+
+    ClipRecordingRenderer renderer;
+    renderer.drawFrame(*scene);
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const engine::Vertex& v : renderer.batches[0]) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    EXPECT_EQ((engine::Rect{minX, minY, maxX - minX, maxY - minY}), (engine::Rect{10, 1000, 80, 60}));
+
+    // Pressed look: another picture on the same strip, which keeps its size and place.
+    strip->setBackGroundImage("button2_click.png", engine::ui::TextureResType::PLIST);
+    EXPECT_EQ(strip->getContentSize(), (Size{80, 60}));
+    EXPECT_EQ(strip->getBackGroundImage()->getContentSize(), (Size{80, 60}));
+
+    // An entry of the gun fan hangs from its lower-right corner.
+    addFrame("till_gun.png", 120, 40);
+    Layout* till = Layout::create();
+    till->setBackGroundImage("till_gun.png", engine::ui::TextureResType::PLIST);
+    till->setAnchorPoint({1, 0});
+    till->setPosition({300, 200});
+    EXPECT_EQ(till->getBoundingBox(), (engine::Rect{180, 200, 120, 40}));
 }
 
 TEST_F(LayoutTextTest, OpacityReachesTheBackgroundAndTheChildren)
