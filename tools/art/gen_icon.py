@@ -5,7 +5,6 @@ becomes the two PNG sizes the icon theme wants and a scalable SVG.
 """
 
 import io
-import math
 import os
 import re
 
@@ -16,7 +15,7 @@ from lib.errors import ResourceError
 from lib.io import atomic_write
 from lib.png import encode_png
 from lobby import cartoon_fish
-from lobby.paint import BROWN, NAVY_LINE, glow, mix, rgb, rounded_rect, sparkle, vertical
+from lobby.paint import BROWN, bubble, glow, mix, rgb, rounded_rect, seaweed, sparkle, vertical
 
 SIZE = 512  # the drawing's own units; the smaller picture scales it down
 PNGS = {256: "packaging/icons/reefa-256.png", 512: "packaging/icons/reefa-512.png"}
@@ -58,29 +57,12 @@ def _floor(ctx):
     ctx.stroke()
     # Seaweed at both sides of the floor.
     for x, height, lean in ((82, 150, 22), (112, 104, -18), (420, 130, -24)):
-        ctx.move_to(x, bottom - 50)
-        ctx.curve_to(x + lean, bottom - 50 - height * 0.4, x - lean, bottom - 50 - height * 0.7,
-                     x + lean * 0.5, bottom - 50 - height)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_source_rgba(*rgb(NAVY_LINE, 0.6))
-        ctx.set_line_width(20)
-        ctx.stroke_preserve()
-        ctx.set_source(vertical(ctx, bottom - 50 - height, bottom - 50, [(0, "#8be04a"), (1, "#2e7d32")]))
-        ctx.set_line_width(13)
-        ctx.stroke()
+        seaweed(ctx, x, bottom - 50, height, lean, width=13)
 
 
 def _bubbles(ctx):
     for bx, by, br in ((392, 150, 20), (428, 104, 13), (404, 70, 8), (120, 130, 10)):
-        ctx.arc(bx, by, br, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.18)
-        ctx.fill_preserve()
-        ctx.set_source_rgba(1, 1, 1, 0.8)
-        ctx.set_line_width(3)
-        ctx.stroke()
-        ctx.arc(bx - br * 0.35, by - br * 0.35, br * 0.28, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.9)
-        ctx.fill()
+        bubble(ctx, bx, by, br, rim_width=3)
 
 
 def draw(ctx):
