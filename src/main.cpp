@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
 #include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -117,6 +118,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::unique_ptr<ScriptRunner> script;
+    if (!line.scriptPath.empty()) {
+        std::vector<ScriptStep> steps;
+        if (!loadScript(line.scriptPath, steps, reason)) {
+            std::fprintf(stderr, "reefa: cannot use the script: %s\n", reason.c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(steps));
+        script->start();
+    }
+
     // Headless without a screenshot needs no GL at all.
     std::unique_ptr<engine::Application> app;
     if (line.headless && line.screenshotPath.empty()) {
@@ -134,7 +146,12 @@ int main(int argc, char** argv)
     }
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
-    const int code = app->run(*delegate);
+    int code = app->run(*delegate);
+    if (script && code == 0) {
+        if (!script->isFinished()) std::fprintf(stderr, "script: the run ended before the last step\n");
+        code = script->exitCode();
+    }
+    script.reset();
     delegate.reset();
     engine::AudioEngine::end();
     Trace::close();

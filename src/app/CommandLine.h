@@ -21,6 +21,8 @@ struct CommandLine {
     // --frames such a run stops after kScreenshotFrames frames.
     std::string screenshotPath;
     static constexpr long kScreenshotFrames = 60;
+    // Steps to play against the client (see app/Script.h); empty: none.
+    std::string scriptPath;
     // Open the engine's showcase scene instead of the game.
     bool showcase = false;
     bool help = false;
