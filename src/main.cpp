@@ -7,10 +7,10 @@
 #include "app/ScriptRunner.h"
 #include "trace/Trace.h"
 
+#include "engine/DesktopApplication.h"
+#include "engine/HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/DesktopApplication.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessApplication.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "texts/ConstString.h"
 
 #include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 

@@ -9,8 +9,8 @@
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/scene/EventDispatcher.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 

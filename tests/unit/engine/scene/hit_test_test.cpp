@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
-#include "engine/event/HitTest.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/HitTest.h"
 #include "engine/scene/Node.h"
 
 using engine::Node;

@@ -1,13 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "engine/platform/GLWindow.h"
 
-// What the platform asks of the display before it creates it.
-struct ContextAttributes {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
-    int depthBits = 24;
-    int stencilBits = 8;
-};
+namespace engine {
 
 // The game's side of the application: the platform calls these at start, when the
 // application goes to the background and comes back, and destroys the delegate at exit.

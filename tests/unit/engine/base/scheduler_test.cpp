@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "engine/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/Node.h"
 
 #include <string>

@@ -1,7 +1,8 @@
-#include "engine/network/MainThreadInbox.h"
+#include "engine/base/MainThreadInbox.h"
 
 #include "support/EngineTest.h"
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,13 @@ TEST_F(MainThreadInboxTest, TasksFromOtherThreadsRunInOrderDuringFramesOnly)
     ASSERT_EQ(ran.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[i], i);
     for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+
+    // Posted while the inbox runs: waits for the following frame.
+    inbox->post([&] { inbox->post([&] { ran.push_back(101); }); });
+    step();
+    EXPECT_EQ(ran.size(), 100u);
+    step();
+    EXPECT_EQ(ran.back(), 101);
     inbox->close();
 }
 
@@ -46,19 +54,19 @@ TEST_F(MainThreadInboxTest, NothingRunsAfterCloseEvenFromInsideATask)
     EXPECT_EQ(ran, 1);
 }
 
-TEST_F(MainThreadInboxTest, AttachHooksIntoANewDirectorAfterAReset)
+TEST_F(MainThreadInboxTest, InboxesRunInTheOrderTheyWereMadeAndOutliveADirectorReset)
 {
-    auto inbox = MainThreadInbox::create();
+    auto first = MainThreadInbox::create();
+    auto second = MainThreadInbox::create();
+    std::vector<std::string> ran;
+    second->post([&] { ran.push_back("second"); });
+    first->post([&] { ran.push_back("first"); });
     Director::resetInstance();
     director = Director::getInstance();
-    int ran = 0;
-    inbox->post([&] { ++ran; });
     step();
-    EXPECT_EQ(ran, 0); // the old director drained it; the new one does not know it yet
-    inbox->attach();
-    step();
-    EXPECT_EQ(ran, 1);
-    inbox->close();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"})) << "any director runs every open inbox";
+    first->close();
+    second->close();
     scene = nullptr;
 }
 

@@ -1,12 +1,12 @@
-#include "engine/platform/WindowEventPump.h"
+#include "engine/WindowEventPump.h"
 
+#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/GLWindow.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <SDL.h>
 

@@ -3,12 +3,12 @@
 
 #include "support/Screenshot.h"
 
-#include "engine/event/EventDispatcher.h"
+#include "engine/Application.h"
+#include "engine/WindowEventPump.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/WindowEventPump.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,5 @@
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
-#include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventListenerCustom.h"
@@ -9,6 +8,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <compare>
@@ -343,8 +343,8 @@ void EventDispatcher::dispatchCustomEventTo(EventCustom& event, const std::vecto
 bool EventDispatcher::acceptsNewTouches() const
 {
     // Half of a transition's picture is a scene on its way out: nothing on screen takes taps.
-    const Director* director = Director::getInstanceIfAlive();
-    const Scene* scene = director ? director->getRunningScene() : nullptr;
+    const Stage* stage = Stage::current();
+    const Scene* scene = stage ? stage->getRunningScene() : nullptr;
     return !(scene && scene->isTransition());
 }
 

@@ -1,4 +1,4 @@
-#include "engine/Scheduler.h"
+#include "engine/base/Scheduler.h"
 
 #include <algorithm>
 

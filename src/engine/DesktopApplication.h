@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "engine/Application.h"
 
 #include <string>
 

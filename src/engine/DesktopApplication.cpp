@@ -1,11 +1,11 @@
-#include "engine/platform/DesktopApplication.h"
+#include "engine/DesktopApplication.h"
 
 #include "engine/Director.h"
+#include "engine/WindowEventPump.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLWindow.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/TextInput.h"
-#include "engine/platform/WindowEventPump.h"
 #include "engine/render/GLRenderer.h"
 
 #include <SDL.h>

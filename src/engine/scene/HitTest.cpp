@@ -1,4 +1,4 @@
-#include "engine/event/HitTest.h"
+#include "engine/scene/HitTest.h"
 
 #include "engine/event/Touch.h"
 #include "engine/scene/Node.h"
