@@ -45,6 +45,8 @@ constexpr int kTitleOutlineWidth = 2;
 const engine::Color4B kTitleOutline{8, 44, 84, 255};
 // More than a message box can ever show; a longer text is cut before it is laid out.
 constexpr std::size_t kMaxContentCharacters = 1000;
+// Least space between a message and the title's line, the edit box or the buttons.
+constexpr float kMessageGap = 10;
 
 constexpr float kOpenFadeSeconds = 0.3f;
 constexpr float kOpenScaleSeconds = 0.25f;
@@ -60,23 +62,26 @@ public:
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
 
-// `content` laid out in the text area of `label`, cut to the lines that fit the area's
-// height; the last line kept ends in "...".
-std::string fitToArea(engine::ui::Text* label, const std::string& content)
+// `content` as `label` lays it out in its text area, cut to the lines that fit `height`; the
+// last line kept ends in "...".
+std::string fitToHeight(engine::ui::Text* label, const std::string& content, float height)
 {
     label->setString(engine::ui::utf8::prefix(content, kMaxContentCharacters));
     const engine::Label* renderer = label->getVirtualRenderer();
     const std::vector<std::string>& lines = renderer->getLines();
     const float lineHeight = renderer->getLineHeight();
     if (lineHeight <= 0) return label->getString();
-    const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor(label->getTextAreaSize().height / lineHeight)));
+    const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor(height / lineHeight)));
     if (lines.size() <= fitting) return label->getString();
 
     std::string shown;
     for (std::size_t i = 0; i + 1 < fitting; ++i) shown += lines[i] + "\n";
-    shown += Utils::checkLengthOfString(lines[fitting - 1] + " ...", DialogFactory::kFont, kContentFontSize,
-                                        label->getTextAreaSize().width);
-    return shown;
+    // The last line kept says that more follows: " ..." after it, or "..." where it is cut.
+    const std::string& last = lines[fitting - 1];
+    const float space = Utils::sizeWithFont(" ", DialogFactory::kFont, kContentFontSize).width;
+    const std::string cut =
+        Utils::checkLengthOfString(last, DialogFactory::kFont, kContentFontSize, label->getTextAreaSize().width - space);
+    return shown + (cut == last ? last + " ..." : cut);
 }
 
 void traceDialog(const std::string& title, const std::string& content)
@@ -117,11 +122,14 @@ DialogFactory::DialogFactory(engine::Node* parent, int zOrder, const std::string
     if (_frame) {
         _frame->setPosition(frameKind == 2 || frameKind == 4 ? middle - engine::Vec2{0, 50} : middle);
         if (titleKind == 1) buildTitle(engine::ui::utf8::sanitize(title));
-        if (contentKind == 1) buildMessage(engine::ui::utf8::sanitize(content));
+        if (contentKind == 1) buildMessage();
         if (contentKind == 2) _card = PlayerCard::buildProfile(_frame, content);
         if (contentKind == 3 || contentKind == 6) _card = PlayerCard::buildSummary(_frame, content, contentKind == 3);
         buildEditBox(placeholder);
         buildButtons(buttonKind);
+        if (_contentLabel) {
+            _contentLabel->setString(fitToHeight(_contentLabel, engine::ui::utf8::sanitize(content), messageRoom()));
+        }
     }
 
     _layer->addChild(_backdrop);
@@ -156,7 +164,7 @@ void DialogFactory::buildTitle(const std::string& title)
     _frame->addChild(_titleLine);
 }
 
-void DialogFactory::buildMessage(const std::string& content)
+void DialogFactory::buildMessage()
 {
     const engine::Size frame = _frame->getContentSize();
     _contentLabel = engine::ui::Text::create("", kFont, kContentFontSize);
@@ -164,10 +172,24 @@ void DialogFactory::buildMessage(const std::string& content)
     _contentLabel->setTextAreaSize({frame.width - 100, frame.height - 100});
     _contentLabel->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     _contentLabel->setTextVerticalAlignment(engine::TextVAlignment::CENTER);
-    _contentLabel->setString(fitToArea(_contentLabel, content));
     _contentLabel->setAnchorPoint({0.5f, 0.5f});
     _contentLabel->setPosition({frame.width * 0.5f, frame.height * 0.5f});
     _frame->addChild(_contentLabel);
+}
+
+float DialogFactory::messageRoom() const
+{
+    const engine::Size frame = _frame->getContentSize();
+    const float centre = frame.height * 0.5f;
+    float top = frame.height - 50, bottom = 50;
+    auto bottomOf = [](const engine::Node* node) { return node->getPositionY() - node->getContentSize().height * 0.5f; };
+    auto topOf = [](const engine::Node* node) { return node->getPositionY() + node->getContentSize().height * 0.5f; };
+    if (_titleLine) top = std::min(top, bottomOf(_titleLine) - kMessageGap);
+    if (_editBox->isVisible()) top = std::min(top, bottomOf(_editBox) - kMessageGap);
+    for (const engine::ui::Button* button : {_positiveButton, _negativeButton}) {
+        if (button && button->getParent() == _frame) bottom = std::max(bottom, topOf(button) + kMessageGap);
+    }
+    return std::max(0.0f, 2 * std::min(top - centre, centre - bottom));
 }
 
 void DialogFactory::buildEditBox(const std::string& placeholder)

@@ -101,7 +101,11 @@ private:
 
     void buildFrame(int frameKind);
     void buildTitle(const std::string& title);
-    void buildMessage(const std::string& content);
+    // The text area; its text is set once the rest is built, cut to messageRoom().
+    void buildMessage();
+    // The height of the band around the frame's centre that the title's line, the edit box and
+    // the buttons leave free: a long message is cut to it so that it never runs under them.
+    float messageRoom() const;
     void buildEditBox(const std::string& placeholder);
     void buildButtons(int buttonKind);
     void buildBackStrip();
