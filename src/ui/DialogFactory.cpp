@@ -273,7 +273,7 @@ void DialogFactory::show()
     traceDialog(_titleLabel ? _titleLabel->getString() : "",
                 _contentLabel ? _contentLabel->getString() : "");
     // Without a frame nothing could ever close the dialog, so it must not block the screen.
-    if (!_frame) return;
+    if (!_frame || _removing) return;
     _backdrop->setVisible(true);
     _frame->stopAllActions();
     _frame->setScale(kOpeningScale * _frameScale);

@@ -66,6 +66,7 @@ public:
 
     // Makes the backdrop visible (every touch outside the dialog stops there) and opens the
     // frame: a fade-in over 0.3 s while it grows from 0.4 of its size with a back-out over 0.25 s.
+    // Does nothing once remove() has been called.
     void show();
     // Hides the backdrop, stops the buttons and the edit box at once (nothing fires twice), then
     // closes the frame: a fade-out over 0.25 s while it shrinks to nothing with a back-in over

@@ -284,7 +284,8 @@ TEST_F(DialogFactoryTest, RemoveClosesTheFrameThenTakesTheLayerAwayAndNothingFir
     ASSERT_EQ(calls.size(), 1u);
     calls[0].dialog->remove();
     calls[0].dialog->remove();
-    EXPECT_FALSE(dialog->getBackdrop()->isVisible()) << "hidden at once";
+    dialog->show();
+    EXPECT_FALSE(dialog->getBackdrop()->isVisible()) << "hidden at once, for good";
     finger.tap(no);
     finger.tap(yes);
     EXPECT_EQ(calls.size(), 1u) << "a closing dialog fires nothing more";
