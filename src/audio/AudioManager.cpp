@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
-#include "app/Config.h"
-#include "app/Trace.h"
+#include "state/Config.h"
+#include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/ThreadPool.h"

@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 
-#include "app/ConstString.h"
-#include "app/Trace.h"
-#include "app/Utils.h"
+#include "texts/ConstString.h"
+#include "trace/Trace.h"
+#include "utils/Utils.h"
 
 #include "engine/Director.h"
 #include "engine/action/Ease.h"

@@ -1,6 +1,6 @@
 #include "ui/FieldList.h"
 
-#include "app/Utils.h"
+#include "utils/Utils.h"
 
 #include <charconv>
 

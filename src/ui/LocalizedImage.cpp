@@ -1,7 +1,7 @@
 #include "ui/LocalizedImage.h"
 
-#include "app/Config.h"
-#include "app/Utils.h"
+#include "state/Settings.h"
+#include "utils/Utils.h"
 
 #include "engine/scene/SpriteFrameCache.h"
 

@@ -5,9 +5,9 @@
 #include "ui/ItemUserInfo.h"
 #include "ui/LocalizedImage.h"
 
-#include "app/Config.h"
-#include "app/ConstString.h"
-#include "app/Utils.h"
+#include "state/Info.h"
+#include "texts/ConstString.h"
+#include "utils/Utils.h"
 
 #include "engine/action/Repeat.h"
 #include "engine/action/RotateActions.h"

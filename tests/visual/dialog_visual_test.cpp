@@ -6,7 +6,7 @@
 
 #include "ui/DialogFactory.h"
 
-#include "app/ConstString.h"
+#include "texts/ConstString.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -4,8 +4,8 @@
 
 #include "audio/AudioManager.h"
 
-#include "app/Config.h"
-#include "app/Trace.h"
+#include "state/Config.h"
+#include "trace/Trace.h"
 
 #include "support/TempFolder.h"
 

@@ -6,10 +6,11 @@
 
 #include "ui/ItemUserInfo.h"
 
-#include "app/Config.h"
-#include "app/ConstString.h"
-#include "app/Trace.h"
-#include "app/Utils.h"
+#include "state/Info.h"
+#include "state/Settings.h"
+#include "texts/ConstString.h"
+#include "trace/Trace.h"
+#include "utils/Utils.h"
 
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "ui/LocalizedImage.h"
 
-#include "app/Config.h"
+#include "state/Settings.h"
 
 #include "support/EngineTest.h"
 
