@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
+#include "audio/AudioManager.h"
 #include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv)
                                                                 : AppDelegate::FirstScene::GAME);
     const int code = app->run(*delegate);
     delegate.reset();
+    // No effect may start once the device is closed.
+    AudioManager::getInstance()->waitForSounds();
     engine::AudioEngine::end();
     Trace::close();
     return code;
