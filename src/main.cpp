@@ -5,6 +5,7 @@
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
+#include "audio/AudioManager.h"
 #include "trace/Trace.h"
 
 #include "engine/DesktopApplication.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv)
     }
     script.reset();
     delegate.reset();
+    // No effect may start once the device is closed.
+    AudioManager::getInstance()->waitForSounds();
     engine::AudioEngine::end();
     Trace::close();
     return code;

@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Scene.h"
 
