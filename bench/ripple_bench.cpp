@@ -1,0 +1,162 @@
+// The lobby's water background at 60 fps: what a step of the surface costs (the simulation and
+// the texture coordinates it bends), what rebuilding the mesh's vertex stream for the render
+// command costs, and a whole lobby frame of it (one step every second frame, the draw command
+// through the null renderer). The water's state matters to a float loop (heights fading
+// towards zero become subnormal numbers), so each runs on three surfaces: just touched, after a
+// minute of the lobby's automatic ripples, and a minute after the last ripple.
+//
+// For scale, the GL side: one frame of the ripple drawn offscreen at 720 x 1280 against the
+// same picture drawn as a plain sprite (LP_NUM_THREADS pinned to 4 unless set).
+
+#include "objects/CindexVBO.h"
+#include "objects/CrippleSprite.h"
+
+#include "engine/Director.h"
+#include "engine/platform/GLWindow.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace engine;
+
+const bool s_threadsPinned = [] { return setenv("LP_NUM_THREADS", "4", 0) == 0; }();
+
+constexpr const char* kPicture = "res/cross/n_main_menu_bg.png";
+constexpr float kFrame = 1.0f / 60;
+
+enum Water { JUST_TOUCHED, LOBBY_MINUTE, STILL_MINUTE };
+
+// The lobby's automatic ripples: every 2 to 4 s a dent of depth 512 and radius 5 to 35 at a
+// random point, the surface stepped by the frame's update.
+void playLobby(ens::CrippleSprite& ripple, std::mt19937& random, float seconds, bool touches)
+{
+    std::uniform_real_distribution<float> unit(0, 1);
+    float sinceRipple = 5, threshold = 0;
+    for (float t = 0; t < seconds; t += kFrame) {
+        if (touches && (sinceRipple += kFrame) > threshold) {
+            sinceRipple = 0;
+            threshold = 2 + 2 * unit(random);
+            ripple.doTouch({unit(random) * 720, unit(random) * 1280}, 512, 5 + 30 * unit(random));
+        }
+        ripple.update(kFrame);
+    }
+}
+
+// A lobby-sized ripple in a running scene, its water in the state asked for.
+ens::CrippleSprite* lobbyRipple(Water water)
+{
+    Director::resetInstance();
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    ens::CrippleSprite* ripple = ens::CrippleSprite::create(kPicture, 8);
+    ripple->setPosition(360, 640);
+    scene->addChild(ripple);
+    std::mt19937 random(5);
+    ripple->doTouch({360, 640}, 512, 20);
+    if (water != JUST_TOUCHED) playLobby(*ripple, random, 60, true);
+    if (water == STILL_MINUTE) playLobby(*ripple, random, 60, false);
+    return ripple;
+}
+
+void setWaterLabel(benchmark::State& state)
+{
+    static const char* names[] = {"just touched", "after a minute of ripples", "a minute after the last ripple"};
+    state.SetLabel(names[state.range(0)]);
+}
+
+void RippleStep(benchmark::State& state)
+{
+    ens::CrippleSprite* ripple = lobbyRipple(static_cast<Water>(state.range(0)));
+    for (auto _ : state) ripple->updateOnce();
+    setWaterLabel(state);
+    Director::resetInstance();
+}
+BENCHMARK(RippleStep)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void RippleMeshStream(benchmark::State& state)
+{
+    ens::CrippleSprite* ripple = lobbyRipple(LOBBY_MINUTE);
+    ens::CindexVBO stream;
+    stream.submit(ripple->getMesh());
+    for (auto _ : state) {
+        stream.submitTexCoords(ripple->getMesh().texCoords);
+        benchmark::ClobberMemory();
+    }
+    state.counters["vertices"] = static_cast<double>(stream.vertexCount());
+    Director::resetInstance();
+}
+BENCHMARK(RippleMeshStream)->Unit(benchmark::kMicrosecond);
+
+// What the lobby's background costs the main thread per frame: update (a step every second
+// frame) and the visit that hands the renderer its mesh command.
+void LobbyRippleFrame(benchmark::State& state)
+{
+    ens::CrippleSprite* ripple = lobbyRipple(static_cast<Water>(state.range(0)));
+    ripple->scheduleUpdate();
+    Director* director = Director::getInstance();
+    for (auto _ : state) director->stepFrame(kFrame);
+    state.counters["draw_calls"] = director->getRenderer().getDrawCallsLastFrame();
+    setWaterLabel(state);
+    Director::resetInstance();
+}
+BENCHMARK(LobbyRippleFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// One offscreen frame at 720 x 1280: the ripple (argument 1) or the plain picture (0).
+void DrawnFrame(benchmark::State& state)
+{
+    Director::resetInstance();
+    // Textures uploaded to an earlier context have given up their pixels.
+    TextureCache::getInstance()->removeAllTextures();
+    GLWindow::Options options;
+    options.offscreen = true;
+    options.width = 720;
+    options.height = 1280;
+    std::unique_ptr<GLWindow> window = GLWindow::create(options);
+    if (!window) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    Director* director = Director::getInstance();
+    auto owned = std::make_unique<GLRenderer>();
+    GLRenderer* renderer = owned.get();
+    director->setRenderer(std::move(owned));
+    director->setFrameSize(window->getDrawableSize());
+    director->setDesignResolutionSize(Size{720, 1280});
+    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    const bool ripple = state.range(0) == 1;
+    Node* background = nullptr;
+    if (ripple) {
+        ens::CrippleSprite* water = ens::CrippleSprite::create(kPicture, 8);
+        std::mt19937 random(5);
+        playLobby(*water, random, 10, true);
+        water->scheduleUpdate();
+        background = water;
+    } else {
+        background = Sprite::create(kPicture);
+    }
+    background->setPosition(360, 640);
+    scene->addChild(background);
+    for (auto _ : state) {
+        director->stepFrame(kFrame);
+        renderer->finish();
+        window->swap();
+    }
+    state.SetLabel(ripple ? "ripple mesh" : "plain sprite");
+    state.counters["lp_threads"] = s_threadsPinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0;
+    Director::resetInstance();
+    window.reset();
+}
+BENCHMARK(DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
