@@ -15,20 +15,20 @@ FileChooser::Dialog s_dialog;
 constexpr const char* kPictureFilter = "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG";
 
 // The first dialog tool found, with the arguments that open its file dialog; empty when none.
-std::vector<std::string> dialogCommand(const std::string& title)
+std::vector<std::string> dialogCommand()
 {
-    if (Process::isInPath("zenity")) return {"zenity", "--file-selection", "--title=" + title, kPictureFilter};
-    if (Process::isInPath("yad")) return {"yad", "--file", "--title=" + title, kPictureFilter};
+    if (Process::isInPath("zenity")) return {"zenity", "--file-selection", kPictureFilter};
+    if (Process::isInPath("yad")) return {"yad", "--file", kPictureFilter};
     return {};
 }
 
-std::string askTheDesktop(const std::string& title)
+std::string askTheDesktop()
 {
     if (!Desktop::hasWindowOnScreen()) {
         logInfo("no window to show a file dialog over; nothing chosen");
         return "";
     }
-    const std::vector<std::string> command = dialogCommand(title);
+    const std::vector<std::string> command = dialogCommand();
     if (command.empty()) {
         logWarning("no file dialog on this desktop (install zenity or yad); nothing chosen");
         return "";
@@ -45,10 +45,7 @@ std::string askTheDesktop(const std::string& title)
 
 } // namespace
 
-std::string FileChooser::choosePicture(const std::string& title)
-{
-    return s_dialog ? s_dialog(title) : askTheDesktop(title);
-}
+std::string FileChooser::choosePicture() { return s_dialog ? s_dialog() : askTheDesktop(); }
 
 void FileChooser::setDialog(Dialog dialog) { s_dialog = std::move(dialog); }
 

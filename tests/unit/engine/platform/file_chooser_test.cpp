@@ -8,20 +8,20 @@ using engine::testing::LogCapture;
 TEST(FileChooserTest, WithoutAWindowNothingIsChosenAndNoDialogStarts)
 {
     LogCapture log;
-    EXPECT_EQ(FileChooser::choosePicture("Ảnh đại diện"), "");
+    EXPECT_EQ(FileChooser::choosePicture(), "");
     EXPECT_EQ(LogCapture::countContaining("no window to show a file dialog over"), 1u);
 }
 
 TEST(FileChooserTest, AReplacedDialogAnswersInsteadOfTheDesktops)
 {
-    std::vector<std::string> titles;
-    FileChooser::setDialog([&](const std::string& title) {
-        titles.push_back(title);
+    int asked = 0;
+    FileChooser::setDialog([&] {
+        ++asked;
         return std::string("/tmp/picked.png");
     });
-    EXPECT_EQ(FileChooser::choosePicture("first"), "/tmp/picked.png");
+    EXPECT_EQ(FileChooser::choosePicture(), "/tmp/picked.png");
     FileChooser::setDialog(nullptr);
     LogCapture log;
-    EXPECT_EQ(FileChooser::choosePicture("second"), "");
-    EXPECT_EQ(titles, std::vector<std::string>{"first"});
+    EXPECT_EQ(FileChooser::choosePicture(), "");
+    EXPECT_EQ(asked, 1);
 }

@@ -1,0 +1,25 @@
+#include "platform/GameNotificationCenter.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<GameNotificationCenter>& instance()
+{
+    static std::unique_ptr<GameNotificationCenter> center;
+    return center;
+}
+
+} // namespace
+
+GameNotificationCenter* GameNotificationCenter::getInstance()
+{
+    if (!instance()) instance().reset(new GameNotificationCenter());
+    return instance().get();
+}
+
+void GameNotificationCenter::destroyInstance() { instance().reset(); }
+
+GameNotificationCenter::GameNotificationCenter() : _preferences(Preferences::create(kFileName, false, true)) {}
+
+bool GameNotificationCenter::isEnable() { return _preferences->getBool(kEnableKey, true); }
