@@ -20,6 +20,12 @@ GameNotificationCenter* GameNotificationCenter::getInstance()
 
 void GameNotificationCenter::destroyInstance() { instance().reset(); }
 
-GameNotificationCenter::GameNotificationCenter() : _preferences(Preferences::create(kFileName, false, true)) {}
+GameNotificationCenter::GameNotificationCenter()
+{
+    // Not autoreleased: the centre may be first reached outside any frame.
+    Preferences* preferences = Preferences::create(kFileName, false, false);
+    _preferences = preferences;
+    preferences->release();
+}
 
 bool GameNotificationCenter::isEnable() { return _preferences->getBool(kEnableKey, true); }
