@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Preferences.h"
+#include "utils/Preferences.h"
 
 #include "engine/base/RefPtr.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/DeviceInfo.h"
 
-#include "app/Config.h"
+#include "state/Config.h"
 #include "net/ConnectorConstant.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/NetworkAvailability.h"

@@ -3,7 +3,7 @@
 
 #include "platform/GoogleAnalyticsManager.h"
 
-#include "app/Trace.h"
+#include "trace/Trace.h"
 
 void GoogleAnalyticsManager::sendScreenName(const std::string& name)
 {

@@ -1,6 +1,6 @@
 #include "platform/GameNotificationCenter.h"
 
-#include "app/Preferences.h"
+#include "utils/Preferences.h"
 
 #include "unit/engine/platform/PlatformTestSupport.h"
 

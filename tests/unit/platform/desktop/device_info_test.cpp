@@ -1,6 +1,6 @@
 #include "platform/DeviceInfo.h"
 
-#include "app/Config.h"
+#include "state/Config.h"
 #include "net/ConnectorConstant.h"
 #include "platform/desktop/DesktopPlatform.h"
 

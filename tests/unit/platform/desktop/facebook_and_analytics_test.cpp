@@ -2,7 +2,7 @@
 #include "platform/GoogleAnalyticsManager.h"
 #include "platform/TrackingEvent.h"
 
-#include "app/Trace.h"
+#include "trace/Trace.h"
 
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
