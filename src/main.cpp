@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         build.gatePort = line.gatePort;
     }
     build.apply();
+    DesktopPlatform::setOffline(line.offline);
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;

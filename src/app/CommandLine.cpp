@@ -103,6 +103,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
             }
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--offline") {
+            line.offline = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
@@ -130,6 +132,7 @@ std::string CommandLine::usage()
            "  --gate HOST:PORT  connect to this gate instead of the build's\n"
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
+           "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
 }
