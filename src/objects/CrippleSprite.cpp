@@ -18,13 +18,16 @@ CrippleSprite* CrippleSprite::create(const std::string& picture, float gridStep)
 bool CrippleSprite::init(const std::string& picture, float gridStep)
 {
     if (!Sprite::init()) return false;
-    setTexture(engine::TextureCache::getInstance()->addImage(picture));
-    const engine::Size size = getContentSize();
     if (!(gridStep > 0)) {
         engine::logError("ripple over " + picture + ": the grid step must be positive");
         return false;
     }
     _gridStep = gridStep;
+    setShaderProgram(engine::ShaderProgram::positionTextureColor());
+    setTexture(engine::TextureCache::getInstance()->addImage(picture));
+    // A picture that cannot be loaded (the cache has said so) leaves still, empty water.
+    if (!getTexture()) return true;
+    const engine::Size size = getContentSize();
     _rows = static_cast<int>(std::floor(size.height / gridStep)) + 1;
     _columns = static_cast<int>(std::floor(size.width / gridStep)) + 1;
     if (static_cast<long>(_rows + 1) * (_columns + 1) > Cmesh::kMaxVertices) {
@@ -38,7 +41,6 @@ bool CrippleSprite::init(const std::string& picture, float gridStep)
     _vbo.submit(_mesh);
     _buffers[0] = CrippleBuffer(_rows, _columns);
     _buffers[1] = CrippleBuffer(_rows, _columns);
-    setShaderProgram(engine::ShaderProgram::positionTextureColor());
     _vbo.describe(_command);
     return true;
 }

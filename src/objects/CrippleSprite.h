@@ -29,7 +29,8 @@ public:
 
     // `picture` is an image file (FileUtils' search paths); `gridStep` the cell size in points.
     // nullptr when the step is not positive or the grid would need more vertices than 16-bit
-    // indices reach.
+    // indices reach. A picture that cannot be loaded gives an empty sprite: no grid, nothing
+    // drawn, touches and steps change nothing.
     static CrippleSprite* create(const std::string& picture, float gridStep);
     bool init(const std::string& picture, float gridStep);
 

@@ -115,6 +115,24 @@ TEST_F(CrippleSpriteTest, AStepOrGridThatCannotBeBuiltMakesNoSprite)
     EXPECT_NE(CrippleSprite::create(kLobbyPicture, 4), nullptr);
 }
 
+TEST_F(CrippleSpriteTest, AMissingPictureGivesStillEmptyWater)
+{
+    CrippleSprite* ripple = CrippleSprite::create("res/cross/no_such_picture.png", kStep);
+    ASSERT_NE(ripple, nullptr);
+    scene->addChild(ripple);
+    EXPECT_EQ(ripple->getRows(), 0);
+    EXPECT_TRUE(ripple->getMesh().positions.empty());
+    ripple->doTouch({0, 0}, 512, 20);
+    ripple->updateOnce();
+    ripple->scheduleUpdate();
+    step(3);
+    MeshCapture renderer;
+    renderer.beginFrame();
+    scene->visit(renderer, engine::AffineTransform::IDENTITY);
+    renderer.endFrame();
+    EXPECT_TRUE(renderer.meshes.empty());
+}
+
 // Every interior vertex closer than the radius sinks by the cosine profile; rows and columns 0
 // and the last ones never move, whether the finger is in the middle, at an edge or past it.
 TEST_F(CrippleSpriteTest, ATouchSinksTheInteriorVerticesWithinItsRadiusOnly)
