@@ -1,34 +1,23 @@
 // The lobby's water background at 60 fps: what a step of the surface costs (the simulation and
 // the texture coordinates it bends), what rebuilding the mesh's vertex stream for the render
 // command costs, and a whole lobby frame of it (one step every second frame, the draw command
-// through the null renderer). The water's state matters to a float loop (heights fading
-// towards zero become subnormal numbers), so each runs on three surfaces: just touched, after a
-// minute of the lobby's automatic ripples, and a minute after the last ripple.
-//
-// For scale, the GL side: one frame of the ripple drawn offscreen at 720 x 1280 against the
-// same picture drawn as a plain sprite (LP_NUM_THREADS pinned to 4 unless set).
+// through the null renderer). The water's state matters to a float loop (heights fading towards
+// zero become subnormal numbers), so the step and the frame run on three surfaces: just
+// touched, after a minute of the lobby's automatic ripples, and a minute after the last ripple.
 
 #include "objects/CindexVBO.h"
 #include "objects/CrippleSprite.h"
 
 #include "engine/Director.h"
-#include "engine/platform/GLWindow.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <random>
 
 namespace {
 
 using namespace engine;
-
-const bool s_threadsPinned = [] { return setenv("LP_NUM_THREADS", "4", 0) == 0; }();
 
 constexpr const char* kPicture = "res/cross/n_main_menu_bg.png";
 constexpr float kFrame = 1.0f / 60;
@@ -109,54 +98,5 @@ void LobbyRippleFrame(benchmark::State& state)
     Director::resetInstance();
 }
 BENCHMARK(LobbyRippleFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-
-// One offscreen frame at 720 x 1280: the ripple (argument 1) or the plain picture (0).
-void DrawnFrame(benchmark::State& state)
-{
-    Director::resetInstance();
-    // Textures uploaded to an earlier context have given up their pixels.
-    TextureCache::getInstance()->removeAllTextures();
-    GLWindow::Options options;
-    options.offscreen = true;
-    options.width = 720;
-    options.height = 1280;
-    std::unique_ptr<GLWindow> window = GLWindow::create(options);
-    if (!window) {
-        state.SkipWithError("no GL ES context");
-        return;
-    }
-    Director* director = Director::getInstance();
-    auto owned = std::make_unique<GLRenderer>();
-    GLRenderer* renderer = owned.get();
-    director->setRenderer(std::move(owned));
-    director->setFrameSize(window->getDrawableSize());
-    director->setDesignResolutionSize(Size{720, 1280});
-    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    const bool ripple = state.range(0) == 1;
-    Node* background = nullptr;
-    if (ripple) {
-        ens::CrippleSprite* water = ens::CrippleSprite::create(kPicture, 8);
-        std::mt19937 random(5);
-        playLobby(*water, random, 10, true);
-        water->scheduleUpdate();
-        background = water;
-    } else {
-        background = Sprite::create(kPicture);
-    }
-    background->setPosition(360, 640);
-    scene->addChild(background);
-    for (auto _ : state) {
-        director->stepFrame(kFrame);
-        renderer->finish();
-        window->swap();
-    }
-    state.SetLabel(ripple ? "ripple mesh" : "plain sprite");
-    state.counters["lp_threads"] = s_threadsPinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0;
-    Director::resetInstance();
-    window.reset();
-}
-BENCHMARK(DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
