@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "audio/AudioManager.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "trace/Trace.h"
 
 #include "engine/DesktopApplication.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
         build.gatePort = line.gatePort;
     }
     build.apply();
+    DesktopPlatform::setOffline(line.offline);
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;

@@ -25,6 +25,8 @@ struct CommandLine {
     std::string scriptPath;
     // Open the engine's showcase scene instead of the game.
     bool showcase = false;
+    // The device reports no network at all (the no-network dialog on a connected machine).
+    bool offline = false;
     bool help = false;
     bool version = false;
 

@@ -1,0 +1,19 @@
+// The desktop has no Facebook: a login is answered "unavailable" at the next frame, so the
+// login screen says so at once instead of waiting for its time-out.
+
+#include "platform/FacebookBridge.h"
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+
+void FacebookBridge::loginFacebook(Done done)
+{
+    engine::logInfo("Facebook login is not available on the desktop");
+    engine::ValueMap answer{{"result", engine::Value("unavailable")}};
+    for (const char* key : {"id", "name", "first_name", "last_name", "avatar", "access_token"}) answer[key] = engine::Value("");
+    engine::Director::getInstance()->performInMainThread([done = std::move(done), answer] {
+        if (done) done(answer);
+    });
+}
+
+void FacebookBridge::logoutFacebook() { engine::logInfo("Facebook logout: there is no Facebook session on the desktop"); }
