@@ -36,7 +36,7 @@ protected:
         srand48(1);
         Config::GET_STATISTIC = false;
         Config::choiceGun = false;
-        for (const char* sheet : {"res/hd/canon.plist", "res/hd/ingame.plist", "res/hd/lobby.plist"})
+        for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
         Connector::getInstance()->initServer();
         ASSERT_TRUE(Trace::open(_folder / "trace.jsonl"));
