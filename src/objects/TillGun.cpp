@@ -31,25 +31,39 @@ bool TillGun::init(int id)
     _funIdClick = 0;
     _funIdGun = id;
 
+    // The panel takes its picture's size; placed by its lower-right corner half a panel right of
+    // and below the entry's origin, it is centred on the entry, where the fan puts it.
     _funTill = ui::Layout::create();
     _funTill->setBackGroundImage("till_gun.png", TextureResType::PLIST);
     _funTill->setAnchorPoint(Vec2{1, 0});
+    const Size panel = _funTill->getContentSize();
+    _funTill->setPosition(panel.width / 2, -panel.height / 2);
     addChild(_funTill);
 
     _funGunIcon = ui::Button::create();
     _funGunIcon->setRotation(-45);
     _funGunIcon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    const Size panel = _funTill->getContentSize();
-    _funGunIcon->setPosition(panel.width / 2, panel.height / 2);
+    _funGunIcon->setPosition(panelCentre());
     _funTill->addChild(_funGunIcon);
 
     _funGunLabel = Label::createWithBMFont("fonts/num_gun.fnt", digits(0, 2), TextHAlignment::LEFT);
     _funGunLabel->setAnchorPoint(Vec2::ZERO);
-    _funGunLabel->setPosition(-50, -50);
     _funTill->addChild(_funGunLabel);
+    placeLabel(Vec2{-50, -50});
 
     setVisible(false);
     return true;
+}
+
+Vec2 TillGun::panelCentre() const
+{
+    const Size panel = _funTill->getContentSize();
+    return {panel.width / 2, panel.height / 2};
+}
+
+void TillGun::placeLabel(const Vec2& fromCentre)
+{
+    _funGunLabel->setPosition(panelCentre() + fromCentre);
 }
 
 Vec2 TillGun::fanPosition(int id)

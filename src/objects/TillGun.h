@@ -28,6 +28,10 @@ public:
     void unChoiceGun();
     // Where entry `id` ends in the fan: at (90 * (5 - id) / 4) degrees on the quarter circle.
     static engine::Vec2 fanPosition(int id);
+    // The middle of the panel, in the panel's space: the entry's origin. The icon sits there.
+    engine::Vec2 panelCentre() const;
+    // Puts the cost label's lower-left corner `fromCentre` away from the panel's middle.
+    void placeLabel(const engine::Vec2& fromCentre);
 
     // --- properties ---
     // The gun index (1..6) a tap on this entry asks for.

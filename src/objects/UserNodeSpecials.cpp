@@ -27,8 +27,9 @@ constexpr const char* kRainbowAnimation = "rainbow";
 constexpr int kEffectZ = 10;
 constexpr int kBehindZ = -1;
 
-// Where each seat moves its fan entries' cost labels, so that they read upright beside the
-// entry: entry 1, then entries 2 to 5.
+// Where each seat puts its fan entries' cost labels, from the middle of the panel: turned
+// upright with the seat, the label's corner moves so that the digits stay inside the panel.
+// Entry 1, then entries 2 to 5.
 const Vec2 kLabelPlaces[UserNode::kSeats][2] = {
     {{-50, -50}, {-50, -50}},
     {{-50, -10}, {-50, -10}},
@@ -69,7 +70,7 @@ void UserNode::createAvatarClickLayer(Layer* layer)
         entry->setTag(id);
         Label* label = entry->getfunGunLabel();
         label->setRotation(-getRotation());
-        label->setPosition(kLabelPlaces[_gSeat][id == 1 ? 0 : 1]);
+        entry->placeLabel(kLabelPlaces[_gSeat][id == 1 ? 0 : 1]);
         entry->getfunGunIcon()->addTouchEventListener([entry](Ref*, ui::Widget::TouchEventType type) {
             if (type != ui::Widget::TouchEventType::ENDED) return;
             ParamObject* params = ParamObject::create();

@@ -62,7 +62,12 @@ TEST_F(GunPanelTest, AnEntryStartsHiddenWithItsPanelIconAndLabel)
     EXPECT_EQ(till->getfunTill()->getAnchorPoint(), (Vec2{1, 0}));
     EXPECT_FLOAT_EQ(till->getfunGunIcon()->getRotation(), -45);
     EXPECT_EQ(till->getfunGunLabel()->getString(), "02");
-    EXPECT_EQ(till->getfunGunLabel()->getPosition(), (Vec2{-50, -50}));
+    EXPECT_EQ(till->getfunGunLabel()->getPosition() - till->panelCentre(), (Vec2{-50, -50}));
+    // The panel is centred on the entry, and the icon on the panel.
+    const engine::Rect panel = till->getfunTill()->getBoundingBox();
+    EXPECT_FLOAT_EQ(panel.getMidX(), 0);
+    EXPECT_FLOAT_EQ(panel.getMidY(), 0);
+    EXPECT_EQ(till->getfunGunIcon()->getPosition(), till->panelCentre());
 }
 
 TEST_F(GunPanelTest, OnlyTheOwnSeatHasAPanel)
@@ -87,7 +92,8 @@ TEST_F(GunPanelTest, EachSeatTurnsAndPlacesTheCostLabels)
         for (int id = 1; id <= 5; ++id) {
             TillGun* e = entry(node, id);
             EXPECT_FLOAT_EQ(e->getfunGunLabel()->getRotation(), -node->getRotation()) << c.seat;
-            EXPECT_EQ(e->getfunGunLabel()->getPosition(), id == 1 ? c.first : c.others) << c.seat << " entry " << id;
+            EXPECT_EQ(e->getfunGunLabel()->getPosition() - e->panelCentre(), id == 1 ? c.first : c.others)
+                << c.seat << " entry " << id;
             EXPECT_FLOAT_EQ(e->getScale(), 0);
         }
     }
