@@ -50,9 +50,13 @@ public:
     virtual void setfIndex(int index) { _fIndex = index; }
     virtual const std::string& getUID() const { return _uid; }
     virtual void setUID(const std::string& uid) { _uid = uid; }
-    // Dead or gone: the fish no longer moves and no shot can hit it.
+    // Dead or gone: the fish no longer moves and no shot can hit it (its quarter flags go).
     virtual bool getFDead() const { return _fDead; }
-    virtual void setFDead(bool dead) { _fDead = dead; }
+    virtual void setFDead(bool dead)
+    {
+        _fDead = dead;
+        if (dead) _quarters.clear();
+    }
     // Not yet drilled by the torpedo in the water (true from creation).
     virtual bool getFToprpedo() const { return _fTorpedo; }
     virtual void setFToprpedo(bool hittable) { _fTorpedo = hittable; }

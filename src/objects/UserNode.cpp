@@ -57,12 +57,6 @@ Label* seatLabel()
     return label;
 }
 
-// Runs `then` after `seconds` on `node`.
-void after(Node* node, float seconds, std::function<void()> then)
-{
-    node->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
-}
-
 } // namespace
 
 UserNode* UserNode::createUserNode(const Spec& spec)
@@ -202,6 +196,11 @@ void UserNode::buildAvatar(const std::string& avatar)
     _gunBase->addChild(_avatarButton);
 }
 
+void UserNode::afterDelay(float seconds, std::function<void()> then)
+{
+    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
+}
+
 // --- labels ---
 
 void UserNode::setMoneyInfo(long money)
@@ -318,7 +317,7 @@ void UserNode::playGunSwap(const Gun* gun, float glowExtra)
 void UserNode::changeGunAction(int index)
 {
     playGunSwap(GunTable::byIndex(index), kOwnGlowExtra);
-    after(this, 0.4f, [this] {
+    afterDelay(0.4f, [this] {
         _gMuster = true;
         Config::choiceGun = false;
     });
@@ -333,8 +332,7 @@ void UserNode::otherChangeGunAntion(int index)
 void UserNode::musterGun()
 {
     Config::choiceGun = false;
-    for (int id = 1; id <= kPanelEntries; ++id)
-        if (auto* entry = dynamic_cast<TillGun*>(_panel->getChildByTag(id))) entry->unChoiceGun();
+    closeEntries();
 }
 
 // --- match and leave ---

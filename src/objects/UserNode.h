@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class BulletRing;
@@ -184,6 +185,10 @@ private:
     void onAvatarTouch(engine::ui::Widget::TouchEventType type);
     void openGunPanel();
     void closeGunPanel();
+    // Draws the five fan entries back into the gun.
+    void closeEntries();
+    // Runs `then` on this seat after `seconds`.
+    void afterDelay(float seconds, std::function<void()> then);
     // Challenge-mode seats have no special weapons: their special operations do nothing.
     bool hasSpecials() const { return _laser; }
 

@@ -109,10 +109,10 @@ void UserNode::onAvatarTouch(ui::Widget::TouchEventType type)
 
 void UserNode::openGunPanel()
 {
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
-                                   _gMuster = false;
-                                   Config::choiceGun = true;
-                               })));
+    afterDelay(0.5f, [this] {
+        _gMuster = false;
+        Config::choiceGun = true;
+    });
     if (!GunTable::byType(_gType)) return; // a gun outside the table offers nothing to change to
     int id = 1;
     for (const Gun& gun : GunTable::all()) {
@@ -126,10 +126,15 @@ void UserNode::openGunPanel()
 
 void UserNode::closeGunPanel()
 {
-    runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
-                                   _gMuster = true;
-                                   Config::choiceGun = false;
-                               })));
+    afterDelay(0.4f, [this] {
+        _gMuster = true;
+        Config::choiceGun = false;
+    });
+    closeEntries();
+}
+
+void UserNode::closeEntries()
+{
     for (int id = 1; id <= kPanelEntries; ++id)
         if (auto* entry = dynamic_cast<TillGun*>(_panel->getChildByTag(id))) entry->unChoiceGun();
 }
