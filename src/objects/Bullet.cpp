@@ -1,6 +1,5 @@
 #include "objects/Bullet.h"
 
-#include "objects/Ricochet.h"
 
 #include "net/Command.h"
 #include "net/Connector.h"
@@ -56,10 +55,7 @@ bool Bullet::initBullet(bool fake, int kind, int seat, const Vec2& direction, in
     _bShoot = false;
     _bSelf = seat;
     _bSeek = seek;
-    _direction = direction;
-    _speed = kSpeed;
-    _field = Rect{Vec2::ZERO, window};
-    _nBounce = bounces;
+    _flight = Flight{Rect{Vec2::ZERO, window}, kSpeed, direction, bounces};
     _netFrame.clear();
 
     const char* picture = pictureOf(kind);
@@ -103,7 +99,7 @@ void Bullet::setBullet(const Vec2& start, int kind, bool fake, int seat, const V
     setPosition(start);
     setVisible(true);
     _bFake = fake;
-    _nBounce = bounces;
+    _flight.bounces = bounces;
     _bid = id;
     _bSelf = seat;
     _bSeek = seek;
@@ -111,7 +107,7 @@ void Bullet::setBullet(const Vec2& start, int kind, bool fake, int seat, const V
     _picture->setFlippedY(false);
     showKind(kind);
     setRotation(rotation);
-    _direction = direction;
+    _flight.direction = direction;
     fitToPicture();
     _bShoot = true;
 }
@@ -119,29 +115,19 @@ void Bullet::setBullet(const Vec2& start, int kind, bool fake, int seat, const V
 void Bullet::update(float dt)
 {
     if (!_bShoot) return;
-    const Vec2 before = getPosition();
-    const float r = _bRadius;
-    _quarters.markCircle(before, r);
-    if (_nBounce < 0) return;
-    if (_nBounce == 0) {
-        // The final flight: a whole second's travel every frame, off the screen at once.
-        setPosition(before + _direction * _speed);
-        if (isFarOutside(_field, before, kOutOfGameRadii * r)) {
-            ParamObject* params = ParamObject::create();
-            params->PutUtfString(ParamsKey::BULLET_ID, _bid);
-            Connector::getInstance()->send(Command::GAME + Command::BULLET_OUT_OF_GAME, params, true);
-            resetBullet();
-        }
-        return;
-    }
-
-    Vec2 position = before + _direction * (_speed * dt);
-    bounceOffWalls(_field, r, before, position, _direction, _nBounce, [this](Wall wall) {
+    _quarters.markCircle(getPosition(), _bRadius);
+    const auto turn = [this](Wall wall) {
         setRotation(180 - getRotation());
         if (wall == Wall::LeftOrRight) _picture->setFlippedY(!_picture->isFlippedY());
         else _picture->setFlippedX(!_picture->isFlippedX());
-    });
-    setPosition(position);
+    };
+    const Flight::Step step = _flight.advance(getPosition(), _bRadius, dt, kOutOfGameRadii * _bRadius, turn);
+    setPosition(step.position);
+    if (!step.gone) return;
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::BULLET_ID, _bid);
+    Connector::getInstance()->send(Command::GAME + Command::BULLET_OUT_OF_GAME, params, true);
+    resetBullet();
 }
 
 void Bullet::headShoot()
@@ -150,12 +136,11 @@ void Bullet::headShoot()
     _bShoot = false;
     _picture->setSpriteFrame(_netFrame);
     _picture->setOpacity(100);
-    _picture->runAction(Sequence::create(
-        Spawn::create(FadeIn::create(0.3f), Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.05f, 1.0f))),
-        CallFunc::create([this] {
-            _picture->setOpacity(255);
-            setVisible(false);
-        })));
+    FiniteTimeAction* open = Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.05f, 1.0f));
+    _picture->runAction(Sequence::create(Spawn::create(FadeIn::create(0.3f), open), CallFunc::create([this] {
+                                             _picture->setOpacity(255);
+                                             setVisible(false);
+                                         })));
 }
 
 void Bullet::resetBullet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/Flight.h"
 #include "objects/ScreenQuarters.h"
 
 #include "engine/base/RefPtr.h"
@@ -45,8 +46,8 @@ public:
     virtual int getBSelf() const { return _bSelf; }
     virtual void setBSelf(int seat) { _bSelf = seat; }
     // Bounces left; 0 is the final flight off the screen, below 0 the bullet stands still.
-    virtual int getNBounce() const { return _nBounce; }
-    virtual void setNBounce(int bounces) { _nBounce = bounces; }
+    virtual int getNBounce() const { return _flight.bounces; }
+    virtual void setNBounce(int bounces) { _flight.bounces = bounces; }
     virtual float getBRadius() const { return _bRadius; }
     virtual void setBRadius(float radius) { _bRadius = radius; }
     // Flying: the bullet moves and can hit.
@@ -59,7 +60,7 @@ public:
     virtual bool getBFake() const { return _bFake; }
     virtual void setBFake(bool fake) { _bFake = fake; }
 
-    const engine::Vec2& getDirection() const { return _direction; }
+    const engine::Vec2& getDirection() const { return _flight.direction; }
     const ScreenQuarters& getQuarters() const { return _quarters; }
     // The bullet's picture (child tag 1): the shot, or its net after a hit.
     engine::Sprite* getPicture() const { return _picture.get(); }
@@ -73,15 +74,12 @@ private:
 
     std::string _bid;
     int _bSelf = -1;
-    int _nBounce = 0;
     float _bRadius = kRadius;
     bool _bShoot = false;
     bool _bSeek = false;
     bool _bFake = false;
 
-    float _speed = kSpeed;
-    engine::Vec2 _direction;
-    engine::Rect _field;
+    Flight _flight;
     ScreenQuarters _quarters{engine::Size{}};
     std::string _netFrame;
     engine::RefPtr<engine::Sprite> _picture;

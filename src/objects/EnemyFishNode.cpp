@@ -104,8 +104,9 @@ void EnemyFishNode::playAnim(float delay)
     Animation* animation = cache->getAnimation(_animationKey);
     if (!animation) {
         std::vector<SpriteFrame*> frames;
+        SpriteFrameCache* sheets = SpriteFrameCache::getInstance();
         for (const std::string& name : _frameNames)
-            if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(frame);
+            if (SpriteFrame* frame = sheets->getSpriteFrameByName(name)) frames.push_back(frame);
         if (frames.empty()) return; // the kind's sheet is not loaded: the fish stays still
         animation = Animation::createWithSpriteFrames(frames, delay, 1);
         animation->setRestoreOriginalFrame(false);
@@ -208,9 +209,9 @@ void EnemyFishNode::fishDieByPlayer(const Vec2& target)
     _bubble->setScale(0.6f);
     _bubble->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.6f, 1.4f * s)),
                                         EaseBackIn::create(ScaleTo::create(0.2f, 1.2f * s))));
-    runAction(Sequence::create(DelayTime::create(0.8f),
-                               Spawn::create(MoveTo::create(0.5f, target), EaseBackIn::create(ScaleTo::create(0.5f, 0))),
-                               CallFunc::create([this] {
+    FiniteTimeAction* shrink = EaseBackIn::create(ScaleTo::create(0.5f, 0));
+    FiniteTimeAction* flyAway = Spawn::create(MoveTo::create(0.5f, target), shrink);
+    runAction(Sequence::create(DelayTime::create(0.8f), flyAway, CallFunc::create([this] {
                                    _lock->setVisible(false);
                                    removeAllChildrenWithCleanup(true);
                                    removeFromParent();

@@ -1,6 +1,5 @@
 #include "objects/Torpedo.h"
 
-#include "objects/Ricochet.h"
 
 #include "net/Command.h"
 #include "net/Connector.h"
@@ -55,10 +54,7 @@ bool Torpedo::initTorpedo(const Vec2& direction, int bounces, const std::string&
     _tid = itemId;
     _tShoot = false;
     _quarters = ScreenQuarters(window);
-    _direction = direction;
-    _speed = kSpeed;
-    _field = Rect{Vec2::ZERO, window};
-    _nBounce = bounces;
+    _flight = Flight{Rect{Vec2::ZERO, window}, kSpeed, direction, bounces};
 
     _tip = Sprite::createWithSpriteFrameName("muikhoan.png");
     addChild(_tip, 1, kTipTag);
@@ -96,7 +92,7 @@ Vec2 Torpedo::bodyPlace(bool mirrored) const
 void Torpedo::setTorpedo(const Vec2& direction, float rotation, int bounces, const std::string& itemId)
 {
     setVisible(true);
-    _nBounce = bounces;
+    _flight.bounces = bounces;
     _tid = itemId;
     for (Sprite* sprite : {_tip.get(), _body.get()}) {
         sprite->setFlippedX(false);
@@ -104,7 +100,7 @@ void Torpedo::setTorpedo(const Vec2& direction, float rotation, int bounces, con
     }
     _body->setPosition(bodyPlace(false));
     setRotation(rotation);
-    _direction = direction;
+    _flight.direction = direction;
     fitToTip();
     _tShoot = true;
 }
@@ -112,24 +108,8 @@ void Torpedo::setTorpedo(const Vec2& direction, float rotation, int bounces, con
 void Torpedo::update(float dt)
 {
     if (!_tShoot) return;
-    const Vec2 before = getPosition();
-    const float r = _tRadius;
-    _quarters.markCircle(before, r);
-    if (_nBounce < 0) return;
-    if (_nBounce == 0) {
-        // The final flight: a whole second's travel every frame, off the screen at once.
-        setPosition(before + _direction * _speed);
-        if (isFarOutside(_field, before, kOutOfGameRadii * r)) {
-            resetTorpedo();
-            ParamObject* params = ParamObject::create();
-            params->PutUtfString(ParamsKey::ITEM_ID, _tid);
-            Connector::getInstance()->send(Command::GAME + Command::CONFIRM_ITEM_TIME_OUT, params, true);
-        }
-        return;
-    }
-
-    Vec2 position = before + _direction * (_speed * dt);
-    bounceOffWalls(_field, r, before, position, _direction, _nBounce, [this](Wall wall) {
+    _quarters.markCircle(getPosition(), _tRadius);
+    const auto turn = [this](Wall wall) {
         if (wall == Wall::LeftOrRight) {
             _tip->setFlippedY(!_tip->isFlippedY());
             _body->setFlippedY(_tip->isFlippedY());
@@ -141,8 +121,14 @@ void Torpedo::update(float dt)
             _body->setPosition(bodyPlace(mirrored));
         }
         setRotation(180 - getRotation());
-    });
-    setPosition(position);
+    };
+    const Flight::Step step = _flight.advance(getPosition(), _tRadius, dt, kOutOfGameRadii * _tRadius, turn);
+    setPosition(step.position);
+    if (!step.gone) return;
+    resetTorpedo();
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::ITEM_ID, _tid);
+    Connector::getInstance()->send(Command::GAME + Command::CONFIRM_ITEM_TIME_OUT, params, true);
 }
 
 void Torpedo::resetTorpedo()
@@ -150,5 +136,5 @@ void Torpedo::resetTorpedo()
     _quarters.clear();
     _tShoot = false;
     setVisible(false);
-    _nBounce = kItemBounces;
+    _flight.bounces = kItemBounces;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/Flight.h"
 #include "objects/ScreenQuarters.h"
 
 #include "engine/base/RefPtr.h"
@@ -36,14 +37,14 @@ public:
     // The id of the torpedo item that fired it.
     virtual const std::string& getTID() const { return _tid; }
     virtual void setTID(const std::string& id) { _tid = id; }
-    virtual int getNBounce() const { return _nBounce; }
-    virtual void setNBounce(int bounces) { _nBounce = bounces; }
+    virtual int getNBounce() const { return _flight.bounces; }
+    virtual void setNBounce(int bounces) { _flight.bounces = bounces; }
     virtual float getTRadius() const { return _tRadius; }
     virtual void setTRadius(float radius) { _tRadius = radius; }
     virtual bool getTShoot() const { return _tShoot; }
     virtual void setTShoot(bool shoot) { _tShoot = shoot; }
 
-    const engine::Vec2& getDirection() const { return _direction; }
+    const engine::Vec2& getDirection() const { return _flight.direction; }
     const ScreenQuarters& getQuarters() const { return _quarters; }
     engine::Sprite* getTip() const { return _tip.get(); }
     engine::Sprite* getBody() const { return _body.get(); }
@@ -55,13 +56,10 @@ private:
     engine::Vec2 bodyPlace(bool mirrored) const;
 
     std::string _tid;
-    int _nBounce = 0;
     float _tRadius = kRadius;
     bool _tShoot = false;
 
-    float _speed = kSpeed;
-    engine::Vec2 _direction;
-    engine::Rect _field;
+    Flight _flight;
     ScreenQuarters _quarters{engine::Size{}};
     engine::RefPtr<engine::Sprite> _tip, _body;
 };

@@ -283,7 +283,8 @@ void UserNode::shoot(BulletRing& ring, int ownerSeat, bool fake, const Vec2& tar
     const bool locked = _gState == PS_LOCK_TARGET;
     if (!locked) rotateGun(target);
     const float recoil = locked ? 0.1f : 0.08f;
-    _gunMain->runAction(Sequence::create(ScaleTo::create(recoil, locked ? 0.8f : 0.85f), ScaleTo::create(recoil, 1.0f)));
+    const float squeezed = locked ? 0.8f : 0.85f;
+    _gunMain->runAction(Sequence::create(ScaleTo::create(recoil, squeezed), ScaleTo::create(recoil, 1.0f)));
 
     const Vec2 origin = gunOrigin();
     const float a = (target - origin).getAngle();
@@ -386,13 +387,14 @@ void UserNode::userChat(const std::string& code)
     if (emoticon) {
         const float half = picture->getContentSize().height / 2;
         picture->setPosition(sideways ? Vec2{half, width} : Vec2{width, half});
-        picture->runAction(Sequence::create(EaseBackOut::create(MoveBy::create(0.5f, sideways ? Vec2{200, 0} : Vec2{0, 200})),
-                                            DelayTime::create(3.0f), Hide::create(), RemoveSelf::create()));
+        const Vec2 rise = sideways ? Vec2{200, 0} : Vec2{0, 200};
+        picture->runAction(Sequence::create(EaseBackOut::create(MoveBy::create(0.5f, rise)), DelayTime::create(3.0f),
+                                            Hide::create(), RemoveSelf::create()));
         return;
     }
     picture->setPosition(sideways ? Vec2{300, width} : Vec2{width, 300});
     picture->setScale(0.4f);
     picture->setOpacity(0);
-    picture->runAction(Sequence::create(Spawn::create(FadeIn::create(0.3f), EaseBackOut::create(ScaleTo::create(0.25f, 1.0f))),
-                                        DelayTime::create(3.0f), Hide::create(), RemoveSelf::create()));
+    FiniteTimeAction* appear = Spawn::create(FadeIn::create(0.3f), EaseBackOut::create(ScaleTo::create(0.25f, 1.0f)));
+    picture->runAction(Sequence::create(appear, DelayTime::create(3.0f), Hide::create(), RemoveSelf::create()));
 }

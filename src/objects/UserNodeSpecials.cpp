@@ -322,6 +322,8 @@ void UserNode::shootTrap(const Vec2& target, int index)
 
 void UserNode::unsetTrap()
 {
-    for (const RefPtr<Node>& spear : _spears)
-        if (spear) spear->runAction(Sequence::create(DelayTime::create(0.8f), ScaleTo::create(0.5f, 0), Hide::create()));
+    for (const RefPtr<Node>& spear : _spears) {
+        if (!spear) continue;
+        spear->runAction(Sequence::create(DelayTime::create(0.8f), ScaleTo::create(0.5f, 0), Hide::create()));
+    }
 }

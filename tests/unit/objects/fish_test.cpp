@@ -199,7 +199,9 @@ TEST_F(FishTest, ShortPathsAndNegativeStartsNeverReadOutsideThePath)
 TEST_F(FishTest, KindsOutsideTheSixteenLookAndSortLikeKindOne)
 {
     for (int kind : {0, 17, -3, 1}) {
-        EnemyFishNode* fish = addFish(straightPath(5), [kind](EnemyFishNode::Spec& spec) { spec.kind = static_cast<EnemyFishNode::EnemyFishType>(kind); });
+        EnemyFishNode* fish = addFish(straightPath(5), [kind](EnemyFishNode::Spec& spec) {
+            spec.kind = static_cast<EnemyFishNode::EnemyFishType>(kind);
+        });
         EXPECT_EQ(fish->getType(), EnemyFishNode::FISH_1) << kind;
         EXPECT_EQ(fish->getLocalZOrder(), 16) << kind;
         EXPECT_TRUE(fish->getBody()->isFrameDisplayed(
@@ -207,8 +209,9 @@ TEST_F(FishTest, KindsOutsideTheSixteenLookAndSortLikeKindOne)
         fish->removeFromParent();
     }
     loadFishSheet(16);
-    EXPECT_EQ(addFish(straightPath(5), [](EnemyFishNode::Spec& spec) { spec.kind = EnemyFishNode::FISH_16; })->getLocalZOrder(), 1)
-        << "the biggest kind swims lowest";
+    EnemyFishNode* god =
+        addFish(straightPath(5), [](EnemyFishNode::Spec& spec) { spec.kind = EnemyFishNode::FISH_16; });
+    EXPECT_EQ(god->getLocalZOrder(), 1) << "the biggest kind swims lowest";
 }
 
 TEST_F(FishTest, KindThirteenShowsFrameThirteenInPlaceOfTwelve)
@@ -242,7 +245,9 @@ TEST_F(FishTest, CheckInsideScreenIsTheMiddleThirdOfThePath)
         bool inside;
     } cases[] = {{0, false}, {98, false}, {99, true}, {150, true}, {198, true}, {199, false}, {299, false}};
     for (const auto& c : cases) {
-        EnemyFishNode* fish = addFish(straightPath(300), [&c](EnemyFishNode::Spec& spec) { spec.startIndex = c.index; });
+        EnemyFishNode* fish = addFish(straightPath(300), [&c](EnemyFishNode::Spec& spec) {
+            spec.startIndex = c.index;
+        });
         EXPECT_EQ(fish->checkInsideScreen(0), c.inside) << "index " << c.index;
         fish->removeFromParent();
     }
@@ -267,7 +272,8 @@ TEST_F(FishTest, AHitGrowsOnlySmallFishBelowTheLimit)
         float after;
     } cases[] = {{0, 0.7f, 0.9f}, {0, 1.59f, 1.79f}, {0, 1.6f, 1.6f}, {2, 1.0f, 1.0f}};
     for (const auto& c : cases) {
-        EnemyFishNode* fish = addFish(std::vector<InfoItem>(300, InfoItem{100, 100, 0}), [&c](EnemyFishNode::Spec& spec) { spec.scale = c.fScale; });
+        const std::vector<InfoItem> still(300, InfoItem{100, 100, 0});
+        EnemyFishNode* fish = addFish(still, [&c](EnemyFishNode::Spec& spec) { spec.scale = c.fScale; });
         fish->setScale(c.scale);
         fish->fishBeShoot();
         step(12);
