@@ -1,7 +1,8 @@
 // The room's objects in play, drawn offscreen at 360 x 640 and compared with their reference
 // picture: fish of several kinds swimming on paths of the built-in orbit file, the four seats
-// with their cannons, names and balances, the own seat's gun fan open, bullets in flight, a net
-// bursting on a fish that flashes, another seat's gold aura and a chat bubble.
+// with their cannons, names and balances, the own seat's gun fan open, bullets in flight and a
+// muzzle's glow, a net bursting on a fish that flashes, another seat's gold aura and a chat
+// bubble.
 
 #include "support/Screenshot.h"
 #include "support/TouchInjector.h"
@@ -163,8 +164,11 @@ TEST_F(RoomObjectsVisualTest, FishSeatsBulletsAndTheGunFanMatchTheirReference)
     net->setPosition(hit->getPosition());
     net->headShoot();
     hit->fishBeShoot();
+    step(3);
+    // Seat 1 fires as the picture is taken: its muzzle glows.
+    static_cast<UserNode*>(scene->getChildByTag(101))->shoot(*ring, 1, false, Vec2{420, 380}, "b");
 
-    RefPtr<Image> frame = capture(5);
+    RefPtr<Image> frame = capture(2);
     EXPECT_TRUE(matchesReference(*frame, "room_objects"));
 }
 
