@@ -4,8 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
-#include "app/Config.h"
-#include "app/Trace.h"
+#include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/DesktopApplication.h"
@@ -112,7 +111,7 @@ int main(int argc, char** argv)
         build.gateHost = line.gateHost;
         build.gatePort = line.gatePort;
     }
-    Config::applyBuildSettings(build);
+    build.apply();
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;

@@ -1,15 +1,16 @@
 #include "app/AppDelegate.h"
 
-#include "app/Config.h"
-#include "app/ConstString.h"
-#include "app/GameTransition.h"
-#include "app/SceneFactory.h"
-#include "app/StoredSettings.h"
+#include "app/GameScenes.h"
+#include "flow/GameTransition.h"
 #include "net/Command.h"
 #include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
-#include "scenes/ShowcaseScene.h"
+#include "scenes/showcase/ShowcaseScene.h"
+#include "state/Config.h"
+#include "state/Info.h"
+#include "state/StoredSettings.h"
+#include "texts/ConstString.h"
 
 #include "engine/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -32,7 +33,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setDesignResolutionSize(engine::Size{720, 1280});
     director->setAnimationInterval(1.0 / 60);
 
-    GameTransition::getInstance()->init();
+    const SceneFactory scenes = gameScenes();
+    GameTransition* transition = GameTransition::getInstance();
+    transition->setSceneFactory(scenes);
+    transition->init();
 
     Config::MUSIC_VOLUM = StoredSettings::musicVolume();
     Config::SOUND_VOLUM = StoredSettings::soundVolume();
@@ -42,7 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching()
         director->runWithScene(createShowcaseScene());
         GameTransition::traceScene("showcase");
     } else {
-        director->runWithScene(createLoadingScene());
+        director->runWithScene(scenes.loading());
         GameTransition::traceScene(Config::SCENE_IDLE);
     }
     return true;

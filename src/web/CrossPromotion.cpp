@@ -1,6 +1,6 @@
 #include "web/CrossPromotion.h"
 
-#include "app/Trace.h"
+#include "trace/Trace.h"
 
 #include "engine/Director.h"
 #include "engine/base/Md5.h"
