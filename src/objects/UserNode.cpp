@@ -3,8 +3,8 @@
 #include "objects/BulletRing.h"
 #include "objects/TillGun.h"
 
-#include "app/Config.h"
-#include "app/Utils.h"
+#include "state/Config.h"
+#include "utils/Utils.h"
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"

@@ -6,7 +6,7 @@
 #include "objects/ObjectSounds.h"
 #include "objects/TillGun.h"
 
-#include "app/Config.h"
+#include "state/Config.h"
 #include "net/Command.h"
 #include "net/Connector.h"
 #include "net/ParamObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Config.h"
-#include "app/Trace.h"
+#include "state/Config.h"
+#include "trace/Trace.h"
 #include "net/Connector.h"
 
 #include "support/EngineTest.h"

@@ -2,7 +2,7 @@
 
 #include "objects/BulletRing.h"
 
-#include "app/Utils.h"
+#include "utils/Utils.h"
 
 #include "unit/objects/ObjectTestSupport.h"
 
