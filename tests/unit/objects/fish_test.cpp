@@ -149,7 +149,8 @@ TEST_F(FishTest, PathHeightsFollowTheWindowsHeight)
 
 TEST_F(FishTest, AnUnknownDirectionKeepsTheFishInPlaceUntilItsPathRunsOut)
 {
-    EnemyFishNode* fish = addBigFish(straightPath(5), [](EnemyFishNode::Spec& spec) { spec.direction = 7; });
+    engine::RefPtr<EnemyFishNode> fish =
+        addBigFish(straightPath(5), [](EnemyFishNode::Spec& spec) { spec.direction = 7; });
     step(3);
     EXPECT_EQ(fish->getPosition(), Vec2::ZERO);
     EXPECT_EQ(fish->getCount(), 3);
