@@ -3,7 +3,7 @@
 #include "trace/Trace.h"
 
 #include "engine/Director.h"
-#include "engine/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
 
 // Jolts its target to random offsets every frame for a while, then puts it back where it was.

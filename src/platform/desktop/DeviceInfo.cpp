@@ -9,7 +9,7 @@
 #include "platform/desktop/NetworkAvailability.h"
 
 #include "engine/base/Log.h"
-#include "engine/network/MainThreadInbox.h"
+#include "engine/base/MainThreadInbox.h"
 #include "engine/network/Url.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/FileChooser.h"
@@ -56,8 +56,7 @@ std::map<long, std::function<void(bool)>>& pendingChoices()
 // Answers of the dialog's thread reach the main thread through here.
 std::shared_ptr<engine::MainThreadInbox> choiceInbox()
 {
-    static std::shared_ptr<engine::MainThreadInbox> inbox = engine::MainThreadInbox::create();
-    inbox->attach();
+    static const std::shared_ptr<engine::MainThreadInbox> inbox = engine::MainThreadInbox::create();
     return inbox;
 }
 

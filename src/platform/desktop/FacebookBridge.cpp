@@ -3,7 +3,7 @@
 
 #include "platform/FacebookBridge.h"
 
-#include "engine/Director.h"
+#include "engine/base/MainThreadInbox.h"
 #include "engine/base/Log.h"
 
 void FacebookBridge::loginFacebook(Done done)
@@ -11,7 +11,8 @@ void FacebookBridge::loginFacebook(Done done)
     engine::logInfo("Facebook login is not available on the desktop");
     engine::ValueMap answer{{"result", engine::Value("unavailable")}};
     for (const char* key : {"id", "name", "first_name", "last_name", "avatar", "access_token"}) answer[key] = engine::Value("");
-    engine::Director::getInstance()->performInMainThread([done = std::move(done), answer] {
+    static const std::shared_ptr<engine::MainThreadInbox> inbox = engine::MainThreadInbox::create();
+    inbox->post([done = std::move(done), answer] {
         if (done) done(answer);
     });
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessApplication.h"
+#include "engine/HeadlessApplication.h"
 
 #include "engine/Director.h"
 #include "engine/base/AutoreleasePool.h"
