@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "scenes/lobby/LobbyScreen.h"
+
 #include "engine/scene/Scene.h"
 
 SceneFactory gameScenes()
@@ -7,7 +9,7 @@ SceneFactory gameScenes()
     SceneFactory scenes;
     scenes.loading = [] { return engine::Scene::create(); };
     scenes.login = [] { return engine::Scene::create(); };
-    scenes.lobby = [] { return engine::Scene::create(); };
+    scenes.lobby = [] { return LobbyScreen::createScene(); };
     scenes.game = [](int /*mode*/) { return engine::Scene::create(); };
     return scenes;
 }
