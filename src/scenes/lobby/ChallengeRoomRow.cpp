@@ -43,6 +43,7 @@ ChallengeRoomRow ChallengeRoomRow::build(const ChallengeRoom& room)
     built.row->setContentSize({kWidth, kHeight});
     built.row->setAnchorPoint({0.5f, 0.5f});
     built.row->setTouchEnabled(true);
+    built.row->setName("room_" + std::to_string(room.index));
 
     engine::Sprite* line = engine::Sprite::createWithSpriteFrameName("line2.png");
     line->setPosition(kWidth / 2, 0);
@@ -71,6 +72,7 @@ ChallengeRoomRow ChallengeRoomRow::build(const ChallengeRoom& room)
 
     built.join = engine::ui::Button::create("button_go2.png", "button_go1.png", "button_go1.png", TextureResType::PLIST);
     const engine::Size join = built.join->getContentSize();
+    built.join->setName("join_" + std::to_string(room.index));
     built.join->setPosition(kWidth - join.width / 2 - 5, 67 - join.height / 2);
     built.row->addChild(built.join);
     return built;

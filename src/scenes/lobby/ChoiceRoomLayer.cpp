@@ -144,6 +144,7 @@ void ChoiceRoomLayer::buildBackStrip()
     _backStrip->setPosition(10, _frame->getContentSize().height + 70);
     _frame->addChild(_backStrip);
     _backButton = Button::create("button2_back.png", "button2_back.png", "button2_back.png", TextureResType::PLIST);
+    _backButton->setName("back");
     _backButton->setPosition(_backStrip->getContentSize().width / 2, _backStrip->getContentSize().height / 2);
     _backStrip->addChild(_backButton);
 
@@ -171,6 +172,7 @@ void ChoiceRoomLayer::buildBottom()
 
     _playNow = Button::create("button_choingay2.png", "button_choingay1.png", "button_choingay1.png",
                               TextureResType::PLIST);
+    _playNow->setName("play_now");
     _playNow->setPosition(size.width / 2, size.height / 2);
     bottom->addChild(_playNow);
     LobbyScreen::ButtonTouch play;
@@ -186,6 +188,7 @@ void ChoiceRoomLayer::buildBottom()
 
     _refresh = Button::create("button_refresh1.png", "button_refresh2.png", "button_refresh2.png",
                               TextureResType::PLIST);
+    _refresh->setName("refresh");
     _refresh->setPosition(size.width - _refresh->getContentSize().width / 2 - 10, size.height / 2);
     bottom->addChild(_refresh);
     LobbyScreen::ButtonTouch refresh;
@@ -230,6 +233,7 @@ void ChoiceRoomLayer::buildColumnHeader(engine::Sprite* listFrame)
     _feeTitle->ignoreContentAdaptWithSize(false);
     _feeTitle->setContentSize(_feeTitle->getTitleLabel()->getContentSize());
     _feeTitle->setPosition(0.34f * n, y);
+    _feeTitle->setName("fee_filter");
     header->addChild(_feeTitle, 0, kFeeTitleTag);
     _feeArrow = addArrow(header, _feeTitle, kFeeArrowTag);
     for (Button* opener : {_feeTitle, _feeArrow}) {
@@ -300,6 +304,7 @@ void ChoiceRoomLayer::rebuildTableFees()
         button->setTitleFontName(kFeeFont);
         button->setTitleFontSize(kFeeButtonSize);
         button->setTitleText(entry.title);
+        button->setName(entry.all ? "fee_all" : "fee_" + std::to_string(entry.fee));
         LobbyScreen::ButtonTouch touch;
         touch.action = [this, all = entry.all, fee = entry.fee] { chooseFee(all, fee); };
         touch.ripples = false;

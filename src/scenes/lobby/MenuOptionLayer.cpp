@@ -20,6 +20,7 @@ using engine::ui::Button;
 using engine::ui::TextureResType;
 
 struct ModeButton {
+    const char* name;
     const char* image;
     float scale;
     const std::string& request;
@@ -29,9 +30,9 @@ struct ModeButton {
 const ModeButton& modeButton(int mode)
 {
     static const ModeButton buttons[MenuOptionLayer::kModes] = {
-        {"res/hd/bt_tudo.png", 0.8f, Command::QUICKPLAY, LobbyScreen::kShieldZ},
-        {"res/hd/bt_thachdau.png", 0.8f, Command::CHALLENGE_LIST_ROOM, LobbyScreen::kShieldZForChallenge},
-        {"res/hd/bt_mienphi.png", 0.6f, Command::FREEPLAY, LobbyScreen::kShieldZForChallenge},
+        {"play_quick", "res/hd/bt_tudo.png", 0.8f, Command::QUICKPLAY, LobbyScreen::kShieldZ},
+        {"play_challenge", "res/hd/bt_thachdau.png", 0.8f, Command::CHALLENGE_LIST_ROOM, LobbyScreen::kShieldZForChallenge},
+        {"play_free", "res/hd/bt_mienphi.png", 0.6f, Command::FREEPLAY, LobbyScreen::kShieldZForChallenge},
     };
     return buttons[mode];
 }
@@ -66,6 +67,7 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
 
     // Only the exit's action is ready; the other panels come with their own work.
     _exit = addBarButton("icon_thoat.png", 78, [lobby] { lobby->askToLeave(); });
+    _exit.button->setName("exit");
     _buyCredit = addBarButton("icon_naptien.png", 219, {});
     _giftExchange = addBarButton("icon_doithuong.png", 360, {});
     _messages = addBarButton("icon_tinnhan.png", 501, {});
@@ -88,6 +90,7 @@ void MenuOptionLayer::addModeButton(int mode)
     case MODE_CHALLENGE: place = {window.width / 2 + kModeSpread, quickY}; break;
     default: place = {window.width / 2, quickY + 0.3f * button->getContentSize().height + 20}; break;
     }
+    button->setName(kind.name);
     button->setPosition(place);
     button->setScale(kind.scale);
     addChild(button);

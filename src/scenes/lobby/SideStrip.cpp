@@ -76,6 +76,7 @@ SideStrip SideStrip::build(LobbyScreen* lobby)
     strip.helpHolder = addHolder(lobby, "button2_help.png", place, {});
     place.y -= kHolderStep;
     strip.pageHolder = addHolder(lobby, "button2_fanpage.png", place, [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
+    strip.pageHolder->getChildren().front()->setName("fan_page");
     place.y -= kHolderStep;
     strip.inviteHolder = addHolder(lobby, "icon_fr.png", place, {});
     if (Config::VERIFY_APPSTORE) strip.inviteHolder->setVisible(false);
