@@ -25,12 +25,17 @@ const engine::Color4B kFeeColour{77, 229, 246, 255};
 // A room that is not full shows this much of this picture: a quarter of its width per player.
 constexpr const char* kPartialFill = "res/hd/player_in_room.png";
 
+// Texts are drawn over the seat bar, which runs under the players' count.
+constexpr int kTextZ = 1;
+const engine::Color4B kTextOutline{2, 20, 46, 255};
+
 engine::Label* addText(engine::Node* row, const std::string& text, float x, const engine::Color4B& colour)
 {
     engine::Label* label = engine::Label::createWithTTF(text, ChallengeRoomRow::kFont, kTextSize);
     label->setTextColor(colour);
+    label->enableOutline(kTextOutline, 2);
     label->setPosition(x, kTextY);
-    row->addChild(label);
+    row->addChild(label, kTextZ);
     return label;
 }
 

@@ -230,7 +230,8 @@ TEST_F(RoomChoiceTest, TheRoomListOpensOverTheMenuWithOneRowPerRoomFromTheTop)
         EXPECT_EQ(list[i]->getName(), "room_" + std::to_string(i + 1));
     }
     EXPECT_FLOAT_EQ(rowFill(list[0])->getContentSize().width, 0);
-    EXPECT_FLOAT_EQ(rowFill(list[1])->getContentSize().width, 56) << "half of the 112-point bar";
+    const float bar = SpriteFrameCache::getInstance()->getSpriteFrameByName("scrollbar1.png")->getOriginalSize().width;
+    EXPECT_FLOAT_EQ(rowFill(list[1])->getContentSize().width, bar / 2) << "two players: half the bar";
     EXPECT_TRUE(rowFill(list[2])->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("scrollbar3.png")))
         << "a full room shows the whole red bar";
 }
