@@ -7,6 +7,7 @@
 #include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
+#include "platform/FacebookBridge.h"
 #include "scenes/showcase/ShowcaseScene.h"
 #include "state/Config.h"
 #include "state/Info.h"
@@ -14,7 +15,7 @@
 #include "texts/ConstString.h"
 
 #include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -22,7 +23,10 @@
 
 AppDelegate::~AppDelegate()
 {
-    if (Info::LOGIN_TYPE == 1) Info::LOGIN_TYPE = 0;
+    if (Info::LOGIN_TYPE == 1) {
+        Info::LOGIN_TYPE = 0;
+        FacebookBridge::logoutFacebook();
+    }
     if (Connector* connector = GameTransition::getInstance()->getConnector()) connector->disconnect();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "engine/Application.h"
 
 // The application as the platform sees it: start, background, foreground and exit.
 class AppDelegate : public engine::ApplicationDelegate {

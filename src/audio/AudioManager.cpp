@@ -35,8 +35,9 @@ void traceStart(const char* event, const std::string& path, bool loop)
 
 AudioManager* AudioManager::getInstance()
 {
-    // Destroyed at exit, so the worker starts what it was asked for and stops while the file
-    // utility it reads is still there (the constructor makes sure that one was made first).
+    // Destroyed at exit before the file utility (the constructor makes sure that one is older),
+    // so the worker finishes the effects it was asked for (the destructor joins it) while the
+    // paths it resolves still exist.
     static AudioManager instance;
     return &instance;
 }

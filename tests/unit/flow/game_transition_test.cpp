@@ -7,12 +7,13 @@
 #include "net/ParamObject.h"
 #include "net/Response.h"
 #include "state/Config.h"
+#include "state/Info.h"
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/scene/EventDispatcher.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 
@@ -236,4 +237,23 @@ TEST_F(GameTransitionTest, StartReadsStoredVolumesWithTheirDefaults)
     EXPECT_EQ(Config::SCENE_IDLE, Config::LOADING_SCENE);
     step(2);
     files->setWritablePath(previous);
+}
+
+// Leaving the application ends a Facebook session (the desktop's bridge only logs it); other
+// logins are left as they are.
+TEST_F(GameTransitionTest, ExitLogsAFacebookPlayerOut)
+{
+    const struct {
+        int loginType;
+        int loginTypeAfter;
+        std::size_t logouts;
+    } cases[] = {{1, 0, 1}, {0, 0, 0}, {2, 2, 0}};
+    for (const auto& c : cases) {
+        engine::testing::LogCapture log;
+        Info::LOGIN_TYPE = c.loginType;
+        { AppDelegate delegate; }
+        EXPECT_EQ(Info::LOGIN_TYPE, c.loginTypeAfter) << c.loginType;
+        EXPECT_EQ(engine::testing::LogCapture::countContaining("Facebook logout"), c.logouts) << c.loginType;
+    }
+    Info::LOGIN_TYPE = 0;
 }
