@@ -1,0 +1,149 @@
+// The lobby's whole frame: the scene with its sheets and texts, filled with the messages the
+// development server sends (user_info, lobby_info), the water rippling by itself, drawn through
+// the GL ES renderer into an offscreen window of the default 405 x 720 and read back as the
+// screen would show it; and the same frame through the null renderer, which is the main thread's
+// share (update, actions, visit, batching) without the GPU. Each runs on the menu, on the room
+// list of the server's twelve rooms, and on a list of five hundred rooms. Draw calls are counted
+// for the last frame.
+//
+// Build with -DREEFA_BENCH=ON; run build/<dir>/bench/reefa_bench --benchmark_filter=Lobby
+// (pin LP_NUM_THREADS when comparing runs).
+
+#include "app/GameScenes.h"
+#include "flow/GameTransition.h"
+#include "net/ParamObject.h"
+#include "net/Response.h"
+#include "scenes/lobby/ChoiceRoomLayer.h"
+#include "scenes/lobby/LobbyScreen.h"
+#include "texts/ConstString.h"
+
+#include "engine/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLWindow.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/ScrollView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.0f / 60;
+enum Screen { MENU, TWELVE_ROOMS, FIVE_HUNDRED_ROOMS };
+
+void queue(const std::string& command, const std::string& json)
+{
+    rapidjson::Document body;
+    body.Parse(json.c_str());
+    ParamObject* params = ParamObject::create();
+    params->setDocumentNew(body);
+    GameTransition::getInstance()->getResponseController()->add(Response::create(command, params));
+}
+
+std::string roomList(int rooms)
+{
+    std::string array = "[";
+    for (int i = 1; i <= rooms; ++i) {
+        array += (i > 1 ? std::string(",") : std::string()) + R"({"index": )" + std::to_string(i) + R"(, "name": "cl_)"
+            + std::to_string(i) + R"(", "table_fee": )" + std::to_string(1000 * (1 + i % 4)) + R"(, "max_player": 4,
+               "number_players": )" + std::to_string(i % 5) + "}";
+    }
+    return R"({"array": )" + array + "]}";
+}
+
+// A lobby as a player has it a few seconds in, on the screen asked for.
+void openLobby(Screen screen)
+{
+    static const bool started = [] {
+        FileUtils* files = FileUtils::getInstance();
+        files->setResourceRoot(REEFA_SOURCE_ROOT);
+        const std::filesystem::path data = std::filesystem::temp_directory_path() / "reefa-lobby-bench";
+        std::filesystem::create_directories(data);
+        files->setWritablePath(data.string() + "/");
+        GameTransition::getInstance()->setSceneFactory(gameScenes());
+        GameTransition::getInstance()->init();
+        ConstString::getInstance()->loadConfig();
+        return true;
+    }();
+    (void)started;
+    srand48(5);
+    for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    LobbyScreen* lobby = LobbyScreen::create();
+    scene->addChild(lobby);
+    queue("user_info", R"({"title": "Ngư Thủ Vàng", "money": 36500, "gold": 1250000, "avatar": ""})");
+    queue("lobby_info", R"({"banner_text": "Chào mừng đến với Reefa! Bắn cá đổi thưởng, nạp thẻ nhận quà mỗi ngày.",
+                            "table_fee": ["1000", "5000", "10000", "50000"]})");
+    if (screen != MENU) queue("challenge_list_room", roomList(screen == TWELVE_ROOMS ? 12 : 500));
+    // Long enough for the rows to have grown in, and for the water to be busy.
+    for (int i = 0; i < 180; ++i) Director::getInstance()->stepFrame(kFrame);
+}
+
+void setScreenLabel(benchmark::State& state)
+{
+    static const char* names[] = {"menu", "12 rooms", "500 rooms"};
+    state.SetLabel(names[state.range(0)]);
+}
+
+void LobbyFrameOffscreen(benchmark::State& state)
+{
+    Director::resetInstance();
+    GLWindow::Options options;
+    options.offscreen = true;
+    options.width = 405;
+    options.height = 720;
+    std::unique_ptr<GLWindow> window = GLWindow::create(options);
+    if (!window) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    Director* director = Director::getInstance();
+    auto owned = std::make_unique<GLRenderer>();
+    GLRenderer* renderer = owned.get();
+    director->setRenderer(std::move(owned));
+    director->setFrameSize(window->getDrawableSize());
+    director->setDesignResolutionSize(Size{720, 1280});
+    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
+    openLobby(static_cast<Screen>(state.range(0)));
+    for (auto _ : state) {
+        director->stepFrame(kFrame);
+        benchmark::DoNotOptimize(renderer->readPixels());
+        window->swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer->getDrawCallsLastFrame();
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["LP_NUM_THREADS"] = threads ? std::atoi(threads) : 0;
+    setScreenLabel(state);
+    GameTransition::getInstance()->getResponseController()->clear();
+    Director::resetInstance(); // frees the GL objects while the context is current
+    SpriteFrameCache::destroyInstance();
+    window.reset();
+}
+BENCHMARK(LobbyFrameOffscreen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LobbyFrameMainThread(benchmark::State& state)
+{
+    Director::resetInstance();
+    openLobby(static_cast<Screen>(state.range(0)));
+    Director* director = Director::getInstance();
+    for (auto _ : state) director->stepFrame(kFrame);
+    state.counters["draw_calls"] = director->getRenderer().getDrawCallsLastFrame();
+    setScreenLabel(state);
+    GameTransition::getInstance()->getResponseController()->clear();
+    Director::resetInstance();
+    SpriteFrameCache::destroyInstance();
+}
+BENCHMARK(LobbyFrameMainThread)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
