@@ -9,6 +9,8 @@
 // Build with -DREEFA_BENCH=ON; run build/<dir>/bench/reefa_bench --benchmark_filter=Lobby
 // (pin LP_NUM_THREADS when comparing runs).
 
+#include "OffscreenDrawing.h"
+
 #include "app/GameScenes.h"
 #include "flow/GameTransition.h"
 #include "net/ParamObject.h"
@@ -19,8 +21,6 @@
 
 #include "engine/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLWindow.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
@@ -29,7 +29,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -97,38 +96,24 @@ void setScreenLabel(benchmark::State& state)
 
 void LobbyFrameOffscreen(benchmark::State& state)
 {
-    Director::resetInstance();
-    GLWindow::Options options;
-    options.offscreen = true;
-    options.width = 405;
-    options.height = 720;
-    std::unique_ptr<GLWindow> window = GLWindow::create(options);
-    if (!window) {
+    OffscreenDrawing drawing(405, 720);
+    if (!drawing.window) {
         state.SkipWithError("no GL ES context");
         return;
     }
-    Director* director = Director::getInstance();
-    auto owned = std::make_unique<GLRenderer>();
-    GLRenderer* renderer = owned.get();
-    director->setRenderer(std::move(owned));
-    director->setFrameSize(window->getDrawableSize());
-    director->setDesignResolutionSize(Size{720, 1280});
-    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
     openLobby(static_cast<Screen>(state.range(0)));
     for (auto _ : state) {
-        director->stepFrame(kFrame);
-        benchmark::DoNotOptimize(renderer->readPixels());
-        window->swap();
+        Director::getInstance()->stepFrame(kFrame);
+        benchmark::DoNotOptimize(drawing.renderer->readPixels());
+        drawing.window->swap();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer->getDrawCallsLastFrame();
+    state.counters["draw_calls"] = drawing.renderer->getDrawCallsLastFrame();
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["LP_NUM_THREADS"] = threads ? std::atoi(threads) : 0;
     setScreenLabel(state);
     GameTransition::getInstance()->getResponseController()->clear();
-    Director::resetInstance(); // frees the GL objects while the context is current
     SpriteFrameCache::destroyInstance();
-    window.reset();
 }
 BENCHMARK(LobbyFrameOffscreen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,8 +6,9 @@
 // before any GL starts. Every frame rotates every sprite by a degree and waits for the GPU
 // (glFinish), so both sides pay for the whole frame.
 
+#include "OffscreenDrawing.h"
+
 #include "engine/Director.h"
-#include "engine/platform/GLWindow.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -99,23 +100,13 @@ BENCHMARK(DrawCallsOfAtlasSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 void EngineRotatedSprites(benchmark::State& state)
 {
-    Director::resetInstance();
-    GLWindow::Options options;
-    options.offscreen = true;
-    options.width = 720;
-    options.height = 1280;
-    std::unique_ptr<GLWindow> window = GLWindow::create(options);
-    if (!window) {
+    OffscreenDrawing drawing(720, 1280);
+    if (!drawing.window) {
         state.SkipWithError("no GL ES context");
         return;
     }
     Director* director = Director::getInstance();
-    auto owned = std::make_unique<GLRenderer>();
-    GLRenderer* renderer = owned.get();
-    director->setRenderer(std::move(owned));
-    director->setFrameSize(window->getDrawableSize());
-    director->setDesignResolutionSize(Size{720, 1280});
-    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
+    GLRenderer* renderer = drawing.renderer;
     Scene* scene = Scene::create();
     director->runWithScene(scene);
 
@@ -134,13 +125,11 @@ void EngineRotatedSprites(benchmark::State& state)
         for (Sprite* sprite : sprites) sprite->setRotation(sprite->getRotation() + 1);
         director->stepFrame(1 / 60.f);
         renderer->finish();
-        window->swap();
+        drawing.window->swap();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer->getDrawCallsLastFrame();
     state.counters["LP_NUM_THREADS"] = pinnedThreads();
-    Director::resetInstance(); // frees the GL objects while the context is current
-    window.reset();
 }
 
 void SdlRendererRotatedSprites(benchmark::State& state)

@@ -441,14 +441,9 @@ void LobbyScreen::onFreePlay(ParamObject* params) { onPlayAnswer(params, MenuOpt
 void LobbyScreen::onPlayAnswer(ParamObject* params, int mode)
 {
     // An answer with "success" is a refusal (false) or a notice (true); a room comes without it.
-    if (params->ContainsKey(ParamsKey::SUCCESS)) {
-        if (params->GetBool(ParamsKey::SUCCESS)) return;
-        showShield(false);
-        showBusy(false);
-        toastRefusal(*params, ConstString::getInstance()->QuickPlayNotFound);
-        return;
-    }
-    const std::string room = params->GetUtfString(ParamsKey::ROOM);
+    const bool hasSuccess = params->ContainsKey(ParamsKey::SUCCESS);
+    if (hasSuccess && params->GetBool(ParamsKey::SUCCESS)) return;
+    const std::string room = hasSuccess ? "" : params->GetUtfString(ParamsKey::ROOM);
     if (room.empty()) {
         showShield(false);
         showBusy(false);
