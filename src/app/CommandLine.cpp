@@ -46,8 +46,9 @@ struct Switch {
 };
 const Switch kSwitches[] = {
     {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
-    {"--showcase", &CommandLine::showcase}, {"--help", &CommandLine::help},
-    {"-h", &CommandLine::help},             {"--version", &CommandLine::version},
+    {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
+    {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
+    {"--version", &CommandLine::version},
 };
 
 // A flag whose value is kept as it is; an empty value is refused with `whenEmpty`.
@@ -61,6 +62,7 @@ const TextFlag kTextFlags[] = {
     {"--screenshot", &CommandLine::screenshotPath, "--screenshot needs a file name"},
     {"--config-url", &CommandLine::configUrl, "--config-url needs an address such as http://127.0.0.1:8090"},
     {"--trace", &CommandLine::tracePath, "--trace needs a file"},
+    {"--script", &CommandLine::scriptPath, "--script needs a file"},
 };
 
 // A flag whose value is read into the line, which changes only when `read` succeeds.
@@ -138,7 +140,10 @@ std::string CommandLine::usage()
            "  --config-url URL  ask the configuration service at URL (scheme, host and port)\n"
            "  --gate HOST:PORT  connect to this gate instead of the build's\n"
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
+           "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
+           "                    waits for trace events); exit 0 when done, 1 when a step fails\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
+           "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
 }

@@ -3,7 +3,8 @@
 import math
 
 from . import symbols
-from lib.paint import BROWN, GOLD, NAVY_LINE, AMBER, Canvas, glow_disc, radial, rgb, rounded_rect, shadowed, text, vertical
+from lib.paint import (AMBER, BROWN, GOLD, NAVY_LINE, Canvas, glow_disc, radial, rgb, rounded_rect, shadowed, text,
+                       vertical)
 from .style import SCHEMES, button, darker, body_gloss, round_button
 
 

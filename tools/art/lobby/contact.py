@@ -36,7 +36,8 @@ def pieces(title, named):
         ph, pw = picture.shape[:2]
         scale = min(1.0, (CELL - 16) / pw, (CELL - 16) / ph)
         c.paste_centred(picture, x + CELL / 2, y + CELL / 2, scale)
-        text(c.ctx, name, x + CELL / 2, y + CELL + LABEL / 2 - 2, 13, outline_width=1.5, max_width=CELL - 8, outline=NAVY_LINE)
+        text(c.ctx, name, x + CELL / 2, y + CELL + LABEL / 2 - 2, 13, outline=NAVY_LINE, outline_width=1.5,
+             max_width=CELL - 8)
     return c.rgba()
 
 
@@ -80,7 +81,8 @@ def lobby_mock(p):
     banner = p["b_notice.png"]
     c.paste_centred(banner, W / 2, H - 130)
     c.paste_centred(p["button_notice.png"], W / 2 + banner.shape[1] / 2 - 20, H - 130)
-    text(ctx, "Sự kiện: bắn cá vàng nhận thưởng x2 cuối tuần!", W / 2 - 20, H - 130, 22, max_width=500, outline=NAVY_LINE)
+    text(ctx, "Sự kiện: bắn cá vàng nhận thưởng x2 cuối tuần!", W / 2 - 20, H - 130, 22, outline=NAVY_LINE,
+         max_width=500)
     # Bottom bar.
     for x, icon in ((78, "icon_thoat.png"), (219, "icon_naptien.png"), (360, "icon_doithuong.png"),
                     (501, "icon_tinnhan.png"), (642, "icon_caidat.png")):
