@@ -4,7 +4,7 @@
 // screen would show it; and the same frame through the null renderer, which is the main thread's
 // share (update, actions, visit, batching) without the GPU. Each runs on the menu, on the room
 // list of the server's twelve rooms, and on a list of five hundred rooms. Draw calls are counted
-// for the last frame.
+// for the last frame. Last, what handling one room list costs (rows built, the old ones gone).
 //
 // Build with -DREEFA_BENCH=ON; run build/<dir>/bench/reefa_bench --benchmark_filter=Lobby
 // (pin LP_NUM_THREADS when comparing runs).
@@ -76,8 +76,9 @@ void openLobby(Screen screen)
     srand48(5);
     for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    Director* director = Director::getInstance();
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    director->runWithScene(scene);
     LobbyScreen* lobby = LobbyScreen::create();
     scene->addChild(lobby);
     queue("user_info", R"({"title": "Ngư Thủ Vàng", "money": 36500, "gold": 1250000, "avatar": ""})");
@@ -85,7 +86,7 @@ void openLobby(Screen screen)
                             "table_fee": ["1000", "5000", "10000", "50000"]})");
     if (screen != MENU) queue("challenge_list_room", roomList(screen == TWELVE_ROOMS ? 12 : 500));
     // Long enough for the rows to have grown in, and for the water to be busy.
-    for (int i = 0; i < 180; ++i) Director::getInstance()->stepFrame(kFrame);
+    for (int i = 0; i < 180; ++i) director->stepFrame(kFrame);
 }
 
 void setScreenLabel(benchmark::State& state)
@@ -130,5 +131,30 @@ void LobbyFrameMainThread(benchmark::State& state)
     SpriteFrameCache::destroyInstance();
 }
 BENCHMARK(LobbyFrameMainThread)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+void LobbyRoomListHandling(benchmark::State& state)
+{
+    Director::resetInstance();
+    openLobby(MENU);
+    LobbyScreen* lobby = static_cast<LobbyScreen*>(Director::getInstance()->getRunningScene()->getChildren().front());
+    const std::string list = roomList(static_cast<int>(state.range(0)));
+    rapidjson::Document body;
+    body.Parse(list.c_str());
+    for (auto _ : state) {
+        ParamObject* params = ParamObject::create();
+        params->setDocumentNew(body);
+        lobby->onUpdateResponseQueue("challenge_list_room", params);
+        Director::getInstance()->stepFrame(kFrame);
+    }
+    state.counters["rooms"] = static_cast<double>(state.range(0));
+    GameTransition::getInstance()->getResponseController()->clear();
+    Director::resetInstance();
+    SpriteFrameCache::destroyInstance();
+}
+BENCHMARK(LobbyRoomListHandling)->Arg(12)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
