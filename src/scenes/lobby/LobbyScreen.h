@@ -51,7 +51,8 @@ public:
     static constexpr float kRippleDepth = 512;
     static constexpr float kTouchRippleRadius = 12;
     static constexpr float kButtonRippleRadius = 20;
-    // Seconds to wait before the first automatic ripple may come.
+    // Seconds since the last automatic ripple, as the lobby starts: longer than any wait between
+    // two, so the first comes at once.
     static constexpr float kFirstRippleTimer = 5;
 
     // A new scene holding a new lobby.
