@@ -80,8 +80,10 @@ std::string homeFolder()
 
 FileUtils* FileUtils::getInstance()
 {
-    static FileUtils instance;
-    return &instance;
+    // Never destroyed: other threads (the audio engine's, starting an effect) may still resolve
+    // names while the process exits.
+    static FileUtils* const instance = new FileUtils();
+    return instance;
 }
 
 FileUtils::FileUtils() : _searchPaths{"", "res/hd/", "res/cross/"} {}
