@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/ThreadPool.h"
+#include "engine/platform/FileUtils.h"
 
 #include <chrono>
 #include <future>
@@ -34,12 +35,19 @@ void traceStart(const char* event, const std::string& path, bool loop)
 
 AudioManager* AudioManager::getInstance()
 {
-    // Never destroyed: the worker may still be starting an effect while the program exits.
-    static AudioManager* const instance = new AudioManager();
-    return instance;
+    // Destroyed at exit before the file utility (the constructor makes sure that one is older),
+    // so the worker finishes the effects it was asked for (the destructor joins it) while the
+    // paths it resolves still exist.
+    static AudioManager instance;
+    return &instance;
 }
 
-AudioManager::AudioManager() : _worker(std::make_unique<engine::ThreadPool>(1)), _clock(steadyMilliseconds) {}
+AudioManager::AudioManager() : _worker(std::make_unique<engine::ThreadPool>(1)), _clock(steadyMilliseconds)
+{
+    engine::FileUtils::getInstance();
+}
+
+AudioManager::~AudioManager() = default;
 
 void AudioManager::playSound(const SoundName& effect, bool loop)
 {
