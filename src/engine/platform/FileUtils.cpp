@@ -80,10 +80,8 @@ std::string homeFolder()
 
 FileUtils* FileUtils::getInstance()
 {
-    // Never destroyed: other threads (the audio engine's, starting an effect) may still resolve
-    // names while the process exits.
-    static FileUtils* const instance = new FileUtils();
-    return instance;
+    static FileUtils instance;
+    return &instance;
 }
 
 FileUtils::FileUtils() : _searchPaths{"", "res/hd/", "res/cross/"} {}

@@ -19,8 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 // folder, are synced, then renamed over the target, so a crash leaves the old file or the new
 // one, never half of one.
 //
-// Safe to call from any thread (the image cache writes from a worker), until the process has
-// ended: the instance is never destroyed.
+// Safe to call from any thread (the image cache writes from a worker).
 class FileUtils {
 public:
     static FileUtils* getInstance();

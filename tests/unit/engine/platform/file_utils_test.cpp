@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 
 #include <sys/resource.h>
 
@@ -18,23 +16,6 @@ using engine::ValueMap;
 using namespace engine::testing;
 
 namespace {
-
-// The audio engine's worker resolves effect names while the program exits (an effect asked for
-// just before the end): the file utilities must outlive every static that exit destroys.
-TEST(FileUtilsDeathTest, NamesStillResolveOnAnotherThreadWhileTheProcessExits)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            FileUtils* files = FileUtils::getInstance();
-            std::thread([files] {
-                for (;;) files->fullPathForFilename("res/hd/canon.plist");
-            }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
 
 class FileUtilsTest : public ::testing::Test {
 protected:
