@@ -52,7 +52,6 @@ protected:
 
     void TearDown() override
     {
-        AudioManager::getInstance()->waitForSounds();
         AudioManager::getInstance()->setClock([] {
             using namespace std::chrono;
             return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
