@@ -1,12 +1,10 @@
 #pragma once
 
 #include "audio/AudioManager.h"
-#include "net/Connector.h"
 #include "state/Config.h"
 #include "trace/Trace.h"
 
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "support/ConnectorFixture.h"
 #include "support/TouchInjector.h"
 
 #include "engine/scene/SpriteFrameCache.h"
@@ -23,10 +21,10 @@
 
 namespace engine::testing {
 
-// Room-object tests: the engine fixture with the room's sheets loaded, a finger, a fixed random
-// seed, the connector writing to nowhere and the trace recording what was sent and played. The
-// audio manager's clock jumps a second at every effect, so no effect holds back the next.
-class ObjectTest : public EngineTest {
+// Room-object tests: the connector fixture with the room's sheets loaded, a finger, a fixed
+// random seed, and the trace recording what was sent and played. The audio manager's clock
+// jumps a second at every effect, so no effect holds back the next.
+class ObjectTest : public ConnectorFixture {
 protected:
     // One request handed to the connector.
     struct Sent {
@@ -36,18 +34,17 @@ protected:
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ConnectorFixture::SetUp();
         srand48(1);
         Config::GET_STATISTIC = false;
         Config::choiceGun = false;
         for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        Connector::getInstance()->initServer();
         AudioManager::getInstance()->setClock([] {
             static std::int64_t now = 0;
             return now += 1000;
         });
-        ASSERT_TRUE(Trace::open(_folder / "trace.jsonl"));
+        ASSERT_TRUE(Trace::open(traceFile()));
     }
 
     void TearDown() override
@@ -56,8 +53,7 @@ protected:
             using namespace std::chrono;
             return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
         });
-        Trace::close();
-        EngineTest::TearDown();
+        ConnectorFixture::TearDown();
     }
 
     static void loadFishSheet(int kind)
@@ -71,7 +67,7 @@ protected:
     std::vector<rapidjson::Document> traced(const std::string& kind) const
     {
         std::vector<rapidjson::Document> out;
-        std::ifstream in(_folder / "trace.jsonl");
+        std::ifstream in(traceFile());
         for (std::string line; std::getline(in, line);) {
             rapidjson::Document event;
             event.Parse(line.c_str());
@@ -103,9 +99,6 @@ protected:
     }
 
     TouchInjector finger;
-
-private:
-    TempFolder _folder;
 };
 
 } // namespace engine::testing
