@@ -4,12 +4,15 @@
 #include "app/AppDelegate.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+#include "audio/AudioManager.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "trace/Trace.h"
 
+#include "engine/DesktopApplication.h"
+#include "engine/HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/DesktopApplication.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessApplication.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,9 +115,21 @@ int main(int argc, char** argv)
         build.gatePort = line.gatePort;
     }
     build.apply();
+    DesktopPlatform::setOffline(line.offline);
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;
+    }
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!line.scriptPath.empty()) {
+        std::vector<ScriptStep> steps;
+        if (!loadScript(line.scriptPath, steps, reason)) {
+            std::fprintf(stderr, "reefa: cannot use the script: %s\n", reason.c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(steps));
+        script->start();
     }
 
     // Headless without a screenshot needs no GL at all.
@@ -134,8 +149,15 @@ int main(int argc, char** argv)
     }
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
-    const int code = app->run(*delegate);
+    int code = app->run(*delegate);
+    if (script && code == 0) {
+        if (!script->isFinished()) std::fprintf(stderr, "script: the run ended before the last step\n");
+        code = script->exitCode();
+    }
+    script.reset();
     delegate.reset();
+    // No effect may start once the device is closed.
+    AudioManager::getInstance()->waitForSounds();
     engine::AudioEngine::end();
     Trace::close();
     return code;

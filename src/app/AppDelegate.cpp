@@ -1,11 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameScenes.h"
+#include "audio/AudioManager.h"
 #include "flow/GameTransition.h"
 #include "net/Command.h"
 #include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
+#include "platform/FacebookBridge.h"
 #include "scenes/showcase/ShowcaseScene.h"
 #include "state/Config.h"
 #include "state/Info.h"
@@ -13,7 +15,7 @@
 #include "texts/ConstString.h"
 
 #include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -21,7 +23,10 @@
 
 AppDelegate::~AppDelegate()
 {
-    if (Info::LOGIN_TYPE == 1) Info::LOGIN_TYPE = 0;
+    if (Info::LOGIN_TYPE == 1) {
+        Info::LOGIN_TYPE = 0;
+        FacebookBridge::logoutFacebook();
+    }
     if (Connector* connector = GameTransition::getInstance()->getConnector()) connector->disconnect();
 }
 
@@ -41,6 +46,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     Config::MUSIC_VOLUM = StoredSettings::musicVolume();
     Config::SOUND_VOLUM = StoredSettings::soundVolume();
     ConstString::getInstance()->loadConfig();
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setVolumMusic(Config::MUSIC_VOLUM);
+    audio->setVolumSound(Config::SOUND_VOLUM);
+    audio->preloadMusic();
+    audio->preloadSound();
 
     if (_first == FirstScene::SHOWCASE) {
         director->runWithScene(createShowcaseScene());
@@ -55,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance()->stopAnimation();
+    AudioManager::getInstance()->pauseMusic(true);
     if (Config::SCENE_IDLE == Config::GAME_SCENE) Config::DISPATCH_ROUTER = false;
 }
 
@@ -74,5 +85,6 @@ void AppDelegate::applicationWillEnterForeground()
         std::lock_guard<std::mutex> lock(Config::_queue_manager_);
         transition->getRequestController()->clear();
     }
+    AudioManager::getInstance()->pauseMusic(false);
     director->getEventDispatcher().dispatchCustomEvent(ENTER_FOREGROUND_EVENT);
 }

@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 5> kSecretKeys = {"password", "pass", "se
 
 std::mutex s_mutex;
 std::FILE* s_file = nullptr;
+Trace::Observer s_observer;
 
 bool isSecretKey(std::string_view name)
 {
@@ -61,10 +62,16 @@ void Trace::close()
     s_file = nullptr;
 }
 
+void Trace::setObserver(Observer observer)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_observer = std::move(observer);
+}
+
 bool Trace::isOpen()
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    return s_file != nullptr;
+    return s_file != nullptr || s_observer;
 }
 
 void Trace::write(const std::string& event, const rapidjson::Value& fields)
@@ -91,6 +98,7 @@ void Trace::write(const std::string& event, const rapidjson::Value& fields)
     line.Accept(writer);
 
     std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_observer) s_observer(std::string(text.GetString(), text.GetSize()));
     if (!s_file) return;
     std::fwrite(text.GetString(), 1, text.GetSize(), s_file);
     std::fputc('\n', s_file);

@@ -2,20 +2,24 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameScenes.h"
+#include "audio/AudioManager.h"
 #include "flow/ResponsePump.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
 #include "state/Config.h"
+#include "state/Info.h"
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
-#include "engine/event/EventDispatcher.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/scene/EventDispatcher.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -153,6 +157,9 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
         {Config::LOGIN_SCENE, true, 0},
     };
     AppDelegate delegate;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    AudioManager::getInstance()->playMusic(MusicName::THEME_MENU, true);
     for (const auto& c : cases) {
         Config::SCENE_IDLE = c.scene;
         Config::DISPATCH_ROUTER = true;
@@ -160,10 +167,12 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
 
         delegate.applicationDidEnterBackground();
         EXPECT_FALSE(director->isAnimating()) << c.scene;
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the music pauses";
         EXPECT_EQ(Config::DISPATCH_ROUTER, c.routerAfterBackground) << c.scene;
 
         delegate.applicationWillEnterForeground();
         EXPECT_TRUE(director->isAnimating()) << c.scene;
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the music resumes";
         EXPECT_FALSE(transition->getRequestController()->hasNext()) << "unsent requests are dropped";
         ResponseController* responses = transition->getResponseController();
         ASSERT_EQ(responses->size(), c.comebacks) << c.scene;
@@ -175,6 +184,7 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
         responses->clear();
     }
     EXPECT_EQ(foregroundEvents, 3);
+    AudioManager::getInstance()->stopMusic();
 }
 
 TEST_F(GameTransitionTest, SceneSwitchesNameTheSceneAndFade)
@@ -222,7 +232,28 @@ TEST_F(GameTransitionTest, StartReadsStoredVolumesWithTheirDefaults)
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     EXPECT_FLOAT_EQ(Config::MUSIC_VOLUM, 0.5f);
     EXPECT_FLOAT_EQ(Config::SOUND_VOLUM, 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f) << "applied at start";
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 1.0f);
     EXPECT_EQ(Config::SCENE_IDLE, Config::LOADING_SCENE);
     step(2);
     files->setWritablePath(previous);
+}
+
+// Leaving the application ends a Facebook session (the desktop's bridge only logs it); other
+// logins are left as they are.
+TEST_F(GameTransitionTest, ExitLogsAFacebookPlayerOut)
+{
+    const struct {
+        int loginType;
+        int loginTypeAfter;
+        std::size_t logouts;
+    } cases[] = {{1, 0, 1}, {0, 0, 0}, {2, 2, 0}};
+    for (const auto& c : cases) {
+        engine::testing::LogCapture log;
+        Info::LOGIN_TYPE = c.loginType;
+        { AppDelegate delegate; }
+        EXPECT_EQ(Info::LOGIN_TYPE, c.loginTypeAfter) << c.loginType;
+        EXPECT_EQ(engine::testing::LogCapture::countContaining("Facebook logout"), c.logouts) << c.loginType;
+    }
+    Info::LOGIN_TYPE = 0;
 }
