@@ -204,6 +204,7 @@ void LoginScreen::addInformationButton()
     _infoPanel->setPosition(Vec2{visible.width - kInfoInset, visible.height - kInfoInset});
     addChild(_infoPanel);
     ui::Button* info = ui::Button::create(kInfoButton, "", "", ui::TextureResType::PLIST);
+    info->setName("privacy_open");
     info->setPosition(_infoPanel->getContentSize().width * 0.5f, _infoPanel->getContentSize().height * 0.5f);
     info->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
         if (type == ui::Widget::TouchEventType::MOVED) return;
@@ -226,12 +227,14 @@ void LoginScreen::buildMenuLayer()
     const float loginHeight = login->getContentSize().height * kMenuButtonScale;
     const float rowY = loginHeight * 0.5f + kMenuButtonLift;
     login->setPosition(visible.width * 0.5f - kMenuButtonSpread, rowY);
+    login->setName("menu_login");
     FormWidgets::scaleOnPress(login, kMenuButtonPressedScale, kMenuButtonScale, [this] { showForm(_loginLayer); });
     _menuLayer->addChild(login);
 
     ui::Button* reg = ui::Button::create(kRegisterButton);
     reg->setScale(kMenuButtonScale);
     reg->setPosition(visible.width * 0.5f + kMenuButtonSpread, rowY);
+    reg->setName("menu_register");
     FormWidgets::scaleOnPress(reg, kMenuButtonPressedScale, kMenuButtonScale, [this] { showForm(_registerLayer); });
     _menuLayer->addChild(reg);
 
@@ -239,6 +242,7 @@ void LoginScreen::buildMenuLayer()
     quick->setScale(kQuickPlayScale);
     const Vec2 place{visible.width * 0.5f, rowY + loginHeight * 0.5f + quick->getContentSize().height * kQuickPlayScale * 0.5f};
     quick->setPosition(place);
+    quick->setName("quick_play");
     quick->addClickEventListener([this](Ref*) {
         AudioManager::getInstance()->playSound(SoundName::CLICK);
         quickPlay();
@@ -262,25 +266,31 @@ void LoginScreen::buildLoginLayer()
     _nameBox = FormWidgets::addEditBox(form.inner, Vec2{inner.width * 0.5f, inner.height * 0.5f + kFormBoxOffset},
                                        text(texts->LoginName), EditBox::InputFlag::INITIAL_CAPS_WORD);
     _nameBox->setText(_userName);
+    _nameBox->setName("login_name");
     _passwordBox = FormWidgets::addEditBox(form.inner, Vec2{inner.width * 0.5f, inner.height * 0.5f - kFormBoxOffset},
                                            text(texts->Password), EditBox::InputFlag::PASSWORD);
     _passwordBox->setText(_password);
+    _passwordBox->setName("login_password");
 
     const float centre = form.panel->getContentSize().width * 0.5f;
     _rememberBox = ui::CheckBox::create("check_box_down.png", "check_box_up.png", ui::TextureResType::PLIST);
     _rememberBox->setPosition(Vec2{centre - kRememberX, kRememberY});
     _rememberBox->setSelected(_remember);
+    _rememberBox->setName("login_remember");
     form.panel->addChild(_rememberBox);
     Label* remember = Label::createWithTTF(text(texts->RememberPassword), FormWidgets::kFont, FormWidgets::kFontSize);
     remember->setAnchorPoint(Vec2{0, 0.5f});
     remember->setPosition(centre - kRememberX + kRememberLabelGap, kRememberY);
     form.panel->addChild(remember);
 
-    FormWidgets::addButton(form.panel, "button_facebook.png", Vec2{centre, kFacebookButtonY}, [this] { facebookLogin(); });
+    FormWidgets::addButton(form.panel, "button_facebook.png", Vec2{centre, kFacebookButtonY}, [this] { facebookLogin(); })
+        ->setName("login_facebook");
     FormWidgets::addButton(form.panel, "button_cancell.png", Vec2{centre - kFormButtonSpread, kFormButtonY},
-                           [this] { closeForm(_loginLayer); });
+                           [this] { closeForm(_loginLayer); })
+        ->setName("login_cancel");
     FormWidgets::addButton(form.panel, "button_login.png", Vec2{centre + kFormButtonSpread, kFormButtonY},
-                           [this] { accountLogin(); });
+                           [this] { accountLogin(); })
+        ->setName("login_submit");
 }
 
 void LoginScreen::buildRegisterLayer()
@@ -300,9 +310,14 @@ void LoginScreen::buildRegisterLayer()
 
     const float centre = form.panel->getContentSize().width * 0.5f;
     FormWidgets::addButton(form.panel, "button_cancell.png", Vec2{centre - kFormButtonSpread, kFormButtonY},
-                           [this] { closeForm(_registerLayer); });
+                           [this] { closeForm(_registerLayer); })
+        ->setName("register_cancel");
     FormWidgets::addButton(form.panel, "button_register.png", Vec2{centre + kFormButtonSpread, kFormButtonY},
-                           [this] { registerAccount(); });
+                           [this] { registerAccount(); })
+        ->setName("register_submit");
+    _registerNameBox->setName("register_name");
+    _registerPasswordBox->setName("register_password");
+    _registerConfirmBox->setName("register_confirm");
 }
 
 void LoginScreen::buildOverlayAndSpinner()
@@ -526,7 +541,9 @@ void LoginScreen::onRegistered()
     showIdle(kOverlayZOrder);
     toast(ConstString::getInstance()->RegisterSuccess);
     _nameBox->setText(_userName);
+    _nameBox->setName("login_name");
     _passwordBox->setText(_password);
+    _passwordBox->setName("login_password");
     _loginLayer->setVisible(true);
     _registerLayer->setVisible(false);
 }

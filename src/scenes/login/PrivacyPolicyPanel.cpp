@@ -62,6 +62,7 @@ bool PrivacyPolicyPanel::init(const std::string& url, std::function<void()> onBa
     backPanel->setPosition(Vec2{30, size.height - 25});
     _frame->addChild(backPanel);
     ui::Button* back = ui::Button::create(kBack, "", "", ui::TextureResType::PLIST);
+    back->setName("privacy_back");
     back->setPosition(backPanel->getContentSize().width * 0.5f, backPanel->getContentSize().height * 0.5f);
     back->addTouchEventListener([this, backPanel](Ref*, ui::Widget::TouchEventType type) {
         if (type == ui::Widget::TouchEventType::BEGAN) {
