@@ -273,7 +273,8 @@ void LoginScreen::buildLoginLayer()
     _passwordBox->setName("login_password");
 
     const float centre = form.panel->getContentSize().width * 0.5f;
-    _rememberBox = ui::CheckBox::create("check_box_down.png", "check_box_up.png", ui::TextureResType::PLIST);
+    // The empty box, and the ticked one over it while the box is ticked.
+    _rememberBox = ui::CheckBox::create("check_box_up.png", "check_box_down.png", ui::TextureResType::PLIST);
     _rememberBox->setPosition(Vec2{centre - kRememberX, kRememberY});
     _rememberBox->setSelected(_remember);
     _rememberBox->setName("login_remember");

@@ -3,7 +3,7 @@
 #include "objects/Form.h"
 #include "scenes/login/LoginScreen.h"
 
-#include "unit/scenes/SceneTestSupport.h"
+#include "support/GameSceneTest.h"
 
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"

@@ -4,7 +4,7 @@
 #include "scenes/loading/LoadingScreen.h"
 
 #include "unit/engine/platform/PlatformTestSupport.h"
-#include "unit/scenes/SceneTestSupport.h"
+#include "support/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 

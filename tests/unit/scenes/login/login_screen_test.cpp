@@ -9,7 +9,7 @@
 #include "state/Info.h"
 
 #include "unit/engine/platform/PlatformTestSupport.h"
-#include "unit/scenes/SceneTestSupport.h"
+#include "support/GameSceneTest.h"
 
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/ProgressTimer.h"

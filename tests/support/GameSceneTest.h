@@ -26,18 +26,25 @@
 
 namespace engine::testing {
 
-// A game scene on a fresh director with the game's sheet and texts, the data folder and the
-// trace in a folder of the test's own, and every endpoint on a loopback port that refuses at
-// once (a test that wants a server names its own). The stored login starts empty.
-class SceneTest : public EngineTest {
+// A game scene on a fresh director (headless, or drawn by an OffscreenTest base) with the game's
+// sheet and texts, the data folder and the trace in a folder of the test's own, and every
+// endpoint on a loopback port that refuses at once (a test that wants a server names its own).
+// The stored login starts empty.
+template <typename Base>
+class GameSceneTest : public Base {
 protected:
+    using Base::Base;
+    using Base::director;
+    using Base::step;
+
     // Nothing listens on the discard port.
     static constexpr const char* kRefusingUrl = "http://127.0.0.1:9";
     static constexpr int kRefusingPort = 9;
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        Base::SetUp();
+        if (::testing::Test::IsSkipped()) return;
         FileUtils* files = FileUtils::getInstance();
         _previousWritable = files->getWritablePath();
         files->setWritablePath(folder.path());
@@ -61,6 +68,10 @@ protected:
 
     void TearDown() override
     {
+        if (::testing::Test::IsSkipped()) {
+            Base::TearDown();
+            return;
+        }
         Connector::getInstance()->disconnect();
         // Requests still under way hold their engine objects until they are answered.
         stepUntil([this] { return traced("http").size() >= _httpExpected; });
@@ -70,7 +81,7 @@ protected:
         Trace::close();
         DesktopPlatform::setOffline(false);
         FileUtils::getInstance()->setWritablePath(_previousWritable);
-        EngineTest::TearDown();
+        Base::TearDown();
     }
 
     // Runs `screen` in a scene of its own and lets its first frame pass.
@@ -128,5 +139,7 @@ private:
     std::string _previousWritable;
     std::size_t _httpExpected = 0;
 };
+
+using SceneTest = GameSceneTest<EngineTest>;
 
 } // namespace engine::testing
