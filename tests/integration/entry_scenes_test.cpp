@@ -235,7 +235,9 @@ TEST_F(EntryScenesTest, AnswersThatDoNotParseAreLivedWith)
 
 TEST_F(EntryScenesTest, OfflineTheLoadingSceneEndsOnTheNoNetworkDialogWhichLoadsAgain)
 {
-    ASSERT_EQ(play(script({waitDialog(text("NetworkError")), tapDialogClose(), waitScene("loadingscene"),
+    ASSERT_EQ(play(script({waitDialog(text("NetworkError")), tapDialogClose(),
+                           waitFor(R"({"event": "dialog_closed", "content": )" + quoted(text("NetworkError")) + "}"),
+                           waitScene("loadingscene"),
                            waitDialog(text("NetworkError"))}),
                    {"--offline"}),
               0);
