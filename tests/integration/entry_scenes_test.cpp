@@ -50,8 +50,14 @@ std::string waitFor(const std::string& pattern, int timeoutMs = 20000)
 {
     return R"({"wait_for": )" + pattern + R"(, "timeout_ms": )" + std::to_string(timeoutMs) + "}";
 }
-std::string waitScene(const char* name) { return waitFor(R"({"event": "scene", "name": ")" + std::string(name) + "\"}"); }
-std::string waitToast(const std::string& shown) { return waitFor(R"({"event": "toast", "text": )" + quoted(shown) + "}"); }
+std::string waitScene(const char* name)
+{
+    return waitFor(R"({"event": "scene", "name": ")" + std::string(name) + "\"}");
+}
+std::string waitToast(const std::string& shown)
+{
+    return waitFor(R"({"event": "toast", "text": )" + quoted(shown) + "}");
+}
 std::string waitDialog(const std::string& content)
 {
     return waitFor(R"({"event": "dialog", "content": )" + quoted(content) + "}");
@@ -99,8 +105,10 @@ protected:
         const std::string scriptPath = work / ("script-" + std::to_string(++_runs) + ".json");
         std::ofstream(scriptPath) << steps;
         if (configUrl.empty()) configUrl = "http://127.0.0.1:" + std::to_string(server->httpPort);
-        std::vector<std::string> args{"--data-dir", data.path(), "--gate", "127.0.0.1:" + std::to_string(server->gatePort),
-                                      "--config-url", configUrl, "--script", scriptPath};
+        std::vector<std::string> args{"--data-dir", data.path(),
+                                      "--gate",     "127.0.0.1:" + std::to_string(server->gatePort),
+                                      "--config-url", configUrl,
+                                      "--script",   scriptPath};
         args.insert(args.end(), extra.begin(), extra.end());
         const std::string logPath = work / ("client-" + std::to_string(_runs) + ".log");
         client = std::make_unique<ClientProcess>(args, work / ("trace-" + std::to_string(_runs) + ".jsonl"), logPath);
@@ -255,9 +263,13 @@ TEST_F(EntryScenesTest, RegistrationRefusesLocallyUntilEveryFieldIsRightThenTheA
                   into("register_name", "ngoca"), tapNode("register_submit"), waitToast(text("ValidateNameLenght")),
                   into("register_name", "nh"), tapNode("register_submit"), waitToast(text("NoPassword")),
                   into("register_password", "bien-"), tapNode("register_submit"), waitToast(text("NoConfirmPassword")),
-                  into("register_confirm", "bien-"), tapNode("register_submit"), waitToast(text("ValidatePasswordLenght")),
-                  into("register_password", "xanh-9"), tapNode("register_submit"), waitToast(text("ConfirmPasswordError")),
-                  into("register_confirm", "xanh-8"), tapNode("register_submit"), waitToast(text("ConfirmPasswordError")),
+                  into("register_confirm", "bien-"), tapNode("register_submit"),
+                  waitToast(text("ValidatePasswordLenght")),
+                  into("register_password", "xanh-9"), tapNode("register_submit"),
+                  waitToast(text("ConfirmPasswordError")),
+                  // One character apart.
+                  into("register_confirm", "xanh-8"), tapNode("register_submit"),
+                  waitToast(text("ConfirmPasswordError")),
               })),
               0);
     EXPECT_TRUE(events("send").empty()) << "every refusal is the client's own";

@@ -122,7 +122,8 @@ bool LoadingScreen::init()
     const Size visible = Director::getInstance()->getVisibleSize();
     Sprite* background = Sprite::create(kBackground);
     background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    if (background->getContentSize().height > 0) background->setScaleY(visible.height / background->getContentSize().height);
+    const float pictureHeight = background->getContentSize().height;
+    if (pictureHeight > 0) background->setScaleY(visible.height / pictureHeight);
     addChild(background);
 
     _started = false;
@@ -190,7 +191,10 @@ void LoadingScreen::loadAtlas()
     finishLoading();
 }
 
-void LoadingScreen::pushStep(int target, std::function<void()> action) { _steps.push_back({target, std::move(action)}); }
+void LoadingScreen::pushStep(int target, std::function<void()> action)
+{
+    _steps.push_back({target, std::move(action)});
+}
 
 void LoadingScreen::finishLoading()
 {

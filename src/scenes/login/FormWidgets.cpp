@@ -18,6 +18,9 @@ const Size kBoxSize{440, 64};
 constexpr const char* kPanelFrame = "frame_caidat.png";
 constexpr float kTitleBelowTop = 55;
 constexpr float kInnerBelowTop = 50;
+constexpr const char* kCancelFrame = "button_cancell.png";
+constexpr float kFormButtonSpread = 123; // either side of the panel's centre line
+constexpr float kFormButtonY = 62;       // above the panel's bottom edge
 
 void scaleTo(Node* node, float scale)
 {
@@ -61,10 +64,11 @@ ui::Button* FormWidgets::addButton(Node* parent, const std::string& frame, const
     return button;
 }
 
-ui::EditBox* FormWidgets::addEditBox(Node* parent, const Vec2& position, const std::string& placeholder,
-                                     ui::EditBox::InputFlag flag)
+ui::EditBox* FormWidgets::addEditBox(Node* parent, const std::string& name, const Vec2& position,
+                                     const std::string& placeholder, ui::EditBox::InputFlag flag)
 {
     ui::EditBox* box = ui::EditBox::create(kBoxSize, kBoxFrame, ui::TextureResType::PLIST);
+    box->setName(name);
     box->setPosition(position);
     box->setFont(kFont, kFontSize);
     box->setFontColor(Color3B::WHITE);
@@ -76,6 +80,16 @@ ui::EditBox* FormWidgets::addEditBox(Node* parent, const Vec2& position, const s
     box->setInputFlag(flag);
     parent->addChild(box);
     return box;
+}
+
+void FormWidgets::addFormButtons(Sprite* panel, const std::string& prefix, const std::string& confirmFrame,
+                                 std::function<void()> onCancel, std::function<void()> onConfirm)
+{
+    const float centre = panel->getContentSize().width * 0.5f;
+    addButton(panel, kCancelFrame, Vec2{centre - kFormButtonSpread, kFormButtonY}, std::move(onCancel))
+        ->setName(prefix + "_cancel");
+    addButton(panel, confirmFrame, Vec2{centre + kFormButtonSpread, kFormButtonY}, std::move(onConfirm))
+        ->setName(prefix + "_submit");
 }
 
 FormWidgets::Panel FormWidgets::addPanel(Node* layer, const std::string& titleFrame, const std::string& innerFrame)

@@ -32,10 +32,14 @@ public:
     // A button of the picture `frame` at `position` in `parent`, pressed to kPressedScale.
     static engine::ui::Button* addButton(engine::Node* parent, const std::string& frame, const engine::Vec2& position,
                                          std::function<void()> onRelease);
-    // A one-line box of at most kMaxInputLength characters on the "frame_button.png" slice, white
-    // text and a grey placeholder in kFont.
-    static engine::ui::EditBox* addEditBox(engine::Node* parent, const engine::Vec2& position,
+    // A one-line box named `name` of at most kMaxInputLength characters on the "frame_button.png"
+    // slice, white text and a grey placeholder in kFont.
+    static engine::ui::EditBox* addEditBox(engine::Node* parent, const std::string& name, const engine::Vec2& position,
                                            const std::string& placeholder, engine::ui::EditBox::InputFlag flag);
+    // A form's two buttons at the foot of its panel, either side of the centre line: cancel on the
+    // left (named prefix + "_cancel"), `confirmFrame` on the right (prefix + "_submit").
+    static void addFormButtons(engine::Sprite* panel, const std::string& prefix, const std::string& confirmFrame,
+                               std::function<void()> onCancel, std::function<void()> onConfirm);
 
     // The panel "frame_caidat.png" at the centre of `layer`, its title picture centred 55 points
     // below its top edge and the inner frame with its top edge 50 points below it.

@@ -76,8 +76,6 @@ constexpr const char* kOverlay = "marquee.png";
 constexpr const char* kSpinner = "loading.png";
 constexpr float kFormBoxOffset = 44;     // the login boxes, either side of the inner frame's centre
 constexpr float kRegisterBoxSpacing = 88;
-constexpr float kFormButtonSpread = 123; // the cancel and confirm buttons, either side of the centre
-constexpr float kFormButtonY = 62;       // in the panel, from its bottom edge
 constexpr float kFacebookButtonY = 150;
 constexpr float kRememberY = 226;
 constexpr float kRememberX = 150;        // the box, left of the panel's centre line
@@ -176,7 +174,8 @@ void LoginScreen::addTitleArt()
     const Size visible = Director::getInstance()->getVisibleSize();
     Sprite* background = Sprite::create(kBackground);
     background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    if (background->getContentSize().height > 0) background->setScaleY(visible.height / background->getContentSize().height);
+    const float pictureHeight = background->getContentSize().height;
+    if (pictureHeight > 0) background->setScaleY(visible.height / pictureHeight);
     addChild(background);
 
     Sprite* title = Sprite::create(kTitleArt);
@@ -240,7 +239,8 @@ void LoginScreen::buildMenuLayer()
 
     ui::Button* quick = ui::Button::create(kQuickPlayButton);
     quick->setScale(kQuickPlayScale);
-    const Vec2 place{visible.width * 0.5f, rowY + loginHeight * 0.5f + quick->getContentSize().height * kQuickPlayScale * 0.5f};
+    const float quickHeight = quick->getContentSize().height * kQuickPlayScale;
+    const Vec2 place{visible.width * 0.5f, rowY + loginHeight * 0.5f + quickHeight * 0.5f};
     quick->setPosition(place);
     quick->setName("quick_play");
     quick->addClickEventListener([this](Ref*) {
@@ -252,8 +252,9 @@ void LoginScreen::buildMenuLayer()
         ScaleTo::create(kQuickPlayPulseSeconds, kQuickPlayPulse, kQuickPlayPulse),
         ScaleTo::create(kQuickPlayPulseSeconds, kQuickPlayPulse, kQuickPlayScale),
         ScaleTo::create(kQuickPlayPulseSeconds, kQuickPlayScale, kQuickPlayScale))));
-    quick->runAction(RepeatForever::create(Sequence::create(MoveTo::create(kQuickPlayBobSeconds, place + Vec2{0, kQuickPlayBob}),
-                                                            MoveTo::create(kQuickPlayBobSeconds, place - Vec2{0, kQuickPlayBob}))));
+    quick->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(kQuickPlayBobSeconds, place + Vec2{0, kQuickPlayBob}),
+                         MoveTo::create(kQuickPlayBobSeconds, place - Vec2{0, kQuickPlayBob}))));
     _menuLayer->addChild(quick);
 }
 
@@ -263,14 +264,14 @@ void LoginScreen::buildLoginLayer()
     _loginLayer = addPanelLayer(this, false);
     const FormWidgets::Panel form = FormWidgets::addPanel(_loginLayer, "title_login.png", "frame_dangnhap.png");
     const Size inner = form.inner->getContentSize();
-    _nameBox = FormWidgets::addEditBox(form.inner, Vec2{inner.width * 0.5f, inner.height * 0.5f + kFormBoxOffset},
+    _nameBox = FormWidgets::addEditBox(form.inner, "login_name",
+                                       Vec2{inner.width * 0.5f, inner.height * 0.5f + kFormBoxOffset},
                                        text(texts->LoginName), EditBox::InputFlag::INITIAL_CAPS_WORD);
     _nameBox->setText(_userName);
-    _nameBox->setName("login_name");
-    _passwordBox = FormWidgets::addEditBox(form.inner, Vec2{inner.width * 0.5f, inner.height * 0.5f - kFormBoxOffset},
+    _passwordBox = FormWidgets::addEditBox(form.inner, "login_password",
+                                           Vec2{inner.width * 0.5f, inner.height * 0.5f - kFormBoxOffset},
                                            text(texts->Password), EditBox::InputFlag::PASSWORD);
     _passwordBox->setText(_password);
-    _passwordBox->setName("login_password");
 
     const float centre = form.panel->getContentSize().width * 0.5f;
     // The empty box, and the ticked one over it while the box is ticked.
@@ -284,14 +285,11 @@ void LoginScreen::buildLoginLayer()
     remember->setPosition(centre - kRememberX + kRememberLabelGap, kRememberY);
     form.panel->addChild(remember);
 
-    FormWidgets::addButton(form.panel, "button_facebook.png", Vec2{centre, kFacebookButtonY}, [this] { facebookLogin(); })
+    FormWidgets::addButton(form.panel, "button_facebook.png", Vec2{centre, kFacebookButtonY},
+                           [this] { facebookLogin(); })
         ->setName("login_facebook");
-    FormWidgets::addButton(form.panel, "button_cancell.png", Vec2{centre - kFormButtonSpread, kFormButtonY},
-                           [this] { closeForm(_loginLayer); })
-        ->setName("login_cancel");
-    FormWidgets::addButton(form.panel, "button_login.png", Vec2{centre + kFormButtonSpread, kFormButtonY},
-                           [this] { accountLogin(); })
-        ->setName("login_submit");
+    FormWidgets::addFormButtons(form.panel, "login", "button_login.png", [this] { closeForm(_loginLayer); },
+                                [this] { accountLogin(); });
 }
 
 void LoginScreen::buildRegisterLayer()
@@ -302,23 +300,14 @@ void LoginScreen::buildRegisterLayer()
     const Size inner = form.inner->getContentSize();
     const float x = inner.width * 0.5f;
     const float y = inner.height * 0.5f;
-    _registerNameBox = FormWidgets::addEditBox(form.inner, Vec2{x, y + kRegisterBoxSpacing}, text(texts->RegisterName),
-                                               EditBox::InputFlag::INITIAL_CAPS_WORD);
-    _registerPasswordBox =
-        FormWidgets::addEditBox(form.inner, Vec2{x, y}, text(texts->Password), EditBox::InputFlag::PASSWORD);
-    _registerConfirmBox = FormWidgets::addEditBox(form.inner, Vec2{x, y - kRegisterBoxSpacing},
+    _registerNameBox = FormWidgets::addEditBox(form.inner, "register_name", Vec2{x, y + kRegisterBoxSpacing},
+                                               text(texts->RegisterName), EditBox::InputFlag::INITIAL_CAPS_WORD);
+    _registerPasswordBox = FormWidgets::addEditBox(form.inner, "register_password", Vec2{x, y}, text(texts->Password),
+                                                   EditBox::InputFlag::PASSWORD);
+    _registerConfirmBox = FormWidgets::addEditBox(form.inner, "register_confirm", Vec2{x, y - kRegisterBoxSpacing},
                                                   text(texts->ConfirmPassword), EditBox::InputFlag::PASSWORD);
-
-    const float centre = form.panel->getContentSize().width * 0.5f;
-    FormWidgets::addButton(form.panel, "button_cancell.png", Vec2{centre - kFormButtonSpread, kFormButtonY},
-                           [this] { closeForm(_registerLayer); })
-        ->setName("register_cancel");
-    FormWidgets::addButton(form.panel, "button_register.png", Vec2{centre + kFormButtonSpread, kFormButtonY},
-                           [this] { registerAccount(); })
-        ->setName("register_submit");
-    _registerNameBox->setName("register_name");
-    _registerPasswordBox->setName("register_password");
-    _registerConfirmBox->setName("register_confirm");
+    FormWidgets::addFormButtons(form.panel, "register", "button_register.png", [this] { closeForm(_registerLayer); },
+                                [this] { registerAccount(); });
 }
 
 void LoginScreen::buildOverlayAndSpinner()
@@ -428,7 +417,8 @@ void LoginScreen::startTimeOut()
 {
     _finished = false;
     _spinner->stopAllActions();
-    _spinner->runAction(Sequence::create(DelayTime::create(kTimeOutSeconds), CallFunc::create([this] { onTimeOut(); })));
+    _spinner->runAction(
+        Sequence::create(DelayTime::create(kTimeOutSeconds), CallFunc::create([this] { onTimeOut(); })));
 }
 
 void LoginScreen::onTimeOut()
@@ -481,7 +471,10 @@ void LoginScreen::quickPlay()
     connectThen(&s_quickConnect, &LoginScreen::sendQuickPlay);
 }
 
-void LoginScreen::sendQuickPlay() { Connector::getInstance()->login("", "", LoginRequest::quickPlay(), "", &s_quickLogin); }
+void LoginScreen::sendQuickPlay()
+{
+    Connector::getInstance()->login("", "", LoginRequest::quickPlay(), "", &s_quickLogin);
+}
 
 void LoginScreen::facebookLogin()
 {

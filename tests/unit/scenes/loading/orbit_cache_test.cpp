@@ -101,9 +101,11 @@ TEST_F(OrbitCacheTest, AStoredVersionThatIsNoPlainNameNamesNoFile)
 {
     for (const char* version : {"../../x", "..", "a/b", ""}) EXPECT_EQ(OrbitCache::path(version), "") << version;
     StoredSettings::setOrbitVersion("../../outside");
-    EXPECT_EQ(pathsAddedBy([] { OrbitCache::readStoredOrBuiltIn(); }), std::make_pair(builtInPaths, std::string("built-in")));
+    EXPECT_EQ(pathsAddedBy([] { OrbitCache::readStoredOrBuiltIn(); }),
+              std::make_pair(builtInPaths, std::string("built-in")));
     Config::ORBIT_VERSION = "6";
-    EXPECT_EQ(pathsAddedBy([] { OrbitCache::onOrbitDownloaded(true, kTwoPaths); }), std::make_pair(2, std::string("download")));
+    EXPECT_EQ(pathsAddedBy([] { OrbitCache::onOrbitDownloaded(true, kTwoPaths); }),
+              std::make_pair(2, std::string("download")));
     EXPECT_EQ(StoredSettings::orbitVersion(), "6");
 }
 
