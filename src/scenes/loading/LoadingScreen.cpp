@@ -3,12 +3,13 @@
 #include "flow/GameTransition.h"
 #include "objects/Form.h"
 #include "platform/DeviceInfo.h"
+#include "scenes/NoticeDialog.h"
+#include "scenes/ScreenBackground.h"
 #include "scenes/loading/OrbitCache.h"
 #include "scenes/loading/RemoteConfig.h"
 #include "scenes/login/LoginScreen.h"
 #include "state/Config.h"
 #include "texts/ConstString.h"
-#include "ui/DialogFactory.h"
 #include "web/CrossPromotion.h"
 
 #include "engine/Director.h"
@@ -119,12 +120,7 @@ bool LoadingScreen::init()
     Config::DISPATCH_ROUTER = true;
     initParameter();
 
-    const Size visible = Director::getInstance()->getVisibleSize();
-    Sprite* background = Sprite::create(kBackground);
-    background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    const float pictureHeight = background->getContentSize().height;
-    if (pictureHeight > 0) background->setScaleY(visible.height / pictureHeight);
-    addChild(background);
+    addScreenBackground(this, kBackground);
 
     _started = false;
     _finished = false;
@@ -214,7 +210,9 @@ void LoadingScreen::nextStep()
     }
     _finished = true;
     if (!hasNetwork()) {
-        showNoNetworkDialog();
+        ConstString* texts = ConstString::getInstance();
+        showNotice(this, kDialogZOrder, texts->getString(texts->NetworkError),
+                   [] { GameTransition::getInstance()->goToLoadingScene(); });
         return;
     }
     runAction(Sequence::create(DelayTime::create(kHandOverDelay), CallFunc::create([this] { goToStartLayer(); })));
@@ -245,19 +243,6 @@ void LoadingScreen::goToStartLayer()
 }
 
 bool LoadingScreen::hasNetwork() { return DeviceInfo::getIsWifi() || DeviceInfo::getIs3G(); }
-
-void LoadingScreen::showNoNetworkDialog()
-{
-    ConstString* texts = ConstString::getInstance();
-    auto* dialog = new DialogFactory(
-        this, kDialogZOrder, texts->getString(texts->SettingNotification), texts->getString(texts->NetworkError), "",
-        3, 1, 1, 2, [](DialogFactory* shown, const std::string&) {
-            shown->remove();
-            GameTransition::getInstance()->goToLoadingScene();
-        },
-        nullptr);
-    dialog->show();
-}
 
 int LoadingScreen::readFile(const std::string& path)
 {

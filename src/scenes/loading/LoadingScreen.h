@@ -73,7 +73,6 @@ private:
     };
 
     static bool hasNetwork();
-    void showNoNetworkDialog();
 
     std::deque<Step> _steps;
     float _progress = 0;

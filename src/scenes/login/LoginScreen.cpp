@@ -12,6 +12,8 @@
 #include "platform/FacebookBridge.h"
 #include "platform/GoogleAnalyticsManager.h"
 #include "platform/TrackingEvent.h"
+#include "scenes/NoticeDialog.h"
+#include "scenes/ScreenBackground.h"
 #include "scenes/loading/OrbitCache.h"
 #include "scenes/login/FormWidgets.h"
 #include "scenes/login/LoginRequest.h"
@@ -20,7 +22,6 @@
 #include "state/Info.h"
 #include "state/StoredSettings.h"
 #include "texts/ConstString.h"
-#include "ui/DialogFactory.h"
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
@@ -172,11 +173,7 @@ bool LoginScreen::init()
 void LoginScreen::addTitleArt()
 {
     const Size visible = Director::getInstance()->getVisibleSize();
-    Sprite* background = Sprite::create(kBackground);
-    background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    const float pictureHeight = background->getContentSize().height;
-    if (pictureHeight > 0) background->setScaleY(visible.height / pictureHeight);
-    addChild(background);
+    addScreenBackground(this, kBackground);
 
     Sprite* title = Sprite::create(kTitleArt);
     title->setAnchorPoint(Vec2{0.5f, 1});
@@ -375,25 +372,12 @@ void LoginScreen::onUpdateResponseQueue(const std::string& command, ParamObject*
     ConstString* texts = ConstString::getInstance();
     if (command == Command::NOTIFY_ALL) {
         const std::string content = params ? params->GetUtfString(ParamsKey::CONTENT) : "";
-        showMessage(kMessageDialogZOrder, content, nullptr);
+        showNotice(this, kMessageDialogZOrder, content, nullptr);
     } else if (command == Command::CONNET_LOST) {
         showIdle(kOverlayRestZOrder);
-        showMessage(kMessageDialogZOrder, text(texts->NetworkError),
-                    [] { GameTransition::getInstance()->goToLoadingScene(); });
+        showNotice(this, kMessageDialogZOrder, text(texts->NetworkError),
+                   [] { GameTransition::getInstance()->goToLoadingScene(); });
     }
-}
-
-void LoginScreen::showMessage(int zOrder, const std::string& content, std::function<void()> onClose)
-{
-    ConstString* texts = ConstString::getInstance();
-    auto* dialog = new DialogFactory(
-        this, zOrder, text(texts->SettingNotification), content, "", 3, 1, 1, 2,
-        [onClose = std::move(onClose)](DialogFactory* shown, const std::string&) {
-            shown->remove();
-            if (onClose) onClose();
-        },
-        nullptr);
-    dialog->show();
 }
 
 // --- the flows ---
@@ -426,10 +410,7 @@ void LoginScreen::onTimeOut()
     if (_finished) return;
     showIdle(kOverlayRestZOrder);
     ConstString* texts = ConstString::getInstance();
-    auto* dialog = new DialogFactory(
-        this, kTimeOutDialogZOrder, text(texts->SettingNotification), text(texts->Connection_Lost), "", 3, 1, 1, 2,
-        [](DialogFactory*, const std::string&) { Director::getInstance()->end(); }, nullptr);
-    dialog->show();
+    showNotice(this, kTimeOutDialogZOrder, text(texts->Connection_Lost), [] { Director::getInstance()->end(); });
 }
 
 void LoginScreen::connectThen(IResponseCommonListener* listener, void (LoginScreen::*send)())

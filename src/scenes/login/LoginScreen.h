@@ -6,7 +6,6 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Layer.h"
 
-#include <functional>
 #include <string>
 
 class ParamObject;
@@ -149,7 +148,6 @@ private:
     void enterLobby(int loginType);
     void onFacebookAnswer(const engine::ValueMap& answer);
     void onRegistered();
-    void showMessage(int zOrder, const std::string& content, std::function<void()> onClose);
 
     engine::Layer* _menuLayer = nullptr; // children of this layer
     engine::Layer* _loginLayer = nullptr;
