@@ -82,8 +82,8 @@ constexpr float kRememberY = 226;
 constexpr float kRememberX = 150;        // the box, left of the panel's centre line
 constexpr float kRememberLabelGap = 40;
 
-// Every login screen gets its own serial: an answer that arrives for a screen that has gone is
-// dropped, even if a new screen sits at the same address.
+// The login screen on stage, and a serial that changes whenever it does: an answer that arrives
+// for a screen that has gone is dropped, even if a new screen sits at the same address.
 unsigned s_serial = 0;
 LoginScreen* s_onStage = nullptr;
 
