@@ -172,9 +172,9 @@ TEST_F(EntryScenesTest, AFreshInstallDownloadsAndCachesThePathsAndTheNextStartRe
     ASSERT_GE(http.size(), 2u);
     EXPECT_NE(member(*http[0], "url").find("/client_config/get?build_id="), std::string::npos);
     EXPECT_NE(member(*http[1], "url").find("/orbit.json"), std::string::npos);
-    const rapidjson::Document& downloaded = *events("orbit").back();
-    const std::string version = member(downloaded, "version");
-    EXPECT_GT(downloaded["paths"].GetInt(), 0);
+    const std::string version = member(*events("orbit").back(), "version");
+    const int paths = (*events("orbit").back())["paths"].GetInt();
+    EXPECT_GT(paths, 0);
 
     const std::string cache = data / ("\\orbit" + version + ".json");
     const std::string cached = readAll(cache);
@@ -185,7 +185,7 @@ TEST_F(EntryScenesTest, AFreshInstallDownloadsAndCachesThePathsAndTheNextStartRe
 
     ASSERT_EQ(play(script({waitFor(R"({"event": "orbit", "source": "cache"})"), waitScene("loginscene")})), 0);
     for (const auto* orbit : events("orbit")) EXPECT_NE(member(*orbit, "source"), "download");
-    EXPECT_EQ((*events("orbit")[0])["paths"].GetInt(), downloaded["paths"].GetInt());
+    EXPECT_EQ((*events("orbit")[0])["paths"].GetInt(), paths);
     struct stat after {};
     ASSERT_EQ(stat(cache.c_str(), &after), 0);
     EXPECT_EQ(readAll(cache), cached);
