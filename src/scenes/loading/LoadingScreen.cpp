@@ -71,7 +71,7 @@ Animation* fishLoadingAnimation()
         if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(frame);
     }
     Animation* animation = Animation::createWithSpriteFrames(frames, kFishFrameSeconds);
-    cache->addAnimation(animation, LoadingScreen::kFishAnimation);
+    if (!frames.empty()) cache->addAnimation(animation, LoadingScreen::kFishAnimation);
     return animation;
 }
 
@@ -158,9 +158,13 @@ ProgressTimer* LoadingScreen::addProgress()
     container->addChild(barImage);
     addChild(container);
 
-    Sprite* fish = Sprite::createWithSpriteFrameName("fish-animation_0.png");
+    char firstFrame[32];
+    std::snprintf(firstFrame, sizeof firstFrame, kFishFrame, 0);
+    Sprite* fish = Sprite::createWithSpriteFrameName(firstFrame);
     fish->setPosition(visible.width * 0.5f, container->getPositionY() + barSize.height * 0.5f + kFishAboveBar);
-    fish->runAction(RepeatForever::create(Animate::create(fishLoadingAnimation())));
+    Animation* swim = fishLoadingAnimation();
+    // Without the main sheet there are no frames, and a swim of no length would never end.
+    if (!swim->getFrames().empty()) fish->runAction(RepeatForever::create(Animate::create(swim)));
     addChild(fish);
 
     _bar = ProgressTimer::create(Sprite::create(kFillImage));
