@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 
 #include "texts/ConstString.h"
+#include "ui/DialogFactory.h"
 
 #include "engine/platform/UserDefault.h"
 
@@ -29,9 +30,6 @@
 namespace engine::testing {
 namespace {
 
-// The close button of a message dialog, in design points.
-constexpr int kDialogCloseX = 360;
-constexpr int kDialogCloseY = 440;
 constexpr const char* kAccount = "ngocanh";
 constexpr const char* kPassword = "bien-xanh-9";
 
@@ -67,8 +65,7 @@ std::string typeText(const std::string& typed) { return R"({"type": )" + quoted(
 std::string into(const char* box, const std::string& typed) { return tapNode(box) + ",\n" + typeText(typed); }
 std::string tapDialogClose()
 {
-    // The dialog opens over 0.3 s.
-    return R"({"wait": 500}, {"tap": [)" + std::to_string(kDialogCloseX) + ", " + std::to_string(kDialogCloseY) + "]}";
+    return R"({"tap_node": ")" + std::string(DialogFactory::kPositiveButtonName) + R"(", "timeout_ms": 20000})";
 }
 
 std::string script(std::initializer_list<std::string> steps)

@@ -14,6 +14,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
+#include "support/TouchInjector.h"
 
 #include <rapidjson/document.h>
 
@@ -93,6 +94,33 @@ protected:
         director->replaceScene(holder);
         step();
         return screen;
+    }
+
+    // The first node of that name in the running scene, depth first; nullptr when there is none.
+    static Node* findNode(const std::string& name) { return findNode(Director::getInstance()->getRunningScene(), name); }
+    static Node* findNode(Node* node, const std::string& name)
+    {
+        if (node->getName() == name) return node;
+        for (Node* child : node->getChildren()) {
+            if (Node* found = findNode(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    // The world position of a node's centre.
+    static Vec2 centreOf(Node* node)
+    {
+        const Size size = node->getContentSize();
+        return node->convertToWorldSpace(Vec2{size.width * 0.5f, size.height * 0.5f});
+    }
+
+    // A tap at the centre of the node of that name, then a frame.
+    void tapNode(const std::string& name)
+    {
+        Node* node = findNode(name);
+        ASSERT_NE(node, nullptr) << name;
+        TouchInjector().tap(centreOf(node));
+        step();
     }
 
     // The test sent this many HTTP requests, which TearDown waits for.

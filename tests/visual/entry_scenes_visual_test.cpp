@@ -7,7 +7,6 @@
 
 #include "support/GameSceneTest.h"
 #include "support/Screenshot.h"
-#include "support/TouchInjector.h"
 
 namespace engine::testing {
 namespace {
@@ -15,25 +14,6 @@ namespace {
 class EntryScenesVisualTest : public GameSceneTest<OffscreenTest> {
 protected:
     EntryScenesVisualTest() : GameSceneTest<OffscreenTest>(Size{360, 640}, Size{720, 1280}) {}
-
-    // Taps the centre of the node of that name in the running scene.
-    void tap(const std::string& name)
-    {
-        Node* node = find(director->getRunningScene(), name);
-        ASSERT_NE(node, nullptr) << name;
-        const Size size = node->getContentSize();
-        TouchInjector().tap(node->convertToWorldSpace(Vec2{size.width * 0.5f, size.height * 0.5f}));
-    }
-
-private:
-    static Node* find(Node* node, const std::string& name)
-    {
-        if (node->getName() == name) return node;
-        for (Node* child : node->getChildren()) {
-            if (Node* found = find(child, name)) return found;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(EntryScenesVisualTest, TheLoadingSceneWithItsBarPartWayMatchesItsReference)
@@ -58,14 +38,14 @@ TEST_F(EntryScenesVisualTest, TheLoginFormMatchesItsReference)
     StoredSettings::setUsername("Minh Anh");
     StoredSettings::setPass("mat-khau-7");
     run(LoginScreen::create());
-    tap("menu_login");
+    tapNode("menu_login");
     EXPECT_TRUE(matchesReference(*capture(30), "login_form"));
 }
 
 TEST_F(EntryScenesVisualTest, TheRegistrationFormMatchesItsReference)
 {
     run(LoginScreen::create());
-    tap("menu_register");
+    tapNode("menu_register");
     EXPECT_TRUE(matchesReference(*capture(30), "register_form"));
 }
 

@@ -2,12 +2,12 @@
 
 #include "objects/Form.h"
 #include "scenes/login/LoginScreen.h"
+#include "ui/DialogFactory.h"
 
 #include "support/GameSceneTest.h"
 
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
-#include "support/TouchInjector.h"
 
 #include <gtest/gtest.h>
 
@@ -101,10 +101,8 @@ TEST_F(LoadingScreenTest, WithoutANetworkTheBarEndsOnADialogThatRestartsLoading)
     EXPECT_EQ(traced("dialog")[0]["content"].GetString(), text(ConstString::getInstance()->NetworkError));
     EXPECT_TRUE(traced("scene").empty()) << "nothing moves on";
 
-    // The close button sits 80 points above the bottom of the centred frame.
     expectHttp(2); // the next loading scene asks again
-    TouchInjector().tap(Vec2{360, 360 + 80});
-    step();
+    tapNode(DialogFactory::kPositiveButtonName);
     ASSERT_EQ(traced("scene").size(), 1u);
     EXPECT_STREQ(traced("scene")[0]["name"].GetString(), Config::LOADING_SCENE);
     step(40);

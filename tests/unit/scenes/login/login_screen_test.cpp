@@ -7,6 +7,7 @@
 #include "scenes/loading/LoadingScreen.h"
 #include "scenes/login/LoginRequest.h"
 #include "state/Info.h"
+#include "ui/DialogFactory.h"
 
 #include "unit/engine/platform/PlatformTestSupport.h"
 #include "support/GameSceneTest.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
-#include "support/TouchInjector.h"
 
 #include <gtest/gtest.h>
 
@@ -51,22 +51,6 @@ private:
     int _fd = -1;
 };
 
-Node* findNode(Node* node, const std::string& name)
-{
-    if (node->getName() == name) return node;
-    for (Node* child : node->getChildren()) {
-        if (Node* found = findNode(child, name)) return found;
-    }
-    return nullptr;
-}
-
-// The world position of the node's centre.
-Vec2 centreOf(Node* node)
-{
-    const Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2{size.width * 0.5f, size.height * 0.5f});
-}
-
 class LoginScreenTest : public SceneTest {
 protected:
     LoginScreen* open()
@@ -77,15 +61,9 @@ protected:
 
     Node* named(const std::string& name)
     {
-        Node* node = findNode(screen, name);
+        Node* node = findNode(name);
         EXPECT_NE(node, nullptr) << name;
         return node;
-    }
-
-    void tap(const std::string& name)
-    {
-        TouchInjector().tap(centreOf(named(name)));
-        step();
     }
 
     void queue(const std::string& command, ParamObject* params)
@@ -153,13 +131,13 @@ TEST_F(LoginScreenTest, MenuButtonsShrinkWhilePressedAndActOnlyWhenReleasedOnThe
     } forms[] = {{"menu_login", "login_cancel", &LoginScreen::getLoginLayer},
                  {"menu_register", "register_cancel", &LoginScreen::getRegisterLayer}};
     for (const auto& f : forms) {
-        tap(f.button);
+        tapNode(f.button);
         EXPECT_TRUE((screen->*f.form)()->isVisible()) << f.button;
         EXPECT_FALSE(screen->getMenuLayer()->isVisible()) << f.button;
         EXPECT_TRUE(screen->getOverlay()->isVisible()) << f.button;
         EXPECT_LT(screen->getOverlay()->getLocalZOrder(), LoginScreen::kPanelZOrder) << "behind the form";
         step(10);
-        tap(f.cancel);
+        tapNode(f.cancel);
         EXPECT_FALSE((screen->*f.form)()->isVisible()) << f.cancel;
         EXPECT_TRUE(screen->getMenuLayer()->isVisible()) << f.cancel;
         EXPECT_FALSE(screen->getOverlay()->isVisible()) << f.cancel;
@@ -177,11 +155,11 @@ TEST_F(LoginScreenTest, AnAccountLoginWithoutANameOrAPasswordSendsNothing)
         {"Minh", "", text(texts->NoPassword)},
     };
     open();
-    tap("menu_login");
+    tapNode("menu_login");
     for (const auto& c : cases) {
         screen->getNameBox()->setText(c.name);
         screen->getPasswordBox()->setText(c.password);
-        tap("login_submit");
+        tapNode("login_submit");
         ASSERT_FALSE(toasts().empty());
         EXPECT_EQ(toasts().back(), c.toast) << c.name << "/" << c.password;
         expectIdle(LoginScreen::kOverlayRestZOrder, c.toast);
@@ -211,13 +189,13 @@ TEST_F(LoginScreenTest, ARegistrationIsCheckedHereBeforeAnythingIsSent)
         EXPECT_EQ(LoginRequest::registrationRefusal(c.name, c.password, c.confirmation), c.refusal) << c.name;
     }
     open();
-    tap("menu_register");
+    tapNode("menu_register");
     for (const auto& c : cases) {
         if (c.refusal.empty()) continue;
         screen->getRegisterNameBox()->setText(c.name);
         screen->getRegisterPasswordBox()->setText(c.password);
         screen->getRegisterConfirmBox()->setText(c.confirmation);
-        tap("register_submit");
+        tapNode("register_submit");
         ASSERT_FALSE(toasts().empty());
         EXPECT_EQ(toasts().back(), text(c.refusal)) << c.name;
         EXPECT_FALSE(screen->getSpinner()->isVisible()) << c.name;
@@ -237,8 +215,7 @@ TEST_F(LoginScreenTest, ALostConnectionShowsTheNetworkDialogWhichRestartsLoading
 
     expectHttp(1); // the loading scene's configuration request
     step(30);
-    TouchInjector().tap(Vec2{360, 360 + 80}); // the dialog's close button
-    step();
+    tapNode(DialogFactory::kPositiveButtonName);
     ASSERT_EQ(traced("scene").size(), 1u);
     EXPECT_STREQ(traced("scene")[0]["name"].GetString(), Config::LOADING_SCENE);
     step(40);
@@ -254,10 +231,10 @@ TEST_F(LoginScreenTest, AServerNoticeIsShownInADialogThatOnlyCloses)
     step(30);
     ASSERT_EQ(traced("dialog").size(), 1u);
     EXPECT_STREQ(traced("dialog")[0]["content"].GetString(), "Máy chủ bảo trì lúc 23 giờ");
-    TouchInjector().tap(Vec2{360, 440});
+    tapNode(DialogFactory::kPositiveButtonName);
     step(30);
     EXPECT_TRUE(traced("scene").empty());
-    tap("menu_login");
+    tapNode("menu_login");
     EXPECT_TRUE(screen->getLoginLayer()->isVisible()) << "the dialog is gone";
 }
 
@@ -266,7 +243,7 @@ TEST_F(LoginScreenTest, ALoginTheServerNeverAnswersGivesUpAfterAMinuteAndEndsThe
     SilentServer silent;
     ConnectorConstant::GATE_PORT = silent.port;
     open();
-    tap("quick_play");
+    tapNode("quick_play");
     EXPECT_TRUE(screen->getSpinner()->isVisible());
     EXPECT_TRUE(screen->getOverlay()->isVisible());
     EXPECT_EQ(screen->getOverlay()->getLocalZOrder(), LoginScreen::kOverlayBusyZOrder);
@@ -277,15 +254,16 @@ TEST_F(LoginScreenTest, ALoginTheServerNeverAnswersGivesUpAfterAMinuteAndEndsThe
     EXPECT_EQ(traced("dialog")[0]["content"].GetString(), text(ConstString::getInstance()->Connection_Lost));
     expectIdle(LoginScreen::kOverlayRestZOrder, "timed out");
     EXPECT_FALSE(director->isEnded());
-    TouchInjector().tap(Vec2{360, 440});
+    step(30);
+    tapNode(DialogFactory::kPositiveButtonName);
     EXPECT_TRUE(director->isEnded());
 }
 
 TEST_F(LoginScreenTest, AFacebookLoginThatIsNotAvailableSaysSoAndSendsNothing)
 {
     open();
-    tap("menu_login");
-    tap("login_facebook");
+    tapNode("menu_login");
+    tapNode("login_facebook");
     step(3);
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), text(ConstString::getInstance()->LoginFaceFail));
