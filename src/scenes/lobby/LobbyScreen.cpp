@@ -1,8 +1,8 @@
 #include "scenes/lobby/LobbyScreen.h"
 
+#include "scenes/NoticeDialog.h"
 #include "scenes/lobby/ChallengeRoom.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
-#include "objects/RandomUnit.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LogoShine.h"
 #include "scenes/lobby/MenuOptionLayer.h"
@@ -15,6 +15,7 @@
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "objects/CrippleSprite.h"
+#include "objects/RandomUnit.h"
 #include "platform/DeviceInfo.h"
 #include "platform/GoogleAnalyticsManager.h"
 #include "platform/TrackingEvent.h"
@@ -76,12 +77,11 @@ constexpr float kCloseScaleSeconds = 0.3f;
 // MyPathFun's legs, in seconds.
 constexpr float kPathCurveSeconds = 0.6f;
 constexpr float kPathLineSeconds = 0.7f;
-// The dialogs' kinds: frame 3, a title, a text, and "Yes"/"No" or one close button.
+// The question's kinds: frame 3, a title, a text, and "Yes"/"No".
 constexpr int kDialogFrame = 3;
 constexpr int kDialogTitle = 1;
 constexpr int kDialogText = 1;
 constexpr int kQuestionButtons = 1;
-constexpr int kCloseButton = 2;
 
 // The user_info request's package member, as the server spells it (it is not among the keys).
 constexpr const char* kEditionId = "edition_id";
@@ -498,14 +498,6 @@ void LobbyScreen::onConnectionLost(ParamObject*)
 {
     showBusy(false);
     showShield(false);
-    ConstString* texts = ConstString::getInstance();
-    DialogFactory* dialog = new DialogFactory(
-        this, kMessageDialogZ, text(texts->SettingNotification), text(texts->NetworkError), "", kDialogFrame,
-        kDialogTitle, kDialogText, kCloseButton,
-        [](DialogFactory* shown, const std::string&) {
-            shown->remove();
-            GameTransition::getInstance()->goToLoadingScene();
-        },
-        nullptr);
-    dialog->show();
+    showNotice(this, kMessageDialogZ, text(ConstString::getInstance()->NetworkError),
+               [] { GameTransition::getInstance()->goToLoadingScene(); });
 }

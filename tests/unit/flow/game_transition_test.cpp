@@ -214,7 +214,7 @@ TEST_F(GameTransitionTest, SceneSwitchesNameTheSceneAndFade)
     }
     Trace::close();
     std::ifstream in(folder / "trace.jsonl");
-    std::vector<std::string> lines; // the scene switches only: the scenes trace their own work too
+    std::vector<std::string> lines; // the scenes' own events (requests, dialogs) left out
     for (std::string line; std::getline(in, line);) {
         if (line.find(R"("event":"scene")") != std::string::npos) lines.push_back(line);
     }
