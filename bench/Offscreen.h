@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,15 @@ inline double pinnedThreads()
 {
     static const bool pinned = setenv("LP_NUM_THREADS", "4", 0) == 0;
     return pinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0;
+}
+
+// CPU time of the whole process, every thread (llvmpipe's included), in milliseconds: a
+// measure of the work a frame costs that a busy machine disturbs less than the wall clock.
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Our side. Empty (check `ok()`) when no GL ES context can be made.

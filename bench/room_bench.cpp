@@ -6,10 +6,11 @@
 // turn every frame. About a third of the fish are wholly or partly off the screen, as they are
 // while they swim in and out along their paths.
 //
-// The peer is SDL's own 2D renderer drawing the same geometry: the scene is first run with a
-// renderer that records every batch it would send to the GPU, and SDL then draws those
-// vertices with SDL_RenderGeometry, textures and blend functions unchanged (premultiplied
-// pictures, blended as the nodes ask), one recorded frame after another.
+// The peer is SDL's own 2D renderer drawing the same quads: the scene is first run with a
+// renderer that records every batch it would send to the GPU, with the sprites drawing their
+// frames' whole rectangles, and SDL then draws those vertices with SDL_RenderGeometry,
+// textures and blend functions unchanged (premultiplied pictures, blended as the nodes ask),
+// one recorded frame after another.
 
 #include "Offscreen.h"
 
@@ -151,6 +152,15 @@ public:
         for (Sprite* gun : _guns) gun->setRotation(-45 + 30 * std::sin(_aim * 0.017453292f));
     }
 
+    // The frames of the room's sheets lose their outlines and draw their whole rectangles, as
+    // a program would hand them to SDL's renderer.
+    void drawWholeRectangles()
+    {
+        for (int kind = 1; kind <= 16; ++kind)
+            for (const AnimationFrame& frame : swimAnimation(kind)->getFrames()) frame.spriteFrame->setOutline({});
+        for (Sprite* sprite : _sheetSprites) sprite->getSpriteFrame()->setOutline({});
+    }
+
 private:
     struct Mover {
         Node* node;
@@ -203,6 +213,7 @@ private:
             bullet->setPosition(unit(_random) * bench::kWidth, unit(_random) * bench::kHeight);
             const float radians = unit(_random) * 6.2831853f;
             layer->addChild(bullet);
+            _sheetSprites.push_back(bullet);
             _bullets.push_back({bullet, Vec2{std::cos(radians), std::sin(radians)} * 20});
         }
     }
@@ -219,6 +230,7 @@ private:
             Sprite* base = Sprite::createWithSpriteFrameName("shooting_base.png");
             base->setAnchorPoint(Vec2::ZERO);
             user->addChild(base);
+            _sheetSprites.push_back(base);
             Label* name = outlinedLabel("player" + std::to_string(seat + 1), Color4B::WHITE);
             name->setRotation(90);
             name->setPosition(10, 150 + name->getContentSize().width / 2);
@@ -234,13 +246,14 @@ private:
             gun->setRotation(-45);
             gunBase->addChild(gun);
             _guns.push_back(gun);
+            _sheetSprites.push_back(gun);
             scene->addChild(user, 18);
         }
     }
 
     std::mt19937 _random{17};
     std::vector<Mover> _fish, _bullets;
-    std::vector<Sprite*> _guns;
+    std::vector<Sprite*> _guns, _sheetSprites;
     float _aim = 0;
 };
 
@@ -253,10 +266,12 @@ void EngineRoom(benchmark::State& state)
     }
     Room room(gl.scene());
     gl.frame(); // uploads the textures and renders the labels
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) {
         room.advance();
         gl.frame();
     }
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
     state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
@@ -322,6 +337,7 @@ void SdlRendererRoom(benchmark::State& state)
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     Room room(scene);
+    room.drawWholeRectangles();
     for (int i = 0; i < 60; ++i) {
         room.advance();
         Director::getInstance()->stepFrame(1 / 60.f);
@@ -373,7 +389,9 @@ void SdlRendererRoom(benchmark::State& state)
         next = (next + 1) % frames.size();
     };
     frame(); // uploads the textures
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) frame();
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["geometry_calls"] = static_cast<double>(frames.back().size());
     state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();

@@ -106,10 +106,12 @@ void EngineRotatedSprites(benchmark::State& state)
         sprites.push_back(sprite);
     }
     gl.frame(); // uploads the atlas
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) {
         for (Sprite* sprite : sprites) sprite->setRotation(sprite->getRotation() + 1);
         gl.frame();
     }
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
     state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
@@ -141,7 +143,9 @@ void SdlRendererRotatedSprites(benchmark::State& state)
         sdl.present();
     };
     frame(); // uploads the atlas
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) frame();
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     SDL_DestroyTexture(atlas);

@@ -299,8 +299,13 @@ bool GLRenderer::bindTexture(Texture2D* texture)
 void GLRenderer::setBlend(const BlendFunc& blend)
 {
     if (blend == _blend) return;
+    const bool on = blend != BlendFunc::DISABLE;
+    if (on != (_blend != BlendFunc::DISABLE)) {
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
     _blend = blend;
-    glBlendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst));
+    if (on) glBlendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst));
 }
 
 void GLRenderer::submitBatch(const Batch& batch)
@@ -315,7 +320,12 @@ void GLRenderer::submitBatch(const Batch& batch)
         source = ShaderProgram::positionTexture();
     }
     if (!useProgram(source, AffineTransform::IDENTITY) || !bindTexture(batch.texture)) return;
-    setBlend(batch.blend);
+    // An opaque picture under the normal blend replaces what is below it; blending would read
+    // every pixel underneath only to weigh it by zero.
+    const bool normalBlend = batch.blend.dst == BlendFactor::OneMinusSrcAlpha &&
+                             (batch.blend.src == BlendFactor::One || batch.blend.src == BlendFactor::SrcAlpha);
+    const bool opaque = batch.opaqueVertices && (!batch.texture || batch.texture->isOpaque());
+    setBlend(normalBlend && opaque ? BlendFunc::DISABLE : batch.blend);
 
     glBindBuffer(GL_ARRAY_BUFFER, _gl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(Vertex)), batch.vertices,

@@ -42,10 +42,14 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const B
         _batchProgram = program;
         _batchBlend = blend;
         _batchUntinted = true;
+        _batchOpaqueVertices = true;
         if (texture) _keepAlive.emplace_back(texture);
         _keepAlive.emplace_back(program);
     }
-    for (std::size_t i = 0; i < vertexCount && _batchUntinted; ++i) _batchUntinted = vertices[i].color == Color4B::WHITE;
+    for (std::size_t i = 0; i < vertexCount && _batchOpaqueVertices; ++i) {
+        _batchUntinted = _batchUntinted && vertices[i].color == Color4B::WHITE;
+        _batchOpaqueVertices = vertices[i].color.a == 255;
+    }
     const auto base = static_cast<std::uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     for (std::size_t i = 0; i < indexCount; ++i) _indices.push_back(static_cast<std::uint16_t>(base + indices[i]));
@@ -63,7 +67,7 @@ void Renderer::flush()
 {
     if (!_vertices.empty()) {
         submitBatch(Batch{_batchTexture, _batchProgram, _batchBlend, _vertices.data(), _vertices.size(),
-                          _indices.data(), _indices.size(), _batchUntinted});
+                          _indices.data(), _indices.size(), _batchUntinted, _batchOpaqueVertices});
         ++_drawCalls;
     }
     _vertices.clear();

@@ -61,6 +61,12 @@ public:
     void beginStencilWrite(float alphaThreshold, bool inverted);
     void applyStencil();
     void endStencil();
+    // True while draws mark the stencil with their whole shape, transparent texels included
+    // (a threshold of 1).
+    bool isMarkingStencilByShape() const
+    {
+        return !_stencilStack.empty() && _stencilStack.back().writing && _stencilStack.back().alphaThreshold >= 1;
+    }
 
     // Clipping to a world rectangle, intersected with the enclosing scissor. Levels nest.
     void pushScissor(const Rect& world);
@@ -87,6 +93,8 @@ protected:
         std::size_t indexCount;
         // Every vertex is opaque white, so the colour multiply changes nothing.
         bool untinted;
+        // Every vertex has full alpha.
+        bool opaqueVertices;
     };
     struct StencilState {
         int depth = 0;        // nesting level; 0 = no stencil test
@@ -115,6 +123,7 @@ private:
     ShaderProgram* _batchProgram = nullptr;
     BlendFunc _batchBlend;
     bool _batchUntinted = true;
+    bool _batchOpaqueVertices = true;
     std::vector<RefPtr<Ref>> _keepAlive; // textures and programs of the open batch
     std::vector<StencilState> _stencilStack;
     std::vector<Rect> _scissorStack;

@@ -129,6 +129,48 @@ TEST_F(GLRendererTest, TintAndOpacityHoldWhetherTheBatchIsAllWhiteOrMixed)
     EXPECT_EQ(at(56, 10), kBlackPixel);
 }
 
+// Opaque pictures under the normal blend are drawn without blending; the result must be what
+// blending gives, and anything that lets the background through must still blend.
+TEST_F(GLRendererTest, OpaquePicturesReplaceWhatIsBelowAndEverythingElseStillBlends)
+{
+    const std::uint8_t blue[] = {0, 0, 255, 255};
+    const std::uint8_t halfBlue[] = {0, 0, 255, 128};
+    RefPtr<Texture2D> opaque = Texture2D::createWithRGBA(blue, 1, 1);
+    RefPtr<Texture2D> translucent = Texture2D::createWithRGBA(halfBlue, 1, 1);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(translucent->isOpaque());
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        Color4B color;
+        BlendFunc blend;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"opaque", opaque, Color4B::WHITE, BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 255, 255}},
+        {"opaque, straight alpha", opaque, Color4B::WHITE, BlendFunc::ALPHA_NON_PREMULTIPLIED, {0, 0, 255, 255}},
+        {"opaque, tinted", opaque, Color4B{0, 0, 128, 255}, BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 128, 255}},
+        {"opaque at half opacity", opaque, Color4B{128, 128, 128, 128}, BlendFunc::ALPHA_PREMULTIPLIED, {127, 0, 128, 255}},
+        {"opaque, added", opaque, Color4B::WHITE, BlendFunc::ADDITIVE, {255, 0, 255, 255}},
+        {"translucent", translucent, Color4B::WHITE, BlendFunc::ALPHA_PREMULTIPLIED, {127, 0, 128, 255}},
+        {"plain colour", nullptr, Color4B{0, 0, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw([&](Renderer& r) {
+            fill(r, kScreen, kRed);
+            const Quad q = quadOf({16, 16, 32, 32}, c.color);
+            r.drawQuads(c.texture, nullptr, c.blend, &q, 1);
+            fill(r, {0, 0, 8, 8}, Color4B{0, 128, 0, 128}); // blends again afterwards
+        });
+        const Rgba got = at(32, 32);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << got;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << got;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << got;
+        EXPECT_EQ(at(4, 4), (Rgba{127, 128, 0, 255}));
+    }
+}
+
 TEST_F(GLRendererTest, StencilShowsOnlyInsideItsShapeAndNestsAsIntersection)
 {
     struct Case {

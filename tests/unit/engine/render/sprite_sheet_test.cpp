@@ -2,6 +2,7 @@
 // the null renderer counts the draw calls the GL backend would make.
 
 #include "support/EngineTest.h"
+#include "unit/engine/scene/RecordingRenderer.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,46 @@ TEST_F(SpriteSheetTest, DrawCallsFollowRunsInZOrder)
     scene->addChild(Sprite::createWithTexture(a));
     step();
     EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 3) << "a blend change splits the run";
+}
+
+// A frame with an outline draws its polygon unless something needs the whole quad: a program
+// of the sprite's own (it may draw where the picture is transparent), a blend that changes
+// what a transparent texel covers, or a stencil marked by shape.
+TEST_F(SpriteSheetTest, OutlineIsDrawnWhereItShowsTheSamePixels)
+{
+    const std::uint8_t pixel[] = {255, 255, 255, 255};
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(pixel, 1, 1);
+    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, Rect{0, 0, 1, 1});
+    frame->setOutline({{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.2f, 0.2f}});
+    RefPtr<ShaderProgram> ownProgram = ShaderProgram::create("void main() {}", "void main() {}");
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> setUp;
+        float stencilThreshold; // negative: no stencil
+        std::size_t vertices;
+    };
+    const Case cases[] = {
+        {"plain", [](Sprite&) {}, -1, 5},
+        {"additive", [](Sprite& s) { s.setBlendFunc(BlendFunc::ADDITIVE); }, -1, 5},
+        {"own program", [&](Sprite& s) { s.setShaderProgram(ownProgram); }, -1, 4},
+        {"multiplying blend", [](Sprite& s) { s.setBlendFunc({BlendFactor::DstColor, BlendFactor::Zero}); }, -1, 4},
+        {"stencil by alpha", [](Sprite&) {}, 0.5f, 5},
+        {"stencil by shape", [](Sprite&) {}, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
+        c.setUp(*sprite);
+        RecordingRenderer renderer;
+        renderer.beginFrame();
+        if (c.stencilThreshold >= 0) renderer.beginStencilWrite(c.stencilThreshold, false);
+        sprite->visit(renderer, AffineTransform::IDENTITY);
+        if (c.stencilThreshold >= 0) renderer.endStencil();
+        renderer.endFrame();
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        EXPECT_EQ(renderer.batches[0].vertices.size(), c.vertices);
+        EXPECT_EQ(renderer.batches[0].indices.size(), 3 * (c.vertices - 2));
+    }
 }
 
 } // namespace
