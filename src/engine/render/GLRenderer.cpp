@@ -123,6 +123,7 @@ struct GLRenderer::Resources {
     std::unordered_set<const Texture2D*> reportedUnloadable;
     Program* currentProgram = nullptr;
     GLuint currentTexture = 0;
+    GLint maxTextureSize = 0;
     unsigned long frame = 1;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -131,6 +132,7 @@ GLRenderer::GLRenderer() : _gl(std::make_unique<Resources>())
 {
     glGenBuffers(1, &_gl->vertexBuffer);
     glGenBuffers(1, &_gl->indexBuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_gl->maxTextureSize);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -267,6 +269,13 @@ bool GLRenderer::bindTexture(Texture2D* texture)
         handle = texture->getHandle();
         if (!handle) {
             const auto& pixels = texture->getPixels();
+            if (texture->getPixelsWide() > _gl->maxTextureSize || texture->getPixelsHigh() > _gl->maxTextureSize) {
+                if (_gl->reportedUnloadable.insert(texture).second)
+                    logError("a " + std::to_string(texture->getPixelsWide()) + " x " +
+                             std::to_string(texture->getPixelsHigh()) + " texture is larger than this GPU's limit of " +
+                             std::to_string(_gl->maxTextureSize) + " pixels a side; it is not drawn");
+                return false;
+            }
             if (pixels.empty()) {
                 // Its pixels went to a renderer that is gone.
                 if (_gl->reportedUnloadable.insert(texture).second)

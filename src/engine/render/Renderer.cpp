@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -34,6 +38,13 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const B
                              std::size_t indexCount)
 {
     if (vertexCount == 0 || indexCount == 0) return;
+    if (*std::max_element(indices, indices + indexCount) >= vertexCount) {
+        if (!_reportedBadIndices)
+            logError("a draw names a vertex it was not given (" + std::to_string(vertexCount) +
+                     " vertices); it is not drawn");
+        _reportedBadIndices = true;
+        return;
+    }
     if (!program) program = texture ? ShaderProgram::positionTextureColor() : ShaderProgram::positionColor();
     const bool sameState = texture == _batchTexture && program == _batchProgram && blend == _batchBlend;
     if (!sameState || _vertices.size() + vertexCount > 0xFFFF) flush();
@@ -59,6 +70,13 @@ void Renderer::drawMesh(const MeshCommand& mesh)
 {
     flush();
     if (!mesh.program || mesh.vertexCount == 0 || mesh.indexCount == 0) return;
+    if (*std::max_element(mesh.indices, mesh.indices + mesh.indexCount) >= mesh.vertexCount) {
+        if (!_reportedBadIndices)
+            logError("a mesh names a vertex it was not given (" + std::to_string(mesh.vertexCount) +
+                     " vertices); it is not drawn");
+        _reportedBadIndices = true;
+        return;
+    }
     submitMesh(mesh);
     ++_drawCalls;
 }

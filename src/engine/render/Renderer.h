@@ -47,7 +47,8 @@ public:
     void endFrame();
 
     // Vertices in world design points. A null texture draws plain colour; a null program
-    // takes the built-in one for the texture (or its absence).
+    // takes the built-in one for the texture (or its absence). Indices count from the first
+    // of the given vertices; a draw whose indices go past them is refused with a log line.
     void drawQuads(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Quad* quads,
                    std::size_t count);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
@@ -129,6 +130,7 @@ private:
     std::vector<Rect> _scissorStack;
     int _drawCalls = 0;
     int _drawCallsLastFrame = 0;
+    bool _reportedBadIndices = false;
 };
 
 // Draws nothing; counts what the GL backend would have sent. Used headless and in tests.

@@ -18,7 +18,7 @@ class Texture2D;
 // y from its top (0) to its bottom (1), as the picture shows unrotated. Empty when the polygon
 // would spare less than a tenth of the rectangle, or when the texture's pixels have already
 // gone to the GPU.
-constexpr int kMaxOutlineVertices = 6;
+constexpr int kMaxOutlineVertices = 8;
 std::vector<Vec2> frameOutline(const Texture2D& texture, const Rect& rect, bool rotated);
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -164,6 +165,49 @@ TEST_F(SpriteSheetTest, SheetOfAnOldFormatIsRefused)
     ASSERT_FALSE(s_logged.empty());
     EXPECT_NE(s_logged.back().find("format 1"), std::string::npos) << s_logged.back();
     FileUtils::getInstance()->removeFile(path);
+}
+
+TEST_F(SpriteSheetTest, FrameReachingOutsideItsTextureIsRefused)
+{
+    // Beside a copy of the fixture sheet's 48 x 16 texture.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "reefa_outside";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kFixtures + "sheet.png", folder / "outside.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string path = (folder / "outside.plist").string();
+    ValueMap metadata{{"format", Value(2)}, {"textureFileName", Value("outside.png")}};
+    auto frame = [](const char* rect, bool rotated) {
+        return Value(ValueMap{{"frame", Value(rect)}, {"rotated", Value(rotated)}});
+    };
+    ValueMap frames{{"inside.png", frame("{{24,0},{24,16}}", false)},
+                    {"too_wide.png", frame("{{24,0},{25,10}}", false)},
+                    {"turned_too_tall.png", frame("{{0,0},{20,10}}", true)},
+                    {"left_of_it.png", frame("{{-1,0},{4,4}}", false)}};
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(
+        ValueMap{{"frames", Value(frames)}, {"metadata", Value(metadata)}}, path));
+    EXPECT_TRUE(cache().addSpriteFramesWithFile(path));
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(cache().getSpriteFrameByName("inside.png"), nullptr);
+    for (const char* name : {"too_wide.png", "turned_too_tall.png", "left_of_it.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count_if(s_logged.begin(), s_logged.end(),
+                                [&](const std::string& line) {
+                                    return line.find(name) != std::string::npos &&
+                                           line.find("reaches outside its 48 x 16 texture") != std::string::npos;
+                                }),
+                  1);
+    }
+
+    const std::uint8_t pixel[] = {255, 255, 255, 255};
+    RefPtr<Texture2D> small = Texture2D::createWithRGBA(pixel, 1, 1);
+    s_logged.clear();
+    EXPECT_EQ(SpriteFrame::createWithTexture(small, Rect{0, 0, 2, 1}), nullptr);
+    ASSERT_EQ(s_logged.size(), 1u);
+    EXPECT_NE(s_logged[0].find("reaches outside its 1 x 1 texture"), std::string::npos) << s_logged[0];
+    Sprite* sprite = Sprite::createWithTexture(small, Rect{0, 0, 2, 1});
+    scene->addChild(sprite);
+    step();
+    EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 0) << "an empty sprite";
 }
 
 // Draw calls follow runs of equal texture, program and blend in drawing order.
