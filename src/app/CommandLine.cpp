@@ -109,6 +109,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
             }
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--stats") {
+            line.stats = true;
         } else if (arg == "--offline") {
             line.offline = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -140,6 +142,8 @@ std::string CommandLine::usage()
            "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
            "                    waits for trace events); exit 0 when done, 1 when a step fails\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
+           "  --stats           show frames per second and draw calls in a corner; with --trace,\n"
+           "                    also trace them once a second\n"
            "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
