@@ -296,61 +296,53 @@ TEST_F(GLRendererTest, MeshDrawsWithItsOwnProgramAttributesAndTransform)
     EXPECT_EQ(at(60, 4), kRedPixel);
 }
 
-TEST_F(GLRendererTest, ProgramThatDoesNotBuildLogsItsErrorOnceAndDrawsNothing)
+// What cannot be drawn right is not drawn at all: one log line, over three frames, and the
+// rest of the frame as usual.
+TEST_F(GLRendererTest, WhatCannotBeDrawnLogsOnceAndTheRestIsDrawn)
 {
     RefPtr<ShaderProgram> broken = ShaderProgram::create("void main() { gl_Position = nonsense; }",
                                                          "void main() { gl_FragColor = vec4(1.0); }");
-    s_logged.clear();
-    LogSink previous = setLogSink(keepLog);
-    hook->onDraw = [&](Renderer& r) {
-        const Quad q = quadOf(kScreen, kRed);
-        r.drawQuads(nullptr, broken, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1);
-        fill(r, {0, 0, 8, 8}, kGreen);
-    };
-    frame = capture(3);
-    setLogSink(previous);
-    ASSERT_EQ(s_logged.size(), 1u);
-    EXPECT_NE(s_logged[0].find("cannot compile the vertex shader"), std::string::npos) << s_logged[0];
-    EXPECT_EQ(at(32, 32), kBlackPixel);
-    EXPECT_EQ(at(4, 4), kGreenPixel);
-}
-
-TEST_F(GLRendererTest, TextureLargerThanTheGpuTakesIsRefusedOnceAndTheRestIsDrawn)
-{
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(limit + 1) * 4, 255);
     RefPtr<Texture2D> wide = Texture2D::createWithRGBA(row.data(), limit + 1, 1);
-    s_logged.clear();
-    LogSink previous = setLogSink(keepLog);
-    hook->onDraw = [&](Renderer& r) {
-        fill(r, kScreen, Color4B::WHITE, wide);
-        fill(r, {0, 0, 8, 8}, kGreen);
-    };
-    frame = capture(3);
-    setLogSink(previous);
-    ASSERT_EQ(s_logged.size(), 1u);
-    EXPECT_NE(s_logged[0].find("larger than this GPU's limit"), std::string::npos) << s_logged[0];
-    EXPECT_EQ(at(32, 32), kBlackPixel);
-    EXPECT_EQ(at(4, 4), kGreenPixel);
-}
-
-TEST_F(GLRendererTest, DrawNamingAVertexItWasNotGivenIsRefused)
-{
     const Vertex corners[3] = {{{0, 0}, kRed, 0, 0}, {{64, 0}, kRed, 0, 0}, {{0, 64}, kRed, 0, 0}};
-    const std::uint16_t indices[3] = {0, 1, 3};
-    s_logged.clear();
-    LogSink previous = setLogSink(keepLog);
-    hook->onDraw = [&](Renderer& r) {
-        r.drawTriangles(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, corners, 3, indices, 3);
-        fill(r, {56, 56, 8, 8}, kGreen);
+    const std::uint16_t pastTheCorners[3] = {0, 1, 3};
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> draw;
+        const char* logged;
     };
-    frame = capture(2);
-    setLogSink(previous);
-    ASSERT_EQ(s_logged.size(), 1u);
-    EXPECT_NE(s_logged[0].find("names a vertex it was not given"), std::string::npos) << s_logged[0];
-    EXPECT_EQ(at(8, 8), kBlackPixel);
-    EXPECT_EQ(at(60, 60), kGreenPixel);
+    const Case cases[] = {
+        {"a program that does not build",
+         [&](Renderer& r) {
+             const Quad q = quadOf(kScreen, kRed);
+             r.drawQuads(nullptr, broken, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1);
+         },
+         "cannot compile the vertex shader"},
+        {"a texture larger than the GPU takes", [&](Renderer& r) { fill(r, kScreen, Color4B::WHITE, wide); },
+         "larger than this GPU's limit"},
+        {"indices past the vertices",
+         [&](Renderer& r) {
+             r.drawTriangles(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, corners, 3, pastTheCorners, 3);
+         },
+         "names a vertex it was not given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_logged.clear();
+        LogSink previous = setLogSink(keepLog);
+        hook->onDraw = [&](Renderer& r) {
+            c.draw(r);
+            fill(r, {56, 56, 8, 8}, kGreen);
+        };
+        frame = capture(3);
+        setLogSink(previous);
+        ASSERT_EQ(s_logged.size(), 1u);
+        EXPECT_NE(s_logged[0].find(c.logged), std::string::npos) << s_logged[0];
+        EXPECT_EQ(at(20, 20), kBlackPixel);
+        EXPECT_EQ(at(60, 60), kGreenPixel);
+    }
 }
 
 TEST_F(GLRendererTest, TextureNobodyHoldsIsFreedAfterItsFrame)
