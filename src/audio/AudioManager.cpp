@@ -34,9 +34,10 @@ void traceStart(const char* event, const std::string& path, bool loop)
 
 AudioManager* AudioManager::getInstance()
 {
-    // Never destroyed: the worker may still be starting an effect while the program exits.
-    static AudioManager* const instance = new AudioManager();
-    return instance;
+    // Destroyed at exit before the file utility it was made after, so the worker finishes the
+    // effect it is starting (the destructor joins it) while the paths it resolves still exist.
+    static AudioManager instance;
+    return &instance;
 }
 
 AudioManager::AudioManager() : _worker(std::make_unique<engine::ThreadPool>(1)), _clock(steadyMilliseconds) {}
