@@ -16,6 +16,7 @@
 
 #include "engine/action/Animate.h"
 #include "engine/action/Repeat.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
@@ -94,8 +95,10 @@ Label* outlinedLabel(const std::string& text, const Color4B& color)
 // The room, and what moves in it from frame to frame.
 class Room {
 public:
+    // Empty, `loaded()` false, when the game's sheets cannot be read.
     explicit Room(Scene* scene)
     {
+        FileUtils::getInstance()->setResourceRoot(REEFA_SOURCE_ROOT);
         // Textures uploaded by an earlier renderer gave their pixels away: load everything afresh.
         SpriteFrameCache::destroyInstance();
         AnimationCache::destroyInstance();
@@ -103,9 +106,10 @@ public:
         for (int kind = 1; kind <= 16; ++kind) {
             char sheet[32];
             std::snprintf(sheet, sizeof sheet, "res/hd/fish_%02d.plist", kind);
-            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+            _loaded = SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet) && _loaded;
         }
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/hd/canon.plist");
+        _loaded = SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/hd/canon.plist") && _loaded;
+        if (!_loaded) return;
 
         Sprite* background = Sprite::create("res/cross/BG0.png");
         background->setPosition(bench::kWidth / 2.f, bench::kHeight / 2.f);
@@ -129,6 +133,8 @@ public:
             scene->addChild(payout, 20);
         }
     }
+
+    bool loaded() const { return _loaded; }
 
     // One frame of swimming, flying and aiming.
     void advance()
@@ -251,6 +257,7 @@ private:
         }
     }
 
+    bool _loaded = true;
     std::mt19937 _random{17};
     std::vector<Mover> _fish, _bullets;
     std::vector<Sprite*> _guns, _sheetSprites;
@@ -265,6 +272,10 @@ void EngineRoom(benchmark::State& state)
         return;
     }
     Room room(gl.scene());
+    if (!room.loaded()) {
+        state.SkipWithError("the game's sprite sheets cannot be read");
+        return;
+    }
     gl.frame(); // uploads the textures and renders the labels
     const double cpuStart = bench::processCpuMs();
     for (auto _ : state) {
@@ -337,6 +348,11 @@ void SdlRendererRoom(benchmark::State& state)
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     Room room(scene);
+    if (!room.loaded()) {
+        state.SkipWithError("the game's sprite sheets cannot be read");
+        Director::resetInstance();
+        return;
+    }
     room.drawWholeRectangles();
     for (int i = 0; i < 60; ++i) {
         room.advance();
