@@ -5,7 +5,6 @@
 #include "engine/scene/FrameOutline.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -161,7 +160,8 @@ bool Sprite::canDrawOutline(const Renderer& renderer) const
     // What the outline leaves out is transparent: the built-in programs turn it into a zero
     // source, which these blends add nothing from and which leaves the destination as it was.
     const BlendFactor dst = _blendFunc.dst;
-    return !_spriteFrame->getOutline().empty() && !_program && !renderer.isMarkingStencilByShape() &&
+    const std::size_t corners = _spriteFrame->getOutline().size();
+    return corners >= 3 && corners <= static_cast<std::size_t>(kMaxOutlineVertices) && !_program && !renderer.isMarkingStencilByShape() &&
            (dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::OneMinusSrcColor);
 }
 
@@ -181,7 +181,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
     const std::vector<Vec2>& outline = _spriteFrame->getOutline();
     Vertex vertices[kMaxOutlineVertices];
     std::uint16_t indices[3 * (kMaxOutlineVertices - 2)];
-    const std::size_t count = std::min<std::size_t>(outline.size(), kMaxOutlineVertices);
+    const std::size_t count = outline.size();
     for (std::size_t i = 0; i < count; ++i) {
         const float across = _flippedX ? 1 - outline[i].x : outline[i].x;
         const float down = _flippedY ? 1 - outline[i].y : outline[i].y;

@@ -52,8 +52,8 @@ public:
     const Vec2& getOffset() const { return _offset; }
     const Size& getOriginalSize() const { return _originalSize; }
     // The convex part of the picture that can show anything (FrameOutline.h), which sprites
-    // draw instead of the whole rectangle; empty: the whole rectangle. Sheets set it as they
-    // load.
+    // draw instead of the whole rectangle; empty (or not 3 to kMaxOutlineVertices corners):
+    // the whole rectangle. Sheets set it as they load.
     const std::vector<Vec2>& getOutline() const { return _outline; }
     void setOutline(std::vector<Vec2> outline) { _outline = std::move(outline); }
 

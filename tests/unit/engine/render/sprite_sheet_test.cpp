@@ -253,7 +253,7 @@ TEST_F(SpriteSheetTest, OutlineIsDrawnWhereItShowsTheSamePixels)
     const std::uint8_t pixel[] = {255, 255, 255, 255};
     RefPtr<Texture2D> texture = Texture2D::createWithRGBA(pixel, 1, 1);
     RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, Rect{0, 0, 1, 1});
-    frame->setOutline({{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.2f, 0.2f}});
+    const std::vector<Vec2> pentagon{{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.2f, 0.2f}};
     RefPtr<ShaderProgram> ownProgram = ShaderProgram::create("void main() {}", "void main() {}");
     struct Case {
         const char* name;
@@ -261,8 +261,11 @@ TEST_F(SpriteSheetTest, OutlineIsDrawnWhereItShowsTheSamePixels)
         float stencilThreshold; // negative: no stencil
         std::size_t vertices;
     };
+    auto outlineOf = [&](std::vector<Vec2> corners) { return [=](Sprite&) { frame->setOutline(corners); }; };
     const Case cases[] = {
         {"plain", [](Sprite&) {}, -1, 5},
+        {"two corners are no outline", outlineOf({{0, 0}, {1, 1}}), -1, 4},
+        {"nine corners are more than an outline has", outlineOf(std::vector<Vec2>(9, Vec2{0.5f, 0.5f})), -1, 4},
         {"additive", [](Sprite& s) { s.setBlendFunc(BlendFunc::ADDITIVE); }, -1, 5},
         {"own program", [&](Sprite& s) { s.setShaderProgram(ownProgram); }, -1, 4},
         {"multiplying blend", [](Sprite& s) { s.setBlendFunc({BlendFactor::DstColor, BlendFactor::Zero}); }, -1, 4},
@@ -271,6 +274,7 @@ TEST_F(SpriteSheetTest, OutlineIsDrawnWhereItShowsTheSamePixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        frame->setOutline(pentagon);
         RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
         c.setUp(*sprite);
         RecordingRenderer renderer;
