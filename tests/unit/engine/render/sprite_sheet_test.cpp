@@ -2,7 +2,7 @@
 // the null renderer counts the draw calls the GL backend would make.
 
 #include "support/EngineTest.h"
-#include "unit/engine/scene/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
