@@ -1,7 +1,7 @@
 // The lobby's whole frame: the scene with its sheets and texts, filled with the messages the
 // development server sends (user_info, lobby_info), the water rippling by itself, drawn through
-// the GL ES renderer into an offscreen window of the default 405 x 720 and read back as the
-// screen would show it; and the same frame through the null renderer, which is the main thread's
+// the GL ES renderer into an offscreen 720 x 1280 framebuffer (Offscreen.h: each frame finished
+// and swapped); and the same frame through the null renderer, which is the main thread's
 // share (update, actions, visit, batching) without the GPU. Each runs on the menu, on the room
 // list of the server's twelve rooms, and on a list of five hundred rooms. Draw calls are counted
 // for the last frame. Last, what handling one room list costs (rows built, the old ones gone).
@@ -9,7 +9,7 @@
 // Build with -DREEFA_BENCH=ON; run build/<dir>/bench/reefa_bench --benchmark_filter=Lobby
 // (pin LP_NUM_THREADS when comparing runs).
 
-#include "OffscreenDrawing.h"
+#include "Offscreen.h"
 
 #include "app/GameScenes.h"
 #include "flow/GameTransition.h"
@@ -21,13 +21,13 @@
 
 #include "engine/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -58,8 +58,8 @@ std::string roomList(int rooms)
     return R"({"array": )" + array + "]}";
 }
 
-// A lobby as a player has it a few seconds in, on the screen asked for.
-void openLobby(Screen screen)
+// A lobby on `scene` with the server's messages queued for it, and the room list asked for.
+LobbyScreen* openLobby(Scene* scene, Screen screen)
 {
     static const bool started = [] {
         FileUtils* files = FileUtils::getInstance();
@@ -76,17 +76,33 @@ void openLobby(Screen screen)
     srand48(5);
     for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    Director* director = Director::getInstance();
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
     LobbyScreen* lobby = LobbyScreen::create();
     scene->addChild(lobby);
     queue("user_info", R"({"title": "Ngư Thủ Vàng", "money": 36500, "gold": 1250000, "avatar": ""})");
     queue("lobby_info", R"({"banner_text": "Chào mừng đến với Reefa! Bắn cá đổi thưởng, nạp thẻ nhận quà mỗi ngày.",
                             "table_fee": ["1000", "5000", "10000", "50000"]})");
     if (screen != MENU) queue("challenge_list_room", roomList(screen == TWELVE_ROOMS ? 12 : 500));
-    // Long enough for the rows to have grown in, and for the water to be busy.
-    for (int i = 0; i < 180; ++i) director->stepFrame(kFrame);
+    return lobby;
+}
+
+// Frames enough for the rows to have grown in and the water to be busy, before timing starts.
+constexpr int kWarmUpFrames = 180;
+
+// Lets the textures go with the scene, while their GL context (if any) is still there.
+void closeLobby()
+{
+    GameTransition::getInstance()->getResponseController()->clear();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::getInstance()->removeAllTextures();
+}
+
+// A running scene of a fresh director drawing through the null renderer.
+Scene* headlessScene()
+{
+    Director::resetInstance();
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    return scene;
 }
 
 void setScreenLabel(benchmark::State& state)
@@ -97,38 +113,34 @@ void setScreenLabel(benchmark::State& state)
 
 void LobbyFrameOffscreen(benchmark::State& state)
 {
-    OffscreenDrawing drawing(405, 720);
-    if (!drawing.window) {
+    bench::EngineOffscreen gl;
+    if (!gl.ok()) {
         state.SkipWithError("no GL ES context");
         return;
     }
-    openLobby(static_cast<Screen>(state.range(0)));
-    for (auto _ : state) {
-        Director::getInstance()->stepFrame(kFrame);
-        benchmark::DoNotOptimize(drawing.renderer->readPixels());
-        drawing.window->swap();
-    }
+    openLobby(gl.scene(), static_cast<Screen>(state.range(0)));
+    for (int i = 0; i < kWarmUpFrames; ++i) gl.frame();
+    const double cpuStart = bench::processCpuMs();
+    for (auto _ : state) gl.frame();
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = drawing.renderer->getDrawCallsLastFrame();
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.counters["LP_NUM_THREADS"] = threads ? std::atoi(threads) : 0;
+    state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
+    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     setScreenLabel(state);
-    GameTransition::getInstance()->getResponseController()->clear();
-    SpriteFrameCache::destroyInstance();
+    closeLobby();
 }
 BENCHMARK(LobbyFrameOffscreen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LobbyFrameMainThread(benchmark::State& state)
 {
-    Director::resetInstance();
-    openLobby(static_cast<Screen>(state.range(0)));
+    openLobby(headlessScene(), static_cast<Screen>(state.range(0)));
     Director* director = Director::getInstance();
+    for (int i = 0; i < kWarmUpFrames; ++i) director->stepFrame(kFrame);
     for (auto _ : state) director->stepFrame(kFrame);
     state.counters["draw_calls"] = director->getRenderer().getDrawCallsLastFrame();
     setScreenLabel(state);
-    GameTransition::getInstance()->getResponseController()->clear();
+    closeLobby();
     Director::resetInstance();
-    SpriteFrameCache::destroyInstance();
 }
 BENCHMARK(LobbyFrameMainThread)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -138,9 +150,8 @@ namespace {
 
 void LobbyRoomListHandling(benchmark::State& state)
 {
-    Director::resetInstance();
-    openLobby(MENU);
-    LobbyScreen* lobby = static_cast<LobbyScreen*>(Director::getInstance()->getRunningScene()->getChildren().front());
+    LobbyScreen* lobby = openLobby(headlessScene(), MENU);
+    for (int i = 0; i < kWarmUpFrames; ++i) Director::getInstance()->stepFrame(kFrame);
     const std::string list = roomList(static_cast<int>(state.range(0)));
     rapidjson::Document body;
     body.Parse(list.c_str());
@@ -151,9 +162,8 @@ void LobbyRoomListHandling(benchmark::State& state)
         Director::getInstance()->stepFrame(kFrame);
     }
     state.counters["rooms"] = static_cast<double>(state.range(0));
-    GameTransition::getInstance()->getResponseController()->clear();
+    closeLobby();
     Director::resetInstance();
-    SpriteFrameCache::destroyInstance();
 }
 BENCHMARK(LobbyRoomListHandling)->Arg(12)->Arg(500)->Unit(benchmark::kMillisecond);
 
