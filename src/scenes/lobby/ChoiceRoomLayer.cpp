@@ -4,6 +4,7 @@
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/PanelDressing.h"
 
 #include "net/Command.h"
 #include "state/Config.h"
@@ -15,14 +16,11 @@
 #include "engine/Director.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Ease.h"
-#include "engine/action/Repeat.h"
-#include "engine/action/RotateActions.h"
 #include "engine/action/ScaleActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -33,16 +31,14 @@
 namespace {
 
 using engine::ui::Button;
-using engine::ui::Layout;
 using engine::ui::ScrollView;
 using engine::ui::TextureResType;
 using TouchType = engine::ui::Widget::TouchEventType;
 
 constexpr const char* kFont = "fonts/iciel Cadena.ttf";
 constexpr const char* kFeeFont = "fonts/UVNNhanNang_R.TTF";
-constexpr float kHeadingSize = 40;
-const engine::Color4B kHeadingColour{255, 241, 1, 255};
-const engine::Color4B kHeadingOutline{136, 9, 54, 255};
+// The heading's lights stand this high above the plate's foot.
+constexpr float kLightsY = 120;
 constexpr float kColumnSize = 30;
 constexpr float kFeeButtonSize = 20;
 // The frame sits this far below the window's middle.
@@ -51,16 +47,6 @@ constexpr float kRefreshPressedScale = 0.9f;
 constexpr float kBoardSeconds = 0.1f;
 // The room list's height; its width is the column header's.
 constexpr float kRoomListHeight = 560;
-constexpr const char* kHolder = "button2_normal.png";
-constexpr const char* kHolderPressed = "button2_click.png";
-
-engine::Sprite* addSprite(engine::Node* parent, const char* frame, float x, float y, int z = 0)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float x, float y)
 {
@@ -117,48 +103,20 @@ bool ChoiceRoomLayer::init(LobbyScreen* lobby)
 
 void ChoiceRoomLayer::buildHeading()
 {
-    const engine::Size frame = _frame->getContentSize();
-    engine::Sprite* heading = addSprite(_frame, "title.png", frame.width / 2, frame.height - 20);
-    heading->setAnchorPoint({0.5f, 0});
-    heading->setCascadeOpacityEnabled(true);
-    const engine::Size size = heading->getContentSize();
-
-    engine::Label* title = engine::Label::createWithTTF(text(ConstString::getInstance()->LobbyChonPhong), kFont, kHeadingSize);
-    title->setTextColor(kHeadingColour);
-    title->enableOutline(kHeadingOutline, 2);
-    title->setPosition(size.width / 2, size.height - 35);
-    heading->addChild(title);
-
-    // The dialogs' lights behind the heading: one still, two turning against each other.
-    addSprite(heading, "light_1.png", size.width / 2, 120, -1);
-    addSprite(heading, "light_2.png", size.width / 2, 120, -1)
-        ->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 20)));
-    addSprite(heading, "light_3.png", size.width / 2, 120, -1)
-        ->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, -20)));
+    // The dialogs' lights, high behind the plate.
+    PanelDressing::addHeading(_frame, text(ConstString::getInstance()->LobbyChonPhong), kLightsY);
 }
 
 void ChoiceRoomLayer::buildBackStrip()
 {
-    _backStrip = Layout::create();
-    _backStrip->setBackGroundImage(kHolder, TextureResType::PLIST);
-    _backStrip->setPosition(10, _frame->getContentSize().height + 70);
-    _frame->addChild(_backStrip);
-    _backButton = Button::create("button2_back.png", "button2_back.png", "button2_back.png", TextureResType::PLIST);
-    _backButton->setName("back");
-    _backButton->setPosition(_backStrip->getContentSize().width / 2, _backStrip->getContentSize().height / 2);
-    _backStrip->addChild(_backButton);
-
-    LobbyScreen::ButtonTouch touch;
-    touch.press = [strip = _backStrip] { strip->setBackGroundImage(kHolderPressed, TextureResType::PLIST); };
-    touch.release = [strip = _backStrip] { strip->setBackGroundImage(kHolder, TextureResType::PLIST); };
-    touch.action = [this] {
+    const PanelDressing::Strip strip = PanelDressing::addBackStrip(_lobby, _frame, "back", [this] {
         _lobby->visibleLayer(this, false);
         _lobby->visibleLayer(_lobby->getMenuLayer(), true);
         _lobby->showShield(false);
         Config::GAME_TYPE = 0;
-    };
-    touch.ripples = false;
-    _lobby->addButtonTouch(_backButton, std::move(touch));
+    });
+    _backStrip = strip.holder;
+    _backButton = strip.button;
 }
 
 void ChoiceRoomLayer::buildBottom()

@@ -16,4 +16,8 @@ public:
     // Every challenge room, or only those of one table fee.
     static void listChallengeRooms();
     static void listChallengeRooms(int tableFee);
+    // The statistics of the player whose login name is `name`.
+    static void userStatistic(const std::string& name);
+    // {"array": {field: value}}: one of the player's own values changed ("title", "avatar").
+    static void updateInfo(const std::string& field, const std::string& value);
 };

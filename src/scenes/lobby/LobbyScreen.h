@@ -8,13 +8,20 @@
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 class ChoiceRoomLayer;
+class HelpLayer;
+class InviteCodeLayer;
+class ItemInfoLayer;
 class MenuOptionLayer;
 class NoticeBanner;
 class ParamObject;
+class SettingLayer;
+class TopRichLayer;
 class UserInfoLayer;
+class UserStatisticNode;
 
 namespace engine {
 class Action;
@@ -36,12 +43,15 @@ class CrippleSprite;
 // command name. Main thread only.
 //
 // Z-orders in the layer: menu and header 0, the modal shield 10 (6 while a challenge request is
-// pending), panels 22, dialogs 23 and 24, the banner and the busy indicator 100, toasts 1000001.
+// pending, 23 while an invitation code is checked), panels 22, the player's statistics card 23
+// (over the settings it may be opened from), dialogs 23 and 24, the banner and the busy
+// indicator 100, toasts 1000001.
 class LobbyScreen : public engine::Layer, public ResponseQueueScene {
 public:
     static constexpr int kShieldZ = 10;
     static constexpr int kShieldZForChallenge = 6;
     static constexpr int kPanelZ = 22;
+    static constexpr int kStatisticZ = 23;
     static constexpr int kQuestionDialogZ = 23;
     static constexpr int kMessageDialogZ = 24;
     static constexpr int kBusyZ = 100;
@@ -69,6 +79,8 @@ public:
     // 0.25 s, back-in scale to 0 over 0.3 s, then hidden) a panel. The notice banner makes way
     // for a panel and comes back with the menu.
     void visibleLayer(engine::Node* layer, bool show);
+    // Opens a panel over the modal shield.
+    void openPanel(engine::Node* panel);
     // Leaves for the game room in `mode`: busy indicator and shield off, no more updates.
     void goToGameLayer(int mode);
 
@@ -110,6 +122,12 @@ public:
     MenuOptionLayer* getMenuLayer() const { return _menu; }
     UserInfoLayer* getUserInfoLayer() const { return _userInfo; }
     ChoiceRoomLayer* getChoiceRoomLayer() const { return _choiceRoom; }
+    UserStatisticNode* getStatisticNode() const { return _statistic; }
+    SettingLayer* getSettingLayer() const { return _settings; }
+    TopRichLayer* getTopRichLayer() const { return _topRich; }
+    HelpLayer* getHelpLayer() const { return _help; }
+    ItemInfoLayer* getItemInfoLayer() const { return _itemInfo; }
+    InviteCodeLayer* getInviteCodeLayer() const { return _invite; }
     const SideStrip& getSideStrip() const { return _sideStrip; }
     const LogoShine& getLogo() const { return _logo; }
     NoticeBanner* getNoticeBanner() const { return _banner; }
@@ -143,6 +161,11 @@ private:
     void onChallengeFindRoom(ParamObject* params);
     void onChallengeListRoom(ParamObject* params);
     void onConnectionLost(ParamObject* params);
+    void onConfirmInviteCode(ParamObject* params);
+    void onUpdateInfo(ParamObject* params);
+    void onFishInfo(ParamObject* params);
+    void onTopRich(ParamObject* params);
+    void onUserStatistic(ParamObject* params);
 
     int _fMode = 0;
     engine::ProgressTimer* _busy = nullptr;
@@ -153,9 +176,15 @@ private:
     MenuOptionLayer* _menu = nullptr;
     UserInfoLayer* _userInfo = nullptr;
     ChoiceRoomLayer* _choiceRoom = nullptr;
+    UserStatisticNode* _statistic = nullptr;
+    SettingLayer* _settings = nullptr;
+    TopRichLayer* _topRich = nullptr;
+    HelpLayer* _help = nullptr;
+    ItemInfoLayer* _itemInfo = nullptr;
+    InviteCodeLayer* _invite = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;
-    // A panel other than the menu is open: the banner makes way.
-    bool _panelOpen = false;
+    // What the banner makes way for: every panel shown, and the menu while it is closed.
+    std::set<engine::Node*> _coveringBanner;
 };

@@ -2,6 +2,7 @@
 
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/SettingLayer.h"
 
 #include "net/Command.h"
 #include "state/Config.h"
@@ -65,13 +66,14 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
     setCascadeOpacityEnabled(true);
     for (int mode = 0; mode < kModes; ++mode) addModeButton(mode);
 
-    // Only the exit's action is ready; the other panels come with their own work.
+    // Exit and settings are ready; the payment panels come with their own work.
     _exit = addBarButton("icon_thoat.png", 78, [lobby] { lobby->askToLeave(); });
     _exit.button->setName("exit");
     _buyCredit = addBarButton("icon_naptien.png", 219, {});
     _giftExchange = addBarButton("icon_doithuong.png", 360, {});
     _messages = addBarButton("icon_tinnhan.png", 501, {});
-    _settings = addBarButton("icon_caidat.png", 642, {});
+    _settings = addBarButton("icon_caidat.png", 642, [lobby] { lobby->openPanel(lobby->getSettingLayer()); });
+    _settings.button->setName("settings");
     showIf(_buyCredit, Config::PAYMENT_PERMISION_CONFIG);
     showIf(_giftExchange, Config::PAYMENT_PERMISION_CONFIG);
     showIf(_messages, Config::PAYMENT_PERMISION_CONFIG);

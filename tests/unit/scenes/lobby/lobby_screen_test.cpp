@@ -226,15 +226,8 @@ TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
         deliver("lobby_info", kLobbyInfo);
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_TRUE(menu->getExitButton()->isVisible());
-        for (ui::Button* button : {menu->getBuyCreditButton(), menu->getGiftExchangeButton(), menu->getMessagesButton(),
-                                   menu->getSettingsButton()})
+        for (ui::Button* button : {menu->getBuyCreditButton(), menu->getGiftExchangeButton(), menu->getMessagesButton()})
             EXPECT_FALSE(button->isVisible()) << "their panels are not built yet";
-        const SideStrip& strip = lobby->getSideStrip();
-        EXPECT_FALSE(strip.topRich->isVisible());
-        EXPECT_FALSE(strip.topRichRays->isVisible());
-        EXPECT_FALSE(strip.helpHolder->isVisible());
-        EXPECT_FALSE(strip.inviteHolder->isVisible());
-        EXPECT_TRUE(strip.pageHolder->isVisible());
         lobby->removeFromParent();
     }
 }
@@ -246,20 +239,15 @@ TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
     clearTrace();
     const char* ignored[][2] = {
         {"unread_message", R"({"count": 3})"},
-        {"confirm_invite_code", R"({"success": false, "messsage": "Mã mời không tồn tại"})"},
         {"transaction_log", R"({"card_recharge": []})"},
         {"giftexchange_log", R"({"array": []})"},
         {"notify_all", R"({"content": "Bảo trì"})"},
         {"popup", R"({"content": []})"},
         {"gift_exchange", R"({"success": true, "messsage": "Đổi thành công", "money": 5})"},
         {"recharge_card", R"({"success": true, "messsage": "Nạp thành công", "money": 5})"},
-        {"update_info", R"({"success": true, "messsage": "Đổi tên thành công", "field": "title", "value": "X"})"},
         {"get_system_message", R"({"success": true, "content": []})"},
         {"get_user_message", R"({"success": true, "content": []})"},
         {"gift_info", R"({"success": true, "content": []})"},
-        {"fish_info", R"({"success": true, "content": []})"},
-        {"top_rich", R"({"success": true, "content": []})"},
-        {"get_user_statistic", R"({"id": 1})"},
         {"fire", R"({"bullet_id": 1})"},
         {"no_such_message", "{}"},
     };
