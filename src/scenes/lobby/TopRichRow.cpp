@@ -30,6 +30,7 @@ constexpr float kAvatarSize = 0.5f;
 constexpr float kBorderScale = 0.5f;
 constexpr float kGemScale = 0.8f;
 const engine::Color3B kHighlightColour{255, 230, 0};
+const char* const kMedalPictures[TopRichRow::kMedals] = {"r1.png", "r2.png", "r3.png"};
 constexpr float kBounceSeconds = 0.6f;
 constexpr float kGlowSeconds = 0.6f;
 constexpr unsigned char kGlowLow = 110;
@@ -80,7 +81,7 @@ TopRichRow TopRichRow::build(std::size_t rank, const RichPlayer& player, bool ow
     addSprite(built.row, "line2.png", kWidth / 2, 0);
     if (rank < kMedals) {
         addSprite(built.row, "onemessage.png", kWidth / 2, middle, kBarZ);
-        built.medal = addSprite(built.row, "r" + std::to_string(rank + 1) + ".png", kRankX, middle);
+        built.medal = addSprite(built.row, kMedalPictures[rank], kRankX, middle);
     } else {
         built.rankLabel = addText(built.row, std::to_string(rank + 1), kRankSize, kRankX, middle, 0.5f);
     }
