@@ -152,7 +152,7 @@ void InviteCodeLayer::buildTabs(const engine::Sprite* pageFrame)
 void InviteCodeLayer::showTab(bool code)
 {
     ConstString* texts = ConstString::getInstance();
-    _heading->setString(text(code ? texts->InputCode1 : texts->InputCode4));
+    PanelDressing::setHeadingText(_heading, text(code ? texts->InputCode1 : texts->InputCode4));
     const char* codePicture = code ? "tabnhapcode_on.png" : "tabnhapcode_off.png";
     const char* helpPicture = code ? "tabtrogiup_off.png" : "tabtrogiup_on.png";
     _codeTab->loadTextures(codePicture, codePicture, codePicture, TextureResType::PLIST);

@@ -21,6 +21,8 @@ constexpr float kTextDrop = 35;
 const engine::Color4B kHeadingColour{255, 241, 1, 255};
 const engine::Color4B kHeadingOutline{136, 9, 54, 255};
 constexpr int kHeadingOutlineWidth = 2;
+// A heading longer than the plate less its curled ends is shrunk to fit between them.
+constexpr float kPlateEnds = 40;
 // The back strip's corner, from the frame's top-left corner.
 constexpr float kBackStripX = 10;
 constexpr float kBackStripRise = 70;
@@ -49,8 +51,17 @@ PanelDressing::Heading PanelDressing::addHeading(engine::Node* frame, const std:
     heading.label->enableOutline(kHeadingOutline, kHeadingOutlineWidth);
     heading.label->setPosition(plate.width / 2, plate.height - kTextDrop);
     heading.plate->addChild(heading.label);
+    setHeadingText(heading.label, text);
     addHeadingLights(heading.plate, {plate.width / 2, lightsY});
     return heading;
+}
+
+void PanelDressing::setHeadingText(engine::Label* label, const std::string& text)
+{
+    label->setString(text);
+    const float room = label->getParent()->getContentSize().width - 2 * kPlateEnds;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room ? room / width : 1);
 }
 
 PanelDressing::Strip PanelDressing::addStrip(LobbyScreen* lobby, engine::Node* parent, const engine::Vec2& place,

@@ -39,6 +39,9 @@ struct PanelDressing {
     // The same with the lights `lightsY` points above the plate's foot, as the dialogs have them.
     static Heading addHeading(engine::Node* frame, const std::string& text, float lightsY);
 
+    // Changes a heading's text, shrunk to fit between the plate's curled ends when it is longer.
+    static void setHeadingText(engine::Label* label, const std::string& text);
+
     // A holder "button2_normal.png" ("button2_click.png" while pressed) whose point `anchor`
     // (0 to 1 each way) is at `place` in `parent`, holding the button `picture` named `name`.
     // A finger lifted on the button clicks and runs `action`; with `ripples`, a finger landing

@@ -1,0 +1,109 @@
+#include "app/Tour.h"
+
+#include "ui/DialogFactory.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Long enough for the loading bar, a slow configuration service and a real server's answers.
+constexpr int kSceneTimeoutMs = 60000;
+constexpr int kAnswerTimeoutMs = 20000;
+// Panels and dialogs open over a fraction of a second, rows grow in: a picture waits for them.
+constexpr int kSettleMs = 1000;
+
+std::string tapNode(const std::string& node)
+{
+    return R"({"tap_node": ")" + node + R"(", "timeout_ms": )" + std::to_string(kAnswerTimeoutMs) + "}";
+}
+
+std::string waitMs(int ms) { return R"({"wait": )" + std::to_string(ms) + "}"; }
+
+std::string waitScene(const std::string& scene)
+{
+    return R"({"wait_for": {"event": "scene", "name": ")" + scene + R"("}, "timeout_ms": )"
+         + std::to_string(kSceneTimeoutMs) + "}";
+}
+
+// The server's push of `route` to this client.
+std::string received(const std::string& route)
+{
+    return R"({"wait_for": {"event": "recv", "route": ")" + route + R"("}, "timeout_ms": )"
+         + std::to_string(kAnswerTimeoutMs) + "}";
+}
+
+std::string settle() { return waitMs(kSettleMs); }
+
+// `text` as a JSON string, quotes and all.
+std::string quoted(const std::string& text)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    return buffer.GetString();
+}
+
+// One screen: what its picture is called, and the way to it from the screen before (the steps
+// that close the screen before come first).
+struct Screen {
+    const char* name;
+    std::vector<std::string> way;
+};
+
+// Every screen the tour visits, in order. A screen to add is one line here.
+std::vector<Screen> screens()
+{
+    const std::string negative = DialogFactory::kNegativeButtonName;
+    return {
+        {"loading", {waitMs(400)}},
+        {"login-menu", {waitScene("loginscene"), settle()}},
+        {"privacy-policy", {tapNode("privacy_open"), settle()}},
+        {"login-form", {tapNode("privacy_back"), waitMs(500), tapNode("menu_login"), settle()}},
+        {"register-form", {tapNode("login_cancel"), waitMs(500), tapNode("menu_register"), settle()}},
+        {"lobby", {tapNode("register_cancel"), waitMs(500), tapNode("quick_play"), waitScene("lobbyscene"),
+                   received("lobby_info"), waitMs(2000)}},
+        {"question-dialog", {tapNode("exit"), settle()}},
+        {"player-card", {tapNode(negative), waitMs(500), tapNode("player_avatar"), received("get_user_statistic"), settle()}},
+        {"change-name", {tapNode("change_name"), settle()}},
+        {"ranking", {tapNode("change_name_back"), waitMs(500), tapNode("statistic_back"), waitMs(500), tapNode("top_rich"),
+                     received("top_rich"), settle()}},
+        {"ranking-next-page", {tapNode("page_next"), settle()}},
+        {"settings", {tapNode("top_rich_back"), waitMs(500), tapNode("settings"), settle()}},
+        {"item-information", {tapNode("settings_info"), settle()}},
+        {"help", {tapNode("items_back"), waitMs(500), tapNode("help"), received("fish_info"), waitMs(1500)}},
+        {"invite-code", {tapNode("help_back"), waitMs(500), tapNode("invite"), settle()}},
+        {"invite-help", {tapNode("tab_help"), settle()}},
+        {"challenge-rooms", {tapNode("invite_back"), waitMs(500), tapNode("play_challenge"), received("challenge_list_room"),
+                             settle()}},
+        {"challenge-fee-filter", {tapNode("fee_filter"), settle()}},
+    };
+}
+
+} // namespace
+
+Tour::Tour(const std::string& dir)
+{
+    const std::string folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    std::string text = "[";
+    std::vector<std::size_t> stepsPerScreen;
+    for (const Screen& screen : screens()) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02zu", _screens.size() + 1);
+        const std::string name = std::string(number) + "-" + screen.name;
+        for (const std::string& step : screen.way) text += (text.size() > 1 ? ",\n" : "\n") + step;
+        text += R"(,
+{"note": ")" + name + R"(", "screenshot": )" + quoted(folder + name + ".png") + "}";
+        stepsPerScreen.push_back(screen.way.size() + 1);
+        _screens.push_back(name);
+    }
+    text += "\n]";
+    std::string error;
+    // The text is ours: a failure here is a fault of this file, caught by its test.
+    parseScript(text, _steps, error);
+    for (std::size_t screen = 0; screen < stepsPerScreen.size(); ++screen)
+        _screenOfStep.insert(_screenOfStep.end(), stepsPerScreen[screen], screen);
+}
