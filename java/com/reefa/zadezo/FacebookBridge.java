@@ -37,8 +37,8 @@ public final class FacebookBridge {
         answerValues = values;
     }
 
-    /** Desktop: how many logouts there were. */
-    public static int logoutCount() {
-        return logouts.get();
+    /** Desktop: how many logouts there were, as text. */
+    public static String logoutCountText() {
+        return String.valueOf(logouts.get());
     }
 }
