@@ -17,7 +17,8 @@ namespace engine::java {
 void start(JavaVM* vm);
 
 // The calling thread's environment, or nullptr without a virtual machine. A thread that Java
-// did not start is attached on its first call and detached when it ends. Any thread.
+// did not start is attached on its first call (Java names it "native thread") and detached
+// when it ends. Any thread.
 JNIEnv* environment();
 
 // A local reference to the class at `classPath` ("com/zavon/crosspromotion/CrossPromotion"),
