@@ -39,7 +39,8 @@ jobject contextClassLoader(JNIEnv* env)
     jclass threadClass = env->FindClass("java/lang/Thread");
     if (!threadClass) return nullptr;
     jmethodID currentThread = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
-    jmethodID getLoader = env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+    jmethodID getLoader =
+        currentThread ? env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;") : nullptr;
     jobject loader = nullptr;
     if (currentThread && getLoader) {
         jobject thread = env->CallStaticObjectMethod(threadClass, currentThread);
@@ -54,8 +55,8 @@ jobject contextClassLoader(JNIEnv* env)
     return loader;
 }
 
-} // namespace
-
+// Records `vm` and the class loader of the thread that is loading the library. Calling it again
+// with the same machine does nothing.
 void start(JavaVM* vm)
 {
     std::lock_guard<std::mutex> lock(s_startMutex);
@@ -75,6 +76,8 @@ void start(JavaVM* vm)
     }
     s_vm.store(vm);
 }
+
+} // namespace
 
 JNIEnv* environment()
 {

@@ -8,13 +8,10 @@
 namespace engine::java {
 
 // The Java virtual machine this library runs in. Java hands it over when it loads the library
-// (JNI_OnLoad, defined in JavaEnvironment.cpp); a library that Java did not load has none, and
-// every call into Java then finds nothing.
-
-// Records `vm` and the class loader of the thread that is loading the library: the loader that
-// knows the application's classes. Threads that native code starts and attaches later see only
-// the system's loader. Called by JNI_OnLoad; calling it again with the same machine does nothing.
-void start(JavaVM* vm);
+// (JNI_OnLoad, defined in JavaEnvironment.cpp), from a thread whose class loader knows the
+// application's classes; that loader is kept for finding classes, since threads that native code
+// starts see only the system's. A library that Java did not load has no machine, and every call
+// into Java then finds nothing.
 
 // The calling thread's environment, or nullptr without a virtual machine. A thread that Java
 // did not start is attached on its first call (Java names it "native thread") and detached
