@@ -146,18 +146,22 @@ TEST_F(JavaCppExportsTest, AnAnswerAfterItsSceneHasGoneIsHarmless)
     engine::Layer* panel = engine::Layer::create();
     scene->addChild(panel);
     int touched = 0;
-    const std::int64_t id = JavaCppBridge::put(JavaCppBridge::TextCallback([node = engine::RefPtr<engine::Layer>(panel), &touched](const std::string&) {
+    const auto holdingThePanel = [&touched, node = engine::RefPtr<engine::Layer>(panel)](const std::string&) {
         if (node->isRunning()) ++touched;
-    }));
-    const std::int64_t forgotten = JavaCppBridge::put(JavaCppBridge::TextCallback([node = engine::RefPtr<engine::Layer>(panel), &touched](const std::string&) {
-        ++touched;
-    }));
+    };
+    const std::int64_t early = JavaCppBridge::put(JavaCppBridge::TextCallback(holdingThePanel));
+    const std::int64_t late = JavaCppBridge::put(JavaCppBridge::TextCallback(holdingThePanel));
+    const std::int64_t forgotten = JavaCppBridge::put(JavaCppBridge::TextCallback(holdingThePanel));
+    EXPECT_EQ(jvmtest::voidCallback(early, "success"), "");
+    step();
+    EXPECT_EQ(touched, 1) << "the panel was still on screen";
+
     JavaCppBridge::forget(forgotten);
     director->replaceScene(engine::Scene::create());
     scene = nullptr;
     step(3);
-    EXPECT_EQ(jvmtest::voidCallback(id, "success"), "");
+    EXPECT_EQ(jvmtest::voidCallback(late, "success"), "");
     EXPECT_EQ(jvmtest::voidCallback(forgotten, "success"), "");
     step(2);
-    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(touched, 1);
 }

@@ -16,7 +16,10 @@ namespace {
 constexpr const char* kText = "()Ljava/lang/String;";
 constexpr const char* kFlag = "()Z";
 
-std::string deviceText(const char* method) { return StaticMethod(JavaClasses::CROSS_PROMOTION, method, kText).callString().value_or(""); }
+std::string deviceText(const char* method)
+{
+    return StaticMethod(JavaClasses::CROSS_PROMOTION, method, kText).callString().value_or("");
+}
 
 StaticMethod bridgeMethod(const char* method, const char* signature)
 {
@@ -40,9 +43,10 @@ std::string DeviceInfo::getPackageName() { return bridgeMethod("getPackageNameJN
 // The picker answers "success" once the picture is stored at `path`, anything else when not.
 void DeviceInfo::chooseImage(const std::string& path, std::function<void(bool)> done)
 {
-    const std::int64_t id = JavaCppBridge::put(JavaCppBridge::TextCallback([done = std::move(done)](const std::string& answer) {
-        if (done) done(answer == "success");
-    }));
+    const std::int64_t id = JavaCppBridge::put(
+        JavaCppBridge::TextCallback([done = std::move(done)](const std::string& answer) {
+            if (done) done(answer == "success");
+        }));
     // Without a picker the answer is "nothing chosen", on a later frame as always.
     if (!bridgeMethod("pickImage", "(Ljava/lang/String;J)V").callVoid({path, id})) JavaCppBridge::answer(id, std::string());
 }
