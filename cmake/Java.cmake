@@ -5,7 +5,7 @@
 # Sets REEFA_JNI (the JNI headers are there: the library and the engine's Java bridge are built),
 # REEFA_JNI_INCLUDE_DIRS, REEFA_JAVAC and REEFA_JAVA_RUNTIME (a desktop JDK's tools, all from one
 # JDK), and REEFA_JAVA_PACKAGE with REEFA_JNI_APPLICATION (the application's Java package and the
-# JNI name of its GameApplication class).
+# JNI name of its GameApplication class); without Java on the desktop, REEFA_JAVA_MISSING says why.
 #
 # Without a JDK on the desktop nothing of this is built, and the rest of the build is unchanged.
 
@@ -42,8 +42,13 @@ elseif(REEFA_JAVA)
     endif()
   endif()
   if(NOT REEFA_JNI)
-    message(STATUS "Java: no JDK (javac, java and jni.h) found; the JVM harness is skipped")
+    set(REEFA_JAVA_MISSING "no JDK (javac, java and jni.h) was found; scripts/deps installs openjdk-17-jdk-headless, then configure again")
   endif()
+else()
+  set(REEFA_JAVA_MISSING "the build was configured with REEFA_JAVA=OFF")
+endif()
+if(REEFA_JAVA_MISSING)
+  message(STATUS "Java: ${REEFA_JAVA_MISSING}; the JVM harness is skipped")
 endif()
 
 if(REEFA_JNI)
