@@ -8,13 +8,12 @@
 #include "state/Config.h"
 
 #include "engine/java/JavaStaticMethod.h"
+#include "integration/NetworkTestSupport.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using engine::java::StaticMethod;
 using engine::testing::LogCapture;
@@ -120,11 +119,7 @@ protected:
             ++calls;
         });
         EXPECT_FALSE(answer) << "the answer comes on a later frame";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!answer && std::chrono::steady_clock::now() < deadline) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        engine::testing::stepUntil(director, [&] { return answer.has_value(); }, 5);
         step(3);
         EXPECT_LE(calls, 1);
         return answer;

@@ -12,15 +12,14 @@
 #include "state/Info.h"
 
 #include "engine/java/JavaStaticMethod.h"
+#include "integration/NetworkTestSupport.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
-#include <thread>
 
 using engine::java::StaticMethod;
 using engine::testing::LogCapture;
@@ -61,11 +60,7 @@ protected:
             for (const auto& [key, value] : values) answer[key] = value.asString();
             answers.push_back(answer);
         });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (answers.empty() && std::chrono::steady_clock::now() < deadline) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        engine::testing::stepUntil(director, [&] { return !answers.empty(); }, 5);
         step(3);
         return answers;
     }
