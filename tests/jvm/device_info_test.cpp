@@ -8,9 +8,9 @@
 #include "state/Config.h"
 
 #include "engine/java/JavaStaticMethod.h"
-#include "integration/NetworkTestSupport.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
+#include "unit/platform/ChooseImage.h"
 
 #include <gtest/gtest.h>
 
@@ -109,21 +109,7 @@ protected:
                           path.get());
     }
 
-    // Asks for a picture at `target` and steps frames until the answer (5 s at most).
-    std::optional<bool> choose(const std::string& target)
-    {
-        std::optional<bool> answer;
-        int calls = 0;
-        DeviceInfo::chooseImage(target, [&](bool stored) {
-            answer = stored;
-            ++calls;
-        });
-        EXPECT_FALSE(answer) << "the answer comes on a later frame";
-        engine::testing::stepUntil(director, [&] { return answer.has_value(); }, 5);
-        step(3);
-        EXPECT_LE(calls, 1);
-        return answer;
-    }
+    std::optional<bool> choose(const std::string& target) { return engine::testing::chooseImageAndWait(director, target); }
 
     TempFolder folder;
 };
