@@ -149,6 +149,35 @@ Bytes FileUtils::getDataFromFile(const std::string& name) const
     return Bytes(text.begin(), text.end());
 }
 
+FileUtils::FileContent FileUtils::readFile(const std::string& path) const
+{
+    FileContent content;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        content.status = errno == ENOENT || errno == ENOTDIR ? FileContent::Status::Missing
+                                                             : FileContent::Status::Unreadable;
+        content.reason = errorText(errno);
+        return content;
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            content.status = FileContent::Status::Unreadable;
+            content.reason = errorText(errno);
+            content.bytes.clear();
+            ::close(fd);
+            return content;
+        }
+        if (got == 0) break;
+        content.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    content.status = FileContent::Status::Read;
+    return content;
+}
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
 {
     std::string path = fullPathForFilename(name);
@@ -272,6 +301,13 @@ bool FileUtils::removeFile(const std::string& path) const
 {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     logError("cannot remove " + path + ": " + errorText(errno));
+    return false;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const
+{
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    logError("cannot rename " + from + " to " + to + ": " + errorText(errno));
     return false;
 }
 

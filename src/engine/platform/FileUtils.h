@@ -41,6 +41,15 @@ public:
     // Whole contents of a resource or file; empty when it cannot be read.
     std::string getStringFromFile(const std::string& name) const;
     Bytes getDataFromFile(const std::string& name) const;
+    // The whole file at `path` (used as given, not searched), telling an absent file from one
+    // that exists but cannot be read (permissions, a folder in its place, an I/O error).
+    struct FileContent {
+        enum class Status { Read, Missing, Unreadable };
+        Status status = Status::Missing;
+        std::string bytes;  // when Read
+        std::string reason; // when Missing or Unreadable: the system's words
+    };
+    FileContent readFile(const std::string& path) const;
     // The dictionary of a property-list file. A missing or malformed file gives an empty map
     // and one log line naming the file.
     ValueMap getValueMapFromFile(const std::string& name) const;
@@ -63,6 +72,8 @@ public:
     bool createDirectory(const std::string& path) const;
     // True when the file is gone afterwards (also when it never existed).
     bool removeFile(const std::string& path) const;
+    // Renames within one file system, replacing `to`; false, with a log line, on failure.
+    bool renameFile(const std::string& from, const std::string& to) const;
 
 private:
     FileUtils();

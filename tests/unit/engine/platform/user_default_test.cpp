@@ -60,7 +60,7 @@ TEST(UserDefault, PendingChangesAreWrittenWhenTheStoreCloses)
     EXPECT_EQ(UserDefault(data.path()).getStringForKey("orbit_version"), "3");
 }
 
-TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
+TEST(UserDefault, CorruptSettingsFileIsKeptAsideAndTheStoreStartsAfreshFromDefaults)
 {
     ValueMap valid{{"music_volume", Value(0.3)}, {"username", Value("an")}};
     std::string validText = engine::formatPropertyList(valid);
@@ -84,10 +84,11 @@ TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
             UserDefault settings(data.path());
             EXPECT_FLOAT_EQ(settings.getFloatForKey("music_volume", 0.5f), 0.5f) << c.what;
             EXPECT_EQ(settings.getStringForKey("username"), "") << c.what;
-            EXPECT_EQ(log.countContaining(data / "UserDefault.xml"), 1u) << c.what;
+            EXPECT_EQ(log.countContaining(data / "UserDefault.xml.corrupt"), 1u) << c.what;
             ASSERT_TRUE(settings.flush()) << c.what;
         }
-        EXPECT_EQ(storedMap(data / "UserDefault.xml"), ValueMap{}) << c.what << ": flush rewrites the file";
+        EXPECT_EQ(storedMap(data / "UserDefault.xml"), ValueMap{}) << c.what << ": flush writes a new file";
+        EXPECT_EQ(readFile(data / "UserDefault.xml.corrupt"), c.content) << c.what << ": the old one is kept beside it";
 
         {
             UserDefault settings(data.path());
@@ -96,6 +97,29 @@ TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
         EXPECT_EQ(storedMap(data / "UserDefault.xml"), (ValueMap{{"level", Value(2)}})) << c.what;
         EXPECT_EQ(log.lines().size(), 1u) << c.what << ": reported once, then healthy";
     }
+}
+
+TEST(UserDefault, SettingsFileThatCannotBeReadIsLeftAsItWas)
+{
+    TempFolder data;
+    const std::string path = data / "UserDefault.xml";
+    const std::string saved = engine::formatPropertyList({{"username", Value("an")}, {"save_pass", Value(true)}});
+    writeFile(path, saved);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    {
+        WithoutFileAccessOverride heldToPermissions;
+        LogCapture log;
+        UserDefault settings(data.path());
+        EXPECT_EQ(settings.getStringForKey("username"), "");
+        EXPECT_FALSE(settings.getBoolForKey("save_pass"));
+        EXPECT_EQ(log.countContaining("cannot be read"), 1u);
+        settings.setFloatForKey("music_volume", 0.2f);
+        EXPECT_FALSE(settings.flush()) << "a file that could not be read is not overwritten";
+    } // nor at close
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readFile(path), saved);
+    EXPECT_EQ(data.files(), std::vector<std::string>{"UserDefault.xml"});
+    EXPECT_EQ(UserDefault(data.path()).getStringForKey("username"), "an") << "readable again, nothing lost";
 }
 
 TEST(UserDefault, PasswordIsNeverOnDiskInTheClear)
