@@ -194,28 +194,31 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
     return std::move(*map);
 }
 
-bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) const
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& path, Access access) const
 {
-    return writeBytes(content.data(), content.size(), path);
+    return writeBytes(content.data(), content.size(), path, access);
 }
 
-bool FileUtils::writeDataToFile(const Bytes& data, const std::string& path) const
+bool FileUtils::writeDataToFile(const Bytes& data, const std::string& path, Access access) const
 {
-    return writeBytes(data.data(), data.size(), path);
+    return writeBytes(data.data(), data.size(), path, access);
 }
 
-bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path, Access access) const
 {
-    return writeStringToFile(formatPropertyList(map), path);
+    return writeStringToFile(formatPropertyList(map), path, access);
 }
 
-bool FileUtils::writeBytes(const void* data, std::size_t size, const std::string& path) const
+bool FileUtils::writeBytes(const void* data, std::size_t size, const std::string& path, Access access) const
 {
     static std::atomic<unsigned> s_counter{0};
     std::string folder = parentFolder(path);
     std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
 
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The mode is fixed at creation, so an owner-only file is never readable by others, not
+    // even while it is being written; the rename keeps it.
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         logError("cannot write " + path + ": " + errorText(errno));
         return false;

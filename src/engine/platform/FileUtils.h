@@ -54,10 +54,13 @@ public:
     // and one log line naming the file.
     ValueMap getValueMapFromFile(const std::string& name) const;
 
+    // Who may read a written file: whoever the umask lets (pictures, caches), or its owner
+    // only, mode 0600 (the player's settings and sealed secrets).
+    enum class Access { Shared, OwnerOnly };
     // Atomic writes to `path` (used as given, not searched); false, with a log line, on failure.
-    bool writeStringToFile(const std::string& content, const std::string& path) const;
-    bool writeDataToFile(const Bytes& data, const std::string& path) const;
-    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+    bool writeStringToFile(const std::string& content, const std::string& path, Access access = Access::Shared) const;
+    bool writeDataToFile(const Bytes& data, const std::string& path, Access access = Access::Shared) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path, Access access = Access::Shared) const;
 
     // The folder for the player's data, ending in "/": the folder given to setWritablePath
     // (the --data-dir flag), else $XDG_DATA_HOME/reefa/, else ~/.local/share/reefa/.
@@ -77,7 +80,7 @@ public:
 
 private:
     FileUtils();
-    bool writeBytes(const void* data, std::size_t size, const std::string& path) const;
+    bool writeBytes(const void* data, std::size_t size, const std::string& path, Access access) const;
 
     mutable std::mutex _mutex;
     std::string _resourceRoot;

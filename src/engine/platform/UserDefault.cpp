@@ -147,7 +147,7 @@ bool UserDefault::flush()
     if (_fileKept) return false;
     if (!_dirty) return true;
     FileUtils* files = FileUtils::getInstance();
-    if (!files->createDirectory(_folder) || !files->writeValueMapToFile(_values, _filePath)) return false;
+    if (!files->createDirectory(_folder) || !files->writeValueMapToFile(_values, _filePath, FileUtils::Access::OwnerOnly)) return false;
     _dirty = false;
     return true;
 }

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The player's stored settings: a typed key/value store kept as one property-list file,
-// "UserDefault.xml", in the writable folder.
+// "UserDefault.xml", in the writable folder, readable by its owner only (mode 0600).
 //
 // Setters change memory only; flush() writes the whole file (atomically), and pending changes
 // are also written when the store is destroyed at normal exit. Both failures of the file are

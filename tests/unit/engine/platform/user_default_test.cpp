@@ -187,6 +187,61 @@ TEST(UserDefault, PasswordKeptInTheClearByAnEarlierVersionIsReadThenSealed)
     EXPECT_EQ(reopened.getStringForKey("username"), "an");
 }
 
+TEST(UserDefault, SettingsFileIsReadableByItsOwnerOnlyWhateverTheUmask)
+{
+    TempFolder data;
+    const mode_t previous = ::umask(0);
+    {
+        UserDefault settings(data.path());
+        settings.setStringForKey("username", "an");
+        ASSERT_TRUE(settings.setSecretForKey("pass", "pw"));
+        EXPECT_TRUE(settings.flush());
+    }
+    ::umask(previous);
+    for (const char* name : {"UserDefault.xml", "UserDefault.key"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((data / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST(SecretStore, KeyFileOthersCouldReadOrThatIsNotOursIsRefusedAndReplaced)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner; // 0: ours
+    };
+    const Case cases[] = {
+        {"readable by everyone", 0644, 0},
+        {"readable by the group", 0640, 0},
+        {"owned by another user", 0600, 4242}, // last: it needs root
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        const std::string key = data / "key";
+        std::optional<std::string> sealed = engine::SecretStore(key).seal("hunter2");
+        ASSERT_TRUE(sealed) << c.what;
+        ASSERT_EQ(::chmod(key.c_str(), c.mode), 0) << c.what;
+        if (c.owner != 0 && ::chown(key.c_str(), c.owner, static_cast<gid_t>(-1)) != 0)
+            GTEST_SKIP() << c.what << ": only root can give a file away (CI runs as root)";
+        const std::string planted = readFile(key);
+
+        LogCapture log;
+        engine::SecretStore store(key);
+        EXPECT_FALSE(store.open(*sealed)) << c.what << ": what that key sealed is treated as absent";
+        EXPECT_GE(log.countContaining(key), 1u) << c.what;
+        std::optional<std::string> fresh = store.seal("new");
+        ASSERT_TRUE(fresh) << c.what;
+        EXPECT_EQ(store.open(*fresh), "new") << c.what;
+        struct stat info {};
+        ASSERT_EQ(::stat(key.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.what;
+        EXPECT_EQ(info.st_uid, ::geteuid()) << c.what;
+        EXPECT_NE(readFile(key), planted) << c.what << ": a new key replaces the refused one";
+    }
+}
+
 TEST(SecretStore, SealsDifferentlyEachTimeAndRefusesAlteredText)
 {
     TempFolder data;
