@@ -59,11 +59,78 @@ Image::Format Image::detectFormat(const std::uint8_t* data, std::size_t size)
     return Format::Unknown;
 }
 
+namespace {
+
+std::uint32_t bigEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The first chunk of a PNG is IHDR: 4 bytes of length, "IHDR", width, height.
+std::optional<Image::Dimensions> pngDimensions(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return std::nullopt;
+    return Image::Dimensions{bigEndian(data + 16, 4), bigEndian(data + 20, 4)};
+}
+
+// Walks the markers to the first start-of-frame (any of SOF0..SOF15 but DHT, JPG and DAC).
+std::optional<Image::Dimensions> jpegDimensions(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length follows
+            at += 2;
+            continue;
+        }
+        const std::uint32_t length = bigEndian(data + at + 2, 2);
+        if (length < 2) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return std::nullopt;
+            return Image::Dimensions{bigEndian(data + at + 7, 2), bigEndian(data + at + 5, 2)};
+        }
+        if (marker == 0xDA || marker == 0xD9) return std::nullopt; // scan or end before any frame
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Image::Dimensions> Image::readDimensions(const std::uint8_t* data, std::size_t size)
+{
+    switch (detectFormat(data, size)) {
+    case Format::Png: return pngDimensions(data, size);
+    case Format::Jpeg: return jpegDimensions(data, size);
+    case Format::Unknown: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t size)
 {
     Format format = detectFormat(data, size);
     if (format == Format::Unknown) {
         logWarning("image data is neither PNG nor JPEG (" + std::to_string(size) + " bytes)");
+        return false;
+    }
+    const std::optional<Dimensions> dimensions = readDimensions(data, size);
+    if (!dimensions) {
+        logWarning("image data has no readable header (" + std::to_string(size) + " bytes)");
+        return false;
+    }
+    if (dimensions->width > kMaxSide || dimensions->height > kMaxSide) {
+        logWarning("image of " + std::to_string(dimensions->width) + " x " + std::to_string(dimensions->height) +
+                   " is larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+                   "; not decoded");
         return false;
     }
     initCodecs();

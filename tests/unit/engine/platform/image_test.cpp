@@ -124,6 +124,53 @@ TEST(Image, RefusesBytesThatAreNotADecodablePicture)
     EXPECT_FALSE(image.initWithImageFile("/no/such/picture.png"));
 }
 
+// A small file can claim a picture whose pixels take gigabytes (a 261 KB PNG of 16384 x 16384
+// took 2 GB and 11 s): the size is read from the header and checked before anything is decoded.
+TEST(Image, PicturesLargerThan2048AreRefusedBeforeDecoding)
+{
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        bool jpeg;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"PNG at the limit", 2048, 2, false, true},
+        {"PNG one pixel wider", 2049, 1, false, false},
+        {"PNG one pixel taller", 1, 2049, false, false},
+        {"JPEG at the limit", 2, 2048, true, true},
+        {"JPEG one pixel wider", 2049, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string encoded =
+            encodeWithSdl(Bytes(static_cast<std::size_t>(c.width) * c.height * 4, 200), c.width, c.height, c.jpeg);
+        LogCapture log;
+        Image image;
+        EXPECT_EQ(image.initWithImageData(bytes(encoded), encoded.size()), c.decodes) << c.what;
+        if (c.decodes) {
+            EXPECT_EQ(image.getWidth(), c.width) << c.what;
+            EXPECT_EQ(image.getHeight(), c.height) << c.what;
+        } else {
+            EXPECT_TRUE(image.getData().empty()) << c.what;
+            EXPECT_EQ(log.countContaining("larger than 2048 x 2048"), 1u) << c.what;
+        }
+    }
+
+    // Headers alone, claiming 16384 x 16384: refused for their size, not for the missing pixels.
+    std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    png.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
+    const unsigned char progressiveJpeg[] = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 'a',  'b',  0xff, 0xc2, 0x00,
+                                             0x0b, 0x08, 0x40, 0x00, 0x40, 0x00, 0x01, 0x01, 0x11, 0x00};
+    const std::string jpeg(reinterpret_cast<const char*>(progressiveJpeg), sizeof progressiveJpeg);
+    for (const std::string& header : {png, jpeg}) {
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes(header), header.size()));
+        EXPECT_EQ(log.countContaining("16384 x 16384"), 1u) << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+}
+
 TEST(Image, SavesAsPngWithAlphaAtomically)
 {
     std::string png = encodeWithSdl(kPixels, 3, 2, false);
