@@ -4,15 +4,67 @@
 //   silent   accepts TCP connections and never answers
 //   drop     reads the upgrade request and hangs up
 //   scripted a bare WebSocket server that misbehaves as its "mode" query asks
+// The web server also plays a broken or hostile web service:
+//   /bytes/N         N bytes of "x"
+//   /gzip/N          a gzip body that inflates to N zero bytes, compressed as it is sent
+//   /picture/WxH.png a grey PNG of W x H pixels (16384 x 16384 takes about 260 KB)
 // Options: --ping-interval MS --ping-timeout MS
 const http = require('node:http');
 const net = require('node:net');
+const zlib = require('node:zlib');
 const { Server } = require('socket.io');
 const { WebSocketServer } = require('ws');
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
+}
+
+// Writes `total` bytes of `fill` into `stream` as the reader takes them; stops when `res` closes.
+function pump(stream, res, total, fill) {
+  const chunk = Buffer.alloc(1 << 20, fill);
+  let left = total;
+  res.on('close', () => { left = 0; });
+  const more = () => {
+    while (left > 0) {
+      const n = Math.min(left, chunk.length);
+      left -= n;
+      if (!stream.write(n === chunk.length ? chunk : chunk.subarray(0, n))) return stream.once('drain', more);
+    }
+    stream.end();
+  };
+  more();
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function pngChunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  let crc = 0xffffffff;
+  for (const b of Buffer.concat([head.subarray(4), data])) crc = crcTable[(crc ^ b) & 0xff] ^ (crc >>> 8);
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE((crc ^ 0xffffffff) >>> 0, 0);
+  return Buffer.concat([head, data, tail]);
+}
+
+// A greyscale PNG, its rows deflated and sent as they come.
+function sendPicture(res, width, height) {
+  res.writeHead(200, { 'Content-Type': 'image/png' });
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; // bits per sample; colour type 0 (grey), default compression, filter, no interlace
+  res.write(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
+  res.write(pngChunk('IHDR', header));
+  const deflate = zlib.createDeflate({ level: 9 });
+  deflate.on('data', (data) => res.write(pngChunk('IDAT', data)));
+  deflate.on('end', () => res.end(pngChunk('IEND', Buffer.alloc(0))));
+  pump(deflate, res, (width + 1) * height, 0x80); // each row: filter byte, then its samples
 }
 
 const web = http.createServer((req, res) => {
@@ -27,6 +79,18 @@ const web = http.createServer((req, res) => {
     } else if (url.pathname === '/redirect') {
       res.writeHead(302, { Location: '/echo' });
       res.end();
+    } else if (url.pathname.startsWith('/bytes/')) {
+      const size = Number(url.pathname.slice('/bytes/'.length));
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': size });
+      pump(res, res, size, 'x');
+    } else if (url.pathname.startsWith('/gzip/')) {
+      res.writeHead(200, { 'Content-Type': 'application/json', 'Content-Encoding': 'gzip' });
+      const gzip = zlib.createGzip({ level: 9 });
+      gzip.pipe(res);
+      pump(gzip, res, Number(url.pathname.slice('/gzip/'.length)), 0);
+    } else if (url.pathname.startsWith('/picture/')) {
+      const [width, height] = url.pathname.slice('/picture/'.length).split(/[x.]/).map(Number);
+      sendPicture(res, width, height);
     } else if (url.pathname === '/hang') {
       // never answers
     } else if (url.pathname.startsWith('/status/')) {
