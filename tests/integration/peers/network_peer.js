@@ -7,7 +7,7 @@
 // The web server also plays a broken or hostile web service:
 //   /bytes/N         N bytes of "x"
 //   /gzip/N          a gzip body that inflates to N zero bytes, compressed as it is sent
-//   /picture/WxH.png a grey PNG of W x H pixels (16384 x 16384 takes about 260 KB)
+//   /picture/WxH.png a PNG of W x H transparent pixels (16384 x 16384 takes about 1 MB)
 // Options: --ping-interval MS --ping-timeout MS
 const http = require('node:http');
 const net = require('node:net');
@@ -52,19 +52,20 @@ function pngChunk(type, data) {
   return Buffer.concat([head, data, tail]);
 }
 
-// A greyscale PNG, its rows deflated and sent as they come.
+// An RGBA PNG, its rows deflated and sent as they come.
 function sendPicture(res, width, height) {
   res.writeHead(200, { 'Content-Type': 'image/png' });
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header[8] = 8; // bits per sample; colour type 0 (grey), default compression, filter, no interlace
+  header[8] = 8; // bits per sample
+  header[9] = 6; // colour type: RGBA; default compression and filter, no interlace
   res.write(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
   res.write(pngChunk('IHDR', header));
   const deflate = zlib.createDeflate({ level: 9 });
   deflate.on('data', (data) => res.write(pngChunk('IDAT', data)));
   deflate.on('end', () => res.end(pngChunk('IEND', Buffer.alloc(0))));
-  pump(deflate, res, (width + 1) * height, 0x80); // each row: filter byte, then its samples
+  pump(deflate, res, (4 * width + 1) * height, 0); // each row: filter 0 (none), then its pixels
 }
 
 const web = http.createServer((req, res) => {
