@@ -238,6 +238,7 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
         {"first message is not the open packet", scripted + "notopen", nullptr, "open packet"},
         {"closes right after the open packet", scripted + "closeafteropen", nullptr, "connect failed"},
         {"never joins us to the namespace", scripted + "noack", nullptr, "timed out"},
+        {"answers the upgrade after the connect time-out", scripted + "slowupgrade", nullptr, "timed out"},
         {"refuses the namespace", scripted + "refuse", nullptr, "Not authorized"},
         {"unknown packet type", scripted + "badtype", "", "Engine.IO"},
         {"absurdly deep JSON", scripted + "deep", "", "malformed event"},
@@ -260,6 +261,17 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
         EXPECT_EQ(r.events, expected) << r.error;
         EXPECT_NE(r.error.find(c.reasonContains), std::string::npos) << r.error;
     }
+}
+
+// The upgrade may take as long as the connect time-out allows, not just the few seconds a
+// close is given.
+TEST_F(SocketIOClientTest, AServerSlowToAnswerTheUpgradeHasTheWholeConnectTimeout)
+{
+    SocketIOOptions options;
+    options.connectTimeout = std::chrono::milliseconds(10000);
+    connectTo(address("scripted", "/?mode=slowupgrade"), options); // answered after 3.5 s
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }, 9));
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"connect"}) << recorder.error;
 }
 
 TEST_F(SocketIOClientTest, PongsKeepTheConnectionPastThePingTimeout)

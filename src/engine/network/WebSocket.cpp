@@ -166,15 +166,22 @@ private:
         }
     }
 
-    void upgrade()
+    // Beast's handshake time-out covers both the upgrade and the close. The upgrade is ours to
+    // bound, with the idle timer that has run since open() (the connect time-out); Beast's
+    // bounds only the close, from onUpgraded on.
+    void setHandshakeTimeout(std::chrono::steady_clock::duration timeout)
     {
-        // Our own idle timer bounds the upgrade; Beast's handshake time-out bounds the close.
-        beast::get_lowest_layer(_ws).expires_never();
         websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = kCloseTimeout;
+        timeouts.handshake_timeout = timeout;
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         _ws.set_option(timeouts);
+    }
+
+    void upgrade()
+    {
+        beast::get_lowest_layer(_ws).expires_never();
+        setHandshakeTimeout(websocket::stream_base::none());
         const std::string target = _url.query.empty() ? _url.path : _url.path + "?" + _url.query;
         _ws.async_handshake(_url.hostAndPort(), target, [self = this->shared_from_this()](beast::error_code ec) {
             self->onUpgraded(ec);
@@ -185,6 +192,7 @@ private:
     {
         if (_finished) return;
         if (ec) return finish("upgrade refused: " + ec.message());
+        setHandshakeTimeout(kCloseTimeout);
         _open = true;
         _handler->onOpen();
         if (_finished) return;

@@ -3,7 +3,8 @@
 //   web      socket.io 4 (WebSocket only) and plain HTTP routes on one port
 //   silent   accepts TCP connections and never answers
 //   drop     reads the upgrade request and hangs up
-//   scripted a bare WebSocket server that misbehaves as its "mode" query asks
+//   scripted a bare WebSocket server that misbehaves as its "mode" query asks ("slowupgrade"
+//            answers the upgrade after 3.5 s, then behaves)
 // The web server also plays a broken or hostile web service:
 //   /bytes/N         N bytes of "x"
 //   /gzip/N          a gzip body that inflates to N zero bytes, compressed as it is sent
@@ -136,9 +137,15 @@ const drop = net.createServer((sock) => sock.once('data', () => sock.destroy()))
 // The open packet a socket.io server would send, for the modes that get that far.
 const openPacket = '0{"sid":"scripted","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000}';
 const scriptedHttp = http.createServer();
-const scripted = new WebSocketServer({ server: scriptedHttp });
+const scripted = new WebSocketServer({ noServer: true });
+const modeOf = (req) => new URL(req.url, 'http://localhost').searchParams.get('mode');
+scriptedHttp.on('upgrade', (req, socket, head) => {
+  socket.on('error', () => {});
+  const delay = modeOf(req) === 'slowupgrade' ? 3500 : 0; // then an ordinary session
+  setTimeout(() => scripted.handleUpgrade(req, socket, head, (ws) => scripted.emit('connection', ws, req)), delay);
+});
 scripted.on('connection', (ws, req) => {
-  const mode = new URL(req.url, 'http://localhost').searchParams.get('mode');
+  const mode = modeOf(req);
   if (mode === 'notopen') return ws.send('40{"sid":"x"}');
   ws.send(openPacket);
   if (mode === 'closeafteropen') return ws.terminate();
