@@ -274,6 +274,21 @@ TEST_F(SocketIOClientTest, AServerSlowToAnswerTheUpgradeHasTheWholeConnectTimeou
     EXPECT_EQ(recorder.events, std::vector<std::string>{"connect"}) << recorder.error;
 }
 
+// The server's ping interval plus ping time-out sets how long silence means a dead link, but
+// never longer than the client allows: a server announcing a day between pings and then freezing
+// is found out all the same.
+TEST_F(SocketIOClientTest, ASilentLinkIsDeadAfterTheClientsLimitWhateverTheServerAnnounced)
+{
+    SocketIOOptions options;
+    options.maxLinkSilence = std::chrono::milliseconds(600);
+    connectTo(address("scripted", "/?mode=frozen"), options);
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.closed(); }, 5));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"connect", "error", "close"}));
+    EXPECT_EQ(recorder.error, "connection lost: timed out");
+    EXPECT_EQ(SocketIOOptions{}.maxLinkSilence, std::chrono::seconds(60));
+}
+
 TEST_F(SocketIOClientTest, PongsKeepTheConnectionPastThePingTimeout)
 {
     NodePeer fast("network_peer.js", {"--ping-interval", "100", "--ping-timeout", "150"});

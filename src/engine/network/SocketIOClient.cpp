@@ -5,6 +5,7 @@
 #include "engine/network/Url.h"
 #include "engine/network/WebSocket.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -106,8 +107,8 @@ private:
         const auto handshake = parseHandshake(payload);
         if (!handshake) return failLocked("malformed open packet");
         // The server pings every interval and gives up after the time-out; no ping for both
-        // together means the link is gone.
-        _linkTimeout = handshake->pingInterval + handshake->pingTimeout;
+        // together means the link is gone. The server must not make us wait for days.
+        _linkTimeout = std::min(handshake->pingInterval + handshake->pingTimeout, _options.maxLinkSilence);
         _phase = Phase::AwaitConnect;
         _socket->sendText("40");
         _socket->setIdleTimeout(timeLeftToConnect());

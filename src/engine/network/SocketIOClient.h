@@ -17,6 +17,9 @@ struct SocketIOOptions {
     std::chrono::milliseconds connectTimeout{10000};
     // A larger message from the server ends the connection with an error.
     std::size_t maxMessageBytes = 16u << 20;
+    // Once connected, silence for the server's ping interval plus its ping time-out means the
+    // link is dead; the server announces both, so the wait is never longer than this.
+    std::chrono::milliseconds maxLinkSilence{60000};
 };
 
 // A Socket.IO 5 client (Engine.IO 4, WebSocket transport only) on the default namespace. It

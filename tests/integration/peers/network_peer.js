@@ -4,7 +4,7 @@
 //   silent   accepts TCP connections and never answers
 //   drop     reads the upgrade request and hangs up
 //   scripted a bare WebSocket server that misbehaves as its "mode" query asks ("slowupgrade"
-//            answers the upgrade after 3.5 s, then behaves)
+//            answers the upgrade after 3.5 s, then behaves; "frozen" falls silent once joined)
 // The web server also plays a broken or hostile web service:
 //   /bytes/N         N bytes of "x"
 //   /gzip/N          a gzip body that inflates to N zero bytes, compressed as it is sent
@@ -147,6 +147,11 @@ scriptedHttp.on('upgrade', (req, socket, head) => {
 scripted.on('connection', (ws, req) => {
   const mode = modeOf(req);
   if (mode === 'notopen') return ws.send('40{"sid":"x"}');
+  if (mode === 'frozen') {
+    // Announces pings a day apart, joins us, then never says a word again.
+    ws.send('0{"sid":"frozen","upgrades":[],"pingInterval":86400000,"pingTimeout":86400000,"maxPayload":1000000}');
+    return ws.once('message', () => ws.send('40{"sid":"x"}'));
+  }
   ws.send(openPacket);
   if (mode === 'closeafteropen') return ws.terminate();
   if (mode === 'noack') return; // stays silent
