@@ -75,6 +75,20 @@ std::optional<Image::Dimensions> pngDimensions(const std::uint8_t* data, std::si
     return Image::Dimensions{bigEndian(data + 16, 4), bigEndian(data + 20, 4)};
 }
 
+// SDL_image's reader does not notice the end of the bytes, and libpng skipping a chunk that
+// claims more than is left then reads stale data forever. So every chunk must fit, up to IEND.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t at = 8;
+    while (size - at >= 12) { // length, type, CRC
+        const std::uint32_t length = bigEndian(data + at, 4);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 // Walks the markers to the first start-of-frame (any of SOF0..SOF15 but DHT, JPG and DAC).
 std::optional<Image::Dimensions> jpegDimensions(const std::uint8_t* data, std::size_t size)
 {
@@ -120,6 +134,10 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size)
     Format format = detectFormat(data, size);
     if (format == Format::Unknown) {
         logWarning("image data is neither PNG nor JPEG (" + std::to_string(size) + " bytes)");
+        return false;
+    }
+    if (format == Format::Png && !pngChunksFit(data, size)) {
+        logWarning("image data is a truncated PNG (" + std::to_string(size) + " bytes): a chunk runs past the end");
         return false;
     }
     const std::optional<Dimensions> dimensions = readDimensions(data, size);

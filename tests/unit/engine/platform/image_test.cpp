@@ -171,6 +171,28 @@ TEST(Image, PicturesLargerThan2048AreRefusedBeforeDecoding)
     }
 }
 
+// SDL_image reads a PNG without noticing the end of the bytes: a chunk claiming more than is
+// left had libpng skip stale data forever (a 103-byte avatar hung the picture thread; found by
+// the picture fuzzer). A PNG whose chunks do not all fit, up to IEND, is refused unread.
+TEST(Image, PngWhoseChunksRunPastTheEndIsRefusedWithoutHanging)
+{
+    const std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    const std::size_t afterHeader = 8 + 25; // the signature, then IHDR's length, type, 13 bytes and CRC
+    const std::size_t iend = png.size() - 12;
+    const std::string tooLong("\x01\x00\x00\x00tRNS\x80", 9); // claims 16 MB, holds 1 byte
+    const std::pair<const char*, std::string> cases[] = {
+        {"a chunk longer than the bytes left", png.substr(0, afterHeader) + tooLong + png.substr(afterHeader)},
+        {"no IEND", png.substr(0, iend)},
+        {"cut inside a chunk", png.substr(0, png.size() - 20)},
+    };
+    for (const auto& [what, data] : cases) {
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes(data), data.size())) << what;
+        EXPECT_EQ(log.countContaining("truncated"), 1u) << what;
+    }
+}
+
 TEST(Image, SavesAsPngWithAlphaAtomically)
 {
     std::string png = encodeWithSdl(kPixels, 3, 2, false);
