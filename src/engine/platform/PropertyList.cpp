@@ -1,5 +1,7 @@
 #include "engine/platform/PropertyList.h"
 
+#include "engine/base/Utf8.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -57,25 +59,6 @@ std::string escapedText(std::string_view text)
     return out;
 }
 
-void appendUtf8(std::uint32_t code, std::string& out)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Appends what the reference "&<name>;" stands for; false when it is not one XML defines.
 bool appendReference(std::string_view name, std::string& out)
 {
@@ -94,7 +77,7 @@ bool appendReference(std::string_view name, std::string& out)
     const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
     if (digits.empty() || failure != std::errc() || end != digits.data() + digits.size()) return false;
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    appendUtf8(code, out);
+    appendUtf8(out, code);
     return true;
 }
 

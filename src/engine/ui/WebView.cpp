@@ -1,5 +1,6 @@
 #include "engine/ui/WebView.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/network/HttpClient.h"
 
 #include <algorithm>
@@ -19,24 +20,10 @@ std::string lower(std::string_view text)
     return result;
 }
 
-void appendUtf8(std::string& out, unsigned long cp)
+void appendValidUtf8(std::string& out, unsigned long cp)
 {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    engine::appendUtf8(out, static_cast<char32_t>(cp));
 }
 
 struct NamedEntity {
@@ -70,12 +57,12 @@ std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out)
         char* stop = nullptr;
         const unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
         if (*stop != '\0') return 0;
-        appendUtf8(out, cp);
+        appendValidUtf8(out, cp);
         return end - i + 1;
     }
     for (const NamedEntity& entity : kEntities)
         if (entity.name == body) {
-            appendUtf8(out, entity.codePoint);
+            appendValidUtf8(out, entity.codePoint);
             return end - i + 1;
         }
     return 0;
