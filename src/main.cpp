@@ -1,18 +1,83 @@
-// The desktop entry point: reads the command line, prepares the data folder and runs the game.
+// The desktop entry point: reads the command line, finds the resources, prepares the data folder
+// and runs the game.
 
 #include "app/AppDelegate.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
-#include "app/Config.h"
-#include "app/Trace.h"
+#include "app/ScriptRunner.h"
+#include "audio/AudioManager.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "trace/Trace.h"
 
+#include "engine/DesktopApplication.h"
+#include "engine/HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/DesktopApplication.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessApplication.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A folder that may hold the game's resources, and how the start-up error names it.
+struct ResourcePlace {
+    std::string folder;
+    std::string description;
+};
+
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+// In order: <prefix>/share/reefa/ beside an installed <prefix>/bin/reefa; the source tree, when
+// the program runs from the folder it was built in (an installed copy never falls back to a
+// checkout that happens to be on the machine); the folder REEFA_DATA_ROOT names.
+std::vector<ResourcePlace> resourcePlaces()
+{
+    namespace fs = std::filesystem;
+    std::vector<ResourcePlace> places;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        places.push_back({(program.parent_path().parent_path() / "share/reefa").string(), "beside the program"});
+        const fs::path buildFolder = fs::weakly_canonical(REEFA_BUILD_ROOT, error);
+        if (!error && isInside(program, buildFolder))
+            places.push_back({REEFA_SOURCE_ROOT, "the source tree of this build"});
+    }
+    const char* dataRoot = std::getenv("REEFA_DATA_ROOT");
+    if (dataRoot && *dataRoot)
+        places.push_back({fs::absolute(dataRoot, error).string(), "REEFA_DATA_ROOT"});
+    else
+        places.push_back({"", "REEFA_DATA_ROOT, which is not set"});
+    return places;
+}
+
+// Points the file utility at the first place that holds the build settings file, which every
+// copy of the resources ships. On failure prints where it looked and returns false.
+bool findResources()
+{
+    const std::vector<ResourcePlace> places = resourcePlaces();
+    std::vector<std::string> folders;
+    for (const ResourcePlace& place : places) folders.push_back(place.folder);
+    if (!engine::FileUtils::getInstance()->chooseResourceRoot(folders, BuildSettings::kFile).empty()) return true;
+
+    std::fprintf(stderr, "reefa: cannot find the game's resources (%s); looked in:\n", BuildSettings::kFile);
+    for (const ResourcePlace& place : places) {
+        if (place.folder.empty())
+            std::fprintf(stderr, "  %s\n", place.description.c_str());
+        else
+            std::fprintf(stderr, "  %s (%s)\n", place.folder.c_str(), place.description.c_str());
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,6 +95,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!findResources()) return 1;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!line.dataDir.empty()) files->setWritablePath(line.dataDir);
     std::string reason;
@@ -48,10 +114,22 @@ int main(int argc, char** argv)
         build.gateHost = line.gateHost;
         build.gatePort = line.gatePort;
     }
-    Config::applyBuildSettings(build);
+    build.apply();
+    DesktopPlatform::setOffline(line.offline);
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;
+    }
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!line.scriptPath.empty()) {
+        std::vector<ScriptStep> steps;
+        if (!loadScript(line.scriptPath, steps, reason)) {
+            std::fprintf(stderr, "reefa: cannot use the script: %s\n", reason.c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(steps));
+        script->start();
     }
 
     // Headless without a screenshot needs no GL at all.
@@ -71,8 +149,15 @@ int main(int argc, char** argv)
     }
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
-    const int code = app->run(*delegate);
+    int code = app->run(*delegate);
+    if (script && code == 0) {
+        if (!script->isFinished()) std::fprintf(stderr, "script: the run ended before the last step\n");
+        code = script->exitCode();
+    }
+    script.reset();
     delegate.reset();
+    // No effect may start once the device is closed.
+    AudioManager::getInstance()->waitForSounds();
     engine::AudioEngine::end();
     Trace::close();
     return code;

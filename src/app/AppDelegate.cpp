@@ -1,18 +1,21 @@
 #include "app/AppDelegate.h"
 
-#include "app/Config.h"
-#include "app/ConstString.h"
-#include "app/GameTransition.h"
-#include "app/SceneFactory.h"
-#include "app/StoredSettings.h"
+#include "app/GameScenes.h"
+#include "audio/AudioManager.h"
+#include "flow/GameTransition.h"
 #include "net/Command.h"
 #include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
-#include "scenes/ShowcaseScene.h"
+#include "platform/FacebookBridge.h"
+#include "scenes/showcase/ShowcaseScene.h"
+#include "state/Config.h"
+#include "state/Info.h"
+#include "state/StoredSettings.h"
+#include "texts/ConstString.h"
 
 #include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -20,7 +23,10 @@
 
 AppDelegate::~AppDelegate()
 {
-    if (Info::LOGIN_TYPE == 1) Info::LOGIN_TYPE = 0;
+    if (Info::LOGIN_TYPE == 1) {
+        Info::LOGIN_TYPE = 0;
+        FacebookBridge::logoutFacebook();
+    }
     if (Connector* connector = GameTransition::getInstance()->getConnector()) connector->disconnect();
 }
 
@@ -32,17 +38,25 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setDesignResolutionSize(engine::Size{720, 1280});
     director->setAnimationInterval(1.0 / 60);
 
-    GameTransition::getInstance()->init();
+    const SceneFactory scenes = gameScenes();
+    GameTransition* transition = GameTransition::getInstance();
+    transition->setSceneFactory(scenes);
+    transition->init();
 
     Config::MUSIC_VOLUM = StoredSettings::musicVolume();
     Config::SOUND_VOLUM = StoredSettings::soundVolume();
     ConstString::getInstance()->loadConfig();
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setVolumMusic(Config::MUSIC_VOLUM);
+    audio->setVolumSound(Config::SOUND_VOLUM);
+    audio->preloadMusic();
+    audio->preloadSound();
 
     if (_first == FirstScene::SHOWCASE) {
         director->runWithScene(createShowcaseScene());
         GameTransition::traceScene("showcase");
     } else {
-        director->runWithScene(createLoadingScene());
+        director->runWithScene(scenes.loading());
         GameTransition::traceScene(Config::SCENE_IDLE);
     }
     return true;
@@ -51,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance()->stopAnimation();
+    AudioManager::getInstance()->pauseMusic(true);
     if (Config::SCENE_IDLE == Config::GAME_SCENE) Config::DISPATCH_ROUTER = false;
 }
 
@@ -70,5 +85,6 @@ void AppDelegate::applicationWillEnterForeground()
         std::lock_guard<std::mutex> lock(Config::_queue_manager_);
         transition->getRequestController()->clear();
     }
+    AudioManager::getInstance()->pauseMusic(false);
     director->getEventDispatcher().dispatchCustomEvent(ENTER_FOREGROUND_EVENT);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "engine/Application.h"
 
 // The application as the platform sees it: start, background, foreground and exit.
 class AppDelegate : public engine::ApplicationDelegate {
@@ -17,13 +17,14 @@ public:
     // Leaving: a Facebook session is logged out and the connection closed.
     ~AppDelegate() override;
 
-    // Display settings, the connector and its queues, stored volumes, texts, then the loading
-    // scene (or the showcase) without a transition.
+    // Display settings, the connector and its queues, the stored volumes (given to the audio
+    // engine too), texts, every track and effect preloaded, then the loading scene (or the
+    // showcase) without a transition.
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop; in a game, pushes stop reaching the queue.
+    // Stops the frame loop and pauses the music; in a game, pushes stop reaching the queue.
     void applicationDidEnterBackground() override;
-    // In a game, queues one "comeback" for the game scene; restarts the frame loop and drops
-    // the game requests that were waiting to be sent.
+    // In a game, queues one "comeback" for the game scene; restarts the frame loop, drops the
+    // game requests that were waiting to be sent and resumes the music.
     void applicationWillEnterForeground() override;
 
 private:

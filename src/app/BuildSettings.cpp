@@ -1,5 +1,8 @@
 #include "app/BuildSettings.h"
 
+#include "net/ConnectorConstant.h"
+#include "state/Config.h"
+
 #include "engine/platform/FileUtils.h"
 
 #include <rapidjson/document.h>
@@ -71,4 +74,21 @@ bool BuildSettings::load(const std::string& name, BuildSettings& out, std::strin
         return false;
     }
     return true;
+}
+
+void BuildSettings::apply() const
+{
+    Config::PARTNER = partner;
+    Config::PLATFORM_NAME = platform;
+    Config::BUILD_CONFIG = build;
+    Config::PACKAGE_NAME = packageName;
+    Config::SECRET_KEY = secretKey;
+    Config::UPLOAD_HOST = uploadHost;
+    Config::REGULATION_EXCHANGE_URL = regulationExchangeUrl;
+    Config::FAN_PAGE = fanPage;
+    Config::PRIVACY_PAGE = privacyPage;
+    Config::ORBIT_URL = orbitUrl;
+    ConnectorConstant::GATE_HOST = gateHost;
+    ConnectorConstant::GATE_PORT = gatePort;
+    Config::CONFIG_URL = Config::composeConfigUrl(configService);
 }

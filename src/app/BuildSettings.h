@@ -28,4 +28,9 @@ struct BuildSettings {
     static bool load(const std::string& name, BuildSettings& out, std::string& error);
     // The same from JSON text already in memory.
     static bool parse(const std::string& json, BuildSettings& out, std::string& error);
+
+    // Copies the partner, platform, build number, package name, endpoints and shared key into
+    // Config, the gate's address into ConnectorConstant, and composes Config::CONFIG_URL from
+    // the configuration service's address.
+    void apply() const;
 };

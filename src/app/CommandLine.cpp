@@ -101,8 +101,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
                 line.error = "--trace needs a file";
                 break;
             }
+        } else if (arg == "--script") {
+            if (!value(line.scriptPath)) break;
+            if (line.scriptPath.empty()) {
+                line.error = "--script needs a file";
+                break;
+            }
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--offline") {
+            line.offline = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
@@ -129,7 +137,10 @@ std::string CommandLine::usage()
            "  --config-url URL  ask the configuration service at URL (scheme, host and port)\n"
            "  --gate HOST:PORT  connect to this gate instead of the build's\n"
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
+           "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
+           "                    waits for trace events); exit 0 when done, 1 when a step fails\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
+           "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
 }

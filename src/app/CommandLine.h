@@ -21,8 +21,12 @@ struct CommandLine {
     // --frames such a run stops after kScreenshotFrames frames.
     std::string screenshotPath;
     static constexpr long kScreenshotFrames = 60;
+    // Steps to play against the client (see app/Script.h); empty: none.
+    std::string scriptPath;
     // Open the engine's showcase scene instead of the game.
     bool showcase = false;
+    // The device reports no network at all (the no-network dialog on a connected machine).
+    bool offline = false;
     bool help = false;
     bool version = false;
 

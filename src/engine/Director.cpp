@@ -1,10 +1,11 @@
 #include "engine/Director.h"
 
-#include "engine/Scheduler.h"
-#include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/base/MainThreadInbox.h"
+#include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 #include <chrono>
@@ -58,6 +59,7 @@ Director::Director()
       _clock(steadySeconds)
 {
     updateVisibleSize();
+    setCurrent(this);
 }
 
 Director::~Director()
@@ -65,6 +67,8 @@ Director::~Director()
     // At process exit (an exit() from inside a frame, say) the scene is still running; its
     // nodes' destructors need the dispatcher and the action manager, so they go first.
     endScenes();
+    // After a reset the new director is already on stage.
+    if (current() == this) setCurrent(nullptr);
 }
 
 void Director::endScenes()
@@ -148,7 +152,7 @@ void Director::mainLoop()
 void Director::stepFrame(float dt)
 {
     _deltaTime = dt < 0 ? 0 : dt;
-    drainMainThreadTasks();
+    MainThreadInbox::runPosted();
     _actionManager->update(_deltaTime);
     _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
@@ -186,22 +190,6 @@ void Director::updateVisibleSize()
         return;
     }
     _visibleSize = Size{_designSize.width, _frameSize.height * _designSize.width / _frameSize.width};
-}
-
-void Director::performInMainThread(std::function<void()> task)
-{
-    std::lock_guard<std::mutex> lock(_tasksMutex);
-    _tasks.push_back(std::move(task));
-}
-
-void Director::drainMainThreadTasks()
-{
-    std::vector<std::function<void()>> tasks;
-    {
-        std::lock_guard<std::mutex> lock(_tasksMutex);
-        tasks.swap(_tasks);
-    }
-    for (auto& task : tasks) task();
 }
 
 } // namespace engine

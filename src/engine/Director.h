@@ -2,11 +2,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Stage.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace engine {
 
@@ -17,9 +16,10 @@ class Scene;
 class Scheduler;
 
 // Runs the frame loop and owns the running scene, the scheduler, the action manager and the
-// event dispatcher. One frame: main-thread tasks, actions, schedules, scene switch, visit and
-// draw, then the autorelease pool is drained. Tests drive it with stepFrame(1 / 60.f).
-class Director {
+// event dispatcher, and is the stage the nodes run on. One frame: the tasks other threads handed over (MainThreadInbox), actions,
+// schedules, scene switch, visit and draw, then the autorelease pool is drained. Tests drive
+// it with stepFrame(1 / 60.f).
+class Director : public Stage {
 public:
     static constexpr float kDefaultFrameInterval = 1.0f / 60;
 
@@ -30,9 +30,9 @@ public:
     // the default settings: tests call it between cases.
     static void resetInstance();
 
-    Scheduler& getScheduler() { return *_scheduler; }
-    ActionManager& getActionManager() { return *_actionManager; }
-    EventDispatcher& getEventDispatcher() { return *_eventDispatcher; }
+    Scheduler& getScheduler() override { return *_scheduler; }
+    ActionManager& getActionManager() override { return *_actionManager; }
+    EventDispatcher& getEventDispatcher() override { return *_eventDispatcher; }
     // The renderer draw() calls go to; the null renderer until a backend sets another.
     Renderer& getRenderer() { return *_renderer; }
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -40,8 +40,8 @@ public:
     // --- scenes ---
     void runWithScene(Scene* scene);
     // The switch happens at the next frame, before drawing.
-    void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _runningScene.get(); }
+    void replaceScene(Scene* scene) override;
+    Scene* getRunningScene() const override { return _runningScene.get(); }
 
     // --- the loop ---
     // The time source of mainLoop(), in seconds; real time by default.
@@ -73,23 +73,19 @@ public:
     void setDesignResolutionSize(const Size& design);
     const Size& getDesignResolutionSize() const { return _designSize; }
     Size getWinSize() const { return _visibleSize; }
-    Size getVisibleSize() const { return _visibleSize; }
+    Size getVisibleSize() const override { return _visibleSize; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     // Design points per window pixel.
     float getScaleFactor() const { return _frameSize.width > 0 ? _designSize.width / _frameSize.width : 1; }
 
-    // Runs `task` on the main thread at the start of the next frame. Safe from any thread.
-    void performInMainThread(std::function<void()> task);
-
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
-    ~Director();
+    ~Director() override;
 
 private:
     Director();
     // Ends the running scene and every action, so no node outlives the director's parts.
     void endScenes();
-    void drainMainThreadTasks();
     void setNextScene();
     void updateVisibleSize();
 
@@ -113,9 +109,6 @@ private:
     Size _frameSize{405, 720};
     Size _designSize{720, 1280};
     Size _visibleSize{720, 1280};
-
-    std::mutex _tasksMutex;
-    std::vector<std::function<void()>> _tasks;
 };
 
 } // namespace engine

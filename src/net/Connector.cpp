@@ -1,14 +1,13 @@
 #include "net/Connector.h"
 
-#include "app/Config.h"
-#include "app/ConstString.h"
-#include "app/Trace.h"
-#include "engine/platform/UserDefault.h"
 #include "net/Command.h"
 #include "net/ConnectorConstant.h"
 #include "net/MessageFrame.h"
 #include "net/ParamsKey.h"
-#include "ui/Toast.h"
+#include "state/Config.h"
+#include "state/Info.h"
+#include "texts/ConstString.h"
+#include "trace/Trace.h"
 
 #include <cassert>
 #include <chrono>
@@ -22,7 +21,6 @@ const char* const kReplyMessage = "message";   // a reply's text ("messsage" is 
 const char* const kGateHost = "host";
 const char* const kGatePort = "port";
 const char* const kRoomName = "roomName";
-const char* const kStoredQuickPlayName = "user_name_quick_play";
 const char* const kLoginError = "login_error";
 
 constexpr int kCodeAccepted = 200;
@@ -306,8 +304,8 @@ void Connector::onLoginReply(Response* reply)
     IResponseCommonListener* listener = std::exchange(_loginListener, nullptr);
     if (!listener) return;
     if (body->GetInt(ParamsKey::CODE) == kCodeAccepted) {
-        if (body->ContainsKey(ParamsKey::NAME)) {
-            engine::UserDefault::getInstance()->setStringForKey(kStoredQuickPlayName, body->GetUtfString(ParamsKey::NAME));
+        if (body->ContainsKey(ParamsKey::NAME) && _reportListener) {
+            _reportListener->loggedInAs(body->GetUtfString(ParamsKey::NAME));
         }
         Config::LIST_MODE_PLAY = body->GetIntArray(ParamsKey::MODE_PLAY);
         Config::SHOW_USER_DIAMON = body->ContainsKey(ParamsKey::SHOW_USER_MONEY_INFO)
@@ -316,7 +314,7 @@ void Connector::onLoginReply(Response* reply)
         listener->success();
         return;
     }
-    Toast::getInstance()->toast(body->GetUtfString(kReplyMessage));
+    if (_reportListener) _reportListener->refused(body->GetUtfString(kReplyMessage));
     listener->error();
     ParamObject* copy = ParamObject::create();
     copy->setDocumentNew(body->getRoot());
@@ -341,7 +339,7 @@ void Connector::onRegisterReply(Response* reply)
         return;
     }
     listener->error();
-    Toast::getInstance()->toast(body->GetUtfString(kReplyMessage));
+    if (_reportListener) _reportListener->refused(body->GetUtfString(kReplyMessage));
 }
 
 void Connector::onClose(engine::SocketIOClient* client)

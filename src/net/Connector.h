@@ -39,6 +39,8 @@ public:
     void registerResponseDispatchListener(IResponseDispatchListener* listener) { _responseListener = listener; }
     void registerRequestDispatchListener(IRequestDispatchListener* listener) { _requestListener = listener; }
     IResponseDispatchListener* getResponseDispatchListener() const { return _responseListener; }
+    // Told what the game shows or keeps after a login or registration answer; may be null.
+    void registerReportListener(IConnectorReportListener* listener) { _reportListener = listener; }
     int getState() const { return _state; }
 
     // Already connected: tells `listener` success() at once and opens nothing. Otherwise opens
@@ -113,6 +115,7 @@ private:
     IResponseCommonListener* _registerListener = nullptr;
     IResponseDispatchListener* _responseListener = nullptr;
     IRequestDispatchListener* _requestListener = nullptr;
+    IConnectorReportListener* _reportListener = nullptr;
 
     // Set and cleared on the main thread; the writer reads it under the lock while it writes.
     std::mutex _clientMutex;

@@ -1,7 +1,7 @@
 #include "ui/Toast.h"
 
-#include "app/Trace.h"
-#include "app/Utils.h"
+#include "trace/Trace.h"
+#include "utils/Utils.h"
 
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeActions.h"

@@ -1,8 +1,8 @@
 #include "web/CrossPromotion.h"
 
-#include "app/Trace.h"
+#include "trace/Trace.h"
 
-#include "engine/Director.h"
+#include "engine/base/MainThreadInbox.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -43,10 +43,12 @@ engine::ThreadPool& imagesPool()
     return *pool;
 }
 
-// Runs `task` on the main thread at the next frame; dropped when the director is gone (exit).
+// Runs `task` on the main thread at the next frame. Never closed, like the pools: a picture
+// may arrive while the process is exiting, and its task then simply never runs.
 void onMainThread(std::function<void()> task)
 {
-    if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->performInMainThread(std::move(task));
+    static const std::shared_ptr<engine::MainThreadInbox> inbox = engine::MainThreadInbox::create();
+    inbox->post(std::move(task));
 }
 
 void traceHttp(const char* method, const std::string& url, long status)

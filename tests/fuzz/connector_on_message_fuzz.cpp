@@ -1,11 +1,11 @@
 // Feeds arbitrary text to the connector as if the server had sent it: no input may crash it,
 // hang it or leak; pushes land in a queue, replies find or miss their pending requests.
 
-#include "app/Config.h"
 #include "engine/base/AutoreleasePool.h"
 #include "net/Connector.h"
 #include "net/Listeners.h"
 #include "net/ResponseController.h"
+#include "state/Config.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "NodePeer.h"
 
 #include "app/BuildSettings.h"
-#include "app/Utility.h"
+#include "utils/Utility.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine::testing {
 

@@ -7,7 +7,7 @@
 
 #include "support/Screenshot.h"
 
-#include "scenes/ShowcaseScene.h"
+#include "scenes/showcase/ShowcaseScene.h"
 
 #include "engine/scene/Layer.h"
 

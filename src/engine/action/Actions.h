@@ -1,7 +1,6 @@
 #pragma once
 
 // Every action of the engine, for code that builds animations from several kinds.
-#include "engine/action/Action.h"
 #include "engine/action/Animate.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Ease.h"
@@ -15,3 +14,4 @@
 #include "engine/action/Spawn.h"
 #include "engine/action/Speed.h"
 #include "engine/action/TintTo.h"
+#include "engine/scene/Action.h"

@@ -1,6 +1,6 @@
 #include "engine/network/HttpClient.h"
 
-#include "engine/network/MainThreadInbox.h"
+#include "engine/base/MainThreadInbox.h"
 
 #include <curl/curl.h>
 
@@ -231,7 +231,6 @@ void HttpClient::sendImmediate(HttpRequest* request) { start(request, true); }
 void HttpClient::start(HttpRequest* request, bool immediate)
 {
     if (!request) return;
-    _inbox->attach();
     Transfer transfer;
     transfer.id = ++_nextId;
     transfer.post = request->getRequestType() == HttpRequest::Type::POST;

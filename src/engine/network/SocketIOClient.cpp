@@ -1,6 +1,6 @@
 #include "engine/network/SocketIOClient.h"
 
-#include "engine/network/MainThreadInbox.h"
+#include "engine/base/MainThreadInbox.h"
 #include "engine/network/SocketIOPacket.h"
 #include "engine/network/Url.h"
 #include "engine/network/WebSocket.h"

@@ -84,7 +84,7 @@ FileUtils* FileUtils::getInstance()
     return &instance;
 }
 
-FileUtils::FileUtils() : _resourceRoot(withSlash(REEFA_SOURCE_ROOT)), _searchPaths{"", "res/hd/", "res/cross/"} {}
+FileUtils::FileUtils() : _searchPaths{"", "res/hd/", "res/cross/"} {}
 
 void FileUtils::setResourceRoot(const std::string& folder)
 {
@@ -96,6 +96,18 @@ std::string FileUtils::getResourceRoot() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     return _resourceRoot;
+}
+
+std::string FileUtils::chooseResourceRoot(const std::vector<std::string>& candidates, const std::string& marker)
+{
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty()) continue;
+        std::string folder = withSlash(candidate);
+        if (!statIs(folder + marker, S_IFREG)) continue;
+        setResourceRoot(folder);
+        return folder;
+    }
+    return {};
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)

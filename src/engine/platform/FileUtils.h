@@ -24,9 +24,15 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // The folder that relative resource names are resolved in (default: the source tree).
+    // The folder that relative resource names are resolved in. The application names it; until
+    // then names are resolved in the working directory.
     void setResourceRoot(const std::string& folder);
     std::string getResourceRoot() const;
+    // Makes the first of `candidates` (folders, in order of preference) that holds the file
+    // `marker` (a name relative to the folder, such as a settings file every copy ships) the
+    // resource root, and returns it ending in "/". When none holds it, returns the empty text
+    // and leaves the root as it was. Empty candidates are skipped.
+    std::string chooseResourceRoot(const std::vector<std::string>& candidates, const std::string& marker);
     // Folders tried in order, relative to the resource root unless absolute.
     // Default: "", "res/hd/", "res/cross/".
     void setSearchPaths(const std::vector<std::string>& paths);

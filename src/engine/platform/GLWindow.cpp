@@ -19,6 +19,11 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:_dri.so\nleak:libEGL_mesa\nleak:libgallium\nleak:libglapi\nleak:libLLVM\nleak:libdbus\n";
 }
 
+// The checker's records of the dynamic TLS blocks that the driver's threads take can be stale
+// by exit, and reading them there crashed it (GCC 12's leak checker, depending on where the
+// blocks fell). Those blocks are the driver's, whose leaks are named above anyway: leave them.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace {
 void keepDriverMapped()
 {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/Application.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
+
+// What the application asks of the display before it creates it.
+struct ContextAttributes {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
 
 // An SDL window with an OpenGL ES 2.0 context made current on the calling thread. The desktop
 // application draws into one; tests and benchmarks make offscreen ones.

@@ -1,8 +1,8 @@
 #include "engine/platform/SystemBrowser.h"
 
 #include "engine/base/Log.h"
-
-#include <SDL.h>
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Process.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,24 +14,13 @@ namespace {
 
 SystemBrowser::Opener s_opener;
 
-bool windowOnScreen()
-{
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
-
 bool openWithSystem(const std::string& url)
 {
-    if (!windowOnScreen()) {
+    if (!Desktop::hasWindowOnScreen()) {
         logInfo("no window to open " + url + " from; not opened");
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        logWarning("could not open " + url + ": " + SDL_GetError());
-        return false;
-    }
-    return true;
+    return Process::start({"xdg-open", url});
 }
 
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix)

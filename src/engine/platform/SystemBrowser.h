@@ -9,9 +9,10 @@ namespace engine {
 // the server's notices. Only http and https addresses are handed on (the scheme in any case):
 // a link that comes from the server must never start a program, dial, or open a local file.
 //
-// With a window on screen the address goes to the desktop (SDL_OpenURL). A run without a
-// window (headless, offscreen screenshots) has no one to show a browser to: it logs the
-// address and opens nothing. Main thread.
+// With a window on screen the address goes to the desktop's opener: `xdg-open` is started
+// with the address as its one argument, never through a shell. A run without a window
+// (headless, offscreen screenshots) has no one to show a browser to: it logs the address and
+// opens nothing. Main thread.
 class SystemBrowser {
 public:
     // Receives the accepted address; true when a browser was started.

@@ -353,14 +353,17 @@ void Label::renderTexture()
     const Size& box = getContentSize();
     TrueTypeFont::Bitmap bitmap;
     bitmap.width = static_cast<int>(std::ceil(box.width));
+    // Room over the text for the first line's tall marks; the texture rises above the box by it.
+    const int headroom = _ttf->inkAbove(_lines.front());
     bitmap.height = static_cast<int>(std::ceil((static_cast<float>(_lines.size()) - 1) * _ttf->getLineSkip() +
-                                               _ttf->getHeight() + 2 * _outlineWidth));
+                                               _ttf->getHeight() + 2 * _outlineWidth)) +
+                    headroom;
     if (bitmap.width <= 0 || bitmap.height <= 0) return;
     bitmap.rgba.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4, 0);
     for (std::size_t i = 0; i < _lines.size(); ++i)
         _ttf->drawLine(_lines[i], _textColor, _outlineWidth, _outlineColor, bitmap,
                        static_cast<int>(alignOffset(_lineWidths[i], box.width)),
-                       static_cast<int>(i) * _ttf->getLineSkip());
+                       headroom + static_cast<int>(i) * _ttf->getLineSkip());
     _texture = Texture2D::createWithRGBA(bitmap.rgba.data(), bitmap.width, bitmap.height);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ bool Layer::init()
 {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stage().getVisibleSize());
     return true;
 }
 
@@ -24,7 +24,7 @@ void Layer::setKeyboardEnabled(bool enabled)
         registerKeyboardListener();
         return;
     }
-    if (_keyboardListener->isRegistered()) Director::getInstance()->getEventDispatcher().removeEventListener(_keyboardListener);
+    if (_keyboardListener->isRegistered()) eventDispatcher().removeEventListener(_keyboardListener);
 }
 
 void Layer::registerKeyboardListener()
@@ -36,7 +36,7 @@ void Layer::registerKeyboardListener()
         };
     }
     if (!_keyboardListener->isRegistered())
-        Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+        eventDispatcher().addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
 void Layer::onEnter()
@@ -48,7 +48,7 @@ void Layer::onEnter()
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
-    const Size win = Director::getInstance()->getWinSize();
+    const Size win = stage().getVisibleSize();
     return create(color, win.width, win.height);
 }
 

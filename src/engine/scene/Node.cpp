@@ -1,11 +1,11 @@
 #include "engine/scene/Node.h"
 
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cassert>
@@ -26,9 +26,9 @@ Node::~Node()
 {
     // A node released without cleanup (removed with cleanup off, or never added) must not
     // leave callbacks behind that point at it.
-    if (Director* director = Director::getInstanceIfAlive()) {
-        director->getScheduler().unscheduleAllForTarget(this);
-        director->getEventDispatcher().removeEventListenersForTarget(this);
+    if (Stage* current = Stage::current()) {
+        current->getScheduler().unscheduleAllForTarget(this);
+        current->getEventDispatcher().removeEventListenersForTarget(this);
     }
     for (Node* child : _children) {
         child->_parent = nullptr;
@@ -36,8 +36,16 @@ Node::~Node()
     }
 }
 
-Scheduler& Node::scheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager& Node::actionManager() const { return Director::getInstance()->getActionManager(); }
+Stage& Node::stage()
+{
+    Stage* current = Stage::current();
+    assert(current && "nodes schedule, run actions and listen only while a director runs the frames");
+    return *current;
+}
+
+Scheduler& Node::scheduler() const { return stage().getScheduler(); }
+ActionManager& Node::actionManager() const { return stage().getActionManager(); }
+EventDispatcher& Node::eventDispatcher() const { return stage().getEventDispatcher(); }
 
 // ---------------------------------------------------------------- tree
 
@@ -295,7 +303,7 @@ void Node::onEnter()
     _running = true;
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->onEnter();
     resume();
-    Director::getInstance()->getEventDispatcher().resumeEventListenersForTarget(this);
+    eventDispatcher().resumeEventListenersForTarget(this);
     if (_onEnterCallback) _onEnterCallback();
 }
 
@@ -312,7 +320,7 @@ void Node::onExitTransitionDidStart()
 void Node::onExit()
 {
     pause();
-    Director::getInstance()->getEventDispatcher().pauseEventListenersForTarget(this);
+    eventDispatcher().pauseEventListenersForTarget(this);
     _running = false;
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->onExit();
     if (_onExitCallback) _onExitCallback();
@@ -322,7 +330,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
+    eventDispatcher().removeEventListenersForTarget(this);
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->cleanup();
 }
 

@@ -11,9 +11,11 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scheduler;
-class ActionManager;
+class Stage;
 
 // The scene-graph node. Position is where the anchor point sits in the parent's space; the
 // anchor is a fraction of the content size; rotation is in degrees, clockwise positive; all
@@ -196,8 +198,11 @@ protected:
     void* _userData = nullptr;
     RefPtr<Ref> _userObject;
 
+    // What this node runs on: the current stage's scheduler, action manager and dispatcher.
+    static Stage& stage();
     Scheduler& scheduler() const;
     ActionManager& actionManager() const;
+    EventDispatcher& eventDispatcher() const;
 };
 
 } // namespace engine

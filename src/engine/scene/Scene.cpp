@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/Director.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ bool Scene::init()
 {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stage().getVisibleSize());
     return true;
 }
 

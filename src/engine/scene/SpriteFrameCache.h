@@ -26,6 +26,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // nullptr, logged once per name, when no loaded sheet has the frame.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // Whether a loaded sheet has the frame; asks quietly, for pictures that may not exist.
+    bool hasSpriteFrame(const std::string& name) const { return _frames.count(name) != 0; }
     void removeSpriteFrames();
 
 private:

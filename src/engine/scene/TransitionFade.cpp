@@ -1,7 +1,7 @@
 #include "engine/scene/TransitionFade.h"
 
-#include "engine/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
     if (!scene || !Scene::init()) return false;
     _duration = std::max(0.0f, duration);
     _inScene = scene;
-    _outScene = Director::getInstance()->getRunningScene();
+    _outScene = stage().getRunningScene();
     _curtain = LayerColor::create(Color4B{color, 0});
     addChild(_curtain.get(), 1);
     return true;
@@ -56,7 +56,7 @@ void TransitionFade::finish()
     if (_finished) return;
     _finished = true;
     unschedule("transition");
-    Director::getInstance()->replaceScene(_inScene.get());
+    stage().replaceScene(_inScene.get());
 }
 
 void TransitionFade::onExit()

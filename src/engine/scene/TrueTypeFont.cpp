@@ -74,7 +74,10 @@ void renderOnto(TTF_Font* face, const std::string& utf8, const Color4B& color, T
     if (!face || utf8.empty()) return;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     if (!surface) return; // a line of zero width (only characters the face cannot show)
-    composite(surface, target, x, y);
+    // Marks taller than the face's ascent make SDL_ttf's surface grow at the top, which moves
+    // the baseline down: lift the surface back so every line sits on its own baseline.
+    const int above = std::max(0, surface->h - (TTF_FontHeight(face) + 2 * TTF_GetFontOutline(face)));
+    composite(surface, target, x, y - above);
     SDL_FreeSurface(surface);
 }
 
@@ -129,6 +132,14 @@ int TrueTypeFont::measure(const std::string& utf8) const
     int width = 0, height = 0;
     if (TTF_SizeUTF8(_faces->fill, utf8.c_str(), &width, &height) != 0) return 0;
     return width;
+}
+
+int TrueTypeFont::inkAbove(const std::string& utf8) const
+{
+    if (utf8.empty()) return 0;
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(_faces->fill, utf8.c_str(), &width, &height) != 0) return 0;
+    return std::max(0, height - TTF_FontHeight(_faces->fill));
 }
 
 void TrueTypeFont::drawLine(const std::string& utf8, const Color4B& color, int outline, const Color4B& outlineColor,

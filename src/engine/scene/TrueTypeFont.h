@@ -34,10 +34,13 @@ public:
     int getLineSkip() const;
     // Width of `utf8` set on one line, kerning included (without any outline).
     int measure(const std::string& utf8) const;
+    // Pixels by which the marks of `utf8` rise above the line's top (stacked Vietnamese marks
+    // such as those of "Ắ" do): drawn, they land above the line's top-left corner.
+    int inkAbove(const std::string& utf8) const;
     // Draws `utf8` on one line into `target` with its top-left corner at (x, y). With
     // `outline` > 0 the glyphs get an outline that many pixels wide in `outlineColor`, drawn
     // beneath the fill, and the line covers measure() + 2 * outline by getHeight() + 2 * outline
-    // pixels. Pixels outside the target are dropped.
+    // pixels, plus inkAbove() rows above it. Pixels outside the target are dropped.
     void drawLine(const std::string& utf8, const Color4B& color, int outline, const Color4B& outlineColor,
                   Bitmap& target, int x, int y) const;
 

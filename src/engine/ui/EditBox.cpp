@@ -1,9 +1,8 @@
 #include "engine/ui/EditBox.h"
 
-#include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/TextInput.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
@@ -142,7 +141,7 @@ void EditBox::openKeyboard()
         if (key == EventKeyboard::KeyCode::KEY_BACKSPACE) deleteBackward();
         else if (key == EventKeyboard::KeyCode::KEY_ENTER) endEditing(EditBoxDelegate::EditBoxEndAction::RETURN);
     };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_keyListener, this);
+    eventDispatcher().addEventListenerWithSceneGraphPriority(_keyListener, this);
 
     refreshDisplay();
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
@@ -160,7 +159,7 @@ void EditBox::endEditing(EditBoxDelegate::EditBoxEndAction action)
         TextInput::setHandler({});
         TextInput::stop();
     }
-    if (_keyListener) Director::getInstance()->getEventDispatcher().removeEventListener(_keyListener);
+    if (_keyListener) eventDispatcher().removeEventListener(_keyListener);
     _keyListener = nullptr;
     refreshDisplay();
     if (!_delegate) return;

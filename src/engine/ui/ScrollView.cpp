@@ -1,7 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -52,7 +51,7 @@ void ScrollView::onEnter()
 {
     Layout::onEnter();
     // A cleanup (removal from a parent) drops the update; coming back brings it back.
-    if (!Director::getInstance()->getScheduler().isUpdateScheduled(this)) scheduleUpdate();
+    if (!scheduler().isUpdateScheduled(this)) scheduleUpdate();
 }
 
 // ---------------------------------------------------------------- children

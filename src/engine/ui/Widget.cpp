@@ -1,11 +1,11 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/event/HitTest.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/HitTest.h"
+#include "engine/scene/Stage.h"
 
 namespace engine::ui {
 
@@ -24,7 +24,7 @@ bool Widget::init()
 Widget::~Widget()
 {
     if (_listener && _listener->isRegistered())
-        if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher().removeEventListener(_listener);
+        if (Stage* current = Stage::current()) current->getEventDispatcher().removeEventListener(_listener);
 }
 
 // ---------------------------------------------------------------- touch
@@ -37,7 +37,7 @@ void Widget::setTouchEnabled(bool enabled)
         registerListener();
         return;
     }
-    if (_listener && _listener->isRegistered()) Director::getInstance()->getEventDispatcher().removeEventListener(_listener);
+    if (_listener && _listener->isRegistered()) eventDispatcher().removeEventListener(_listener);
     _listener = nullptr;
     _heldTouch = nullptr;
     setHighlighted(false);
@@ -54,7 +54,7 @@ void Widget::registerListener()
         _listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
     }
     if (!_listener->isRegistered())
-        Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_listener, this);
+        eventDispatcher().addEventListenerWithSceneGraphPriority(_listener, this);
 }
 
 void Widget::onEnter()

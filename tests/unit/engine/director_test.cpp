@@ -1,15 +1,13 @@
 #include "support/EngineTest.h"
 
-#include "engine/Scheduler.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/RotateActions.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 using engine::Director;
@@ -38,12 +36,13 @@ TEST(DirectorDeathTest, ExitWithAnAnimatedSceneStillRunningEndsCleanly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            Director* director = Director::getInstance();
             Scene* scene = Scene::create();
             engine::Node* spinning = engine::Node::create();
             spinning->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
             scene->addChild(spinning);
-            Director::getInstance()->runWithScene(scene);
-            Director::getInstance()->stepFrame(1 / 60.f);
+            director->runWithScene(scene);
+            director->stepFrame(1 / 60.f);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
@@ -79,30 +78,6 @@ TEST_F(DirectorTest, FadeEntersTheNewSceneAtOnceAndExitsTheOldOneAfterHalfASecon
     EXPECT_EQ(director->getRunningScene(), next);
     EXPECT_EQ(events, (std::vector<std::string>{"next enter@1", "old exit@31"}));
     EXPECT_GT(nextTicks, 25); // the new scene ran while the curtain was up
-}
-
-TEST_F(DirectorTest, MainThreadTasksRunInOrderAtTheNextFrame)
-{
-    std::vector<int> order;
-    std::atomic<int> fromThreads{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 100; ++i) director->performInMainThread([&] { ++fromThreads; });
-        });
-    for (auto& t : threads) t.join();
-    director->performInMainThread([&] {
-        order.push_back(1);
-        // Queued while draining: waits for the following frame.
-        director->performInMainThread([&] { order.push_back(3); });
-    });
-    director->performInMainThread([&] { order.push_back(2); });
-    EXPECT_TRUE(order.empty());
-    step();
-    EXPECT_EQ(fromThreads.load(), 400);
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    step();
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(DirectorTest, StoppedLoopRunsNoFramesAndDoesNotChargeTheTimeAway)

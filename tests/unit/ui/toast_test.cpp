@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 
-#include "app/Utils.h"
+#include "utils/Utils.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

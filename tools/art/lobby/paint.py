@@ -121,6 +121,32 @@ def gloss(ctx, x, y, w, h, r, strength=0.55):
     ctx.restore()
 
 
+def bubble(ctx, cx, cy, r, rim_width=1.5):
+    """An air bubble: a faint body, a white rim and a glint at its top left."""
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.12)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.set_line_width(rim_width)
+    ctx.stroke()
+    ctx.arc(cx - r * 0.35, cy - r * 0.35, r * 0.28, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.8)
+    ctx.fill()
+
+
+def seaweed(ctx, x, base, height, lean, width=10):
+    """A frond swaying up from (x, base), `lean` points to the side, with a dark edge."""
+    ctx.move_to(x, base)
+    ctx.curve_to(x + lean, base - height * 0.4, x - lean, base - height * 0.7, x + lean * 0.5, base - height)
+    ctx.set_line_cap(1)
+    ctx.set_source_rgba(*rgb(NAVY_LINE, 0.6))
+    ctx.set_line_width(width + 5)
+    ctx.stroke_preserve()
+    ctx.set_source(vertical(ctx, base - height, base, [(0, "#8be04a"), (1, "#2e7d32")]))
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def sparkle(ctx, cx, cy, size, alpha=0.95):
     """A four-pointed glint for shiny things."""
     ctx.save()

@@ -8,8 +8,8 @@ import numpy as np
 from lib.canvas import blur
 
 from . import cartoon_fish, loading
-from .paint import (BROWN, GOLD, NAVY_LINE, ORANGE, Canvas, glow, mix, rgb, rounded_rect, sparkle, star_path, text,
-                    vertical)
+from .paint import (BROWN, GOLD, NAVY_LINE, ORANGE, Canvas, bubble, glow, mix, rgb, rounded_rect, seaweed, sparkle,
+                    star_path, text, vertical)
 from .style import coin, gem, ribbon
 
 W, H = 720, 1280
@@ -112,16 +112,7 @@ def _floor(c, rng, sand, deep, plants):
         sx = rng.uniform(0, W)
         height = rng.uniform(140, 300)
         lean = rng.uniform(-40, 40)
-        ctx.move_to(sx, H - 40)
-        ctx.curve_to(sx + lean, H - 40 - height * 0.4, sx - lean, H - 40 - height * 0.7, sx + lean * 0.5,
-                     H - 40 - height)
-        ctx.set_line_cap(1)
-        ctx.set_source_rgba(*rgb(NAVY_LINE, 0.6))
-        ctx.set_line_width(15)
-        ctx.stroke_preserve()
-        ctx.set_source(vertical(ctx, H - 40 - height, H - 40, [(0, "#8be04a"), (1, "#2e7d32")]))
-        ctx.set_line_width(10)
-        ctx.stroke()
+        seaweed(ctx, sx, H - 40, height, lean)
     # Sand dunes.
     ctx.move_to(0, H - 120)
     ctx.curve_to(180, H - 170, 320, H - 90, 460, H - 130)
@@ -194,15 +185,7 @@ def _bubbles(c, rng, count):
     ctx = c.ctx
     for _ in range(count):
         bx, by, br = rng.uniform(0, W), rng.uniform(0, H - 150), rng.uniform(3, 14)
-        ctx.arc(bx, by, br, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.12)
-        ctx.fill_preserve()
-        ctx.set_source_rgba(1, 1, 1, 0.55)
-        ctx.set_line_width(1.5)
-        ctx.stroke()
-        ctx.arc(bx - br * 0.35, by - br * 0.35, br * 0.28, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.8)
-        ctx.fill()
+        bubble(ctx, bx, by, br)
 
 
 def logo():

@@ -2,9 +2,9 @@
 #include "support/TouchInjector.h"
 
 #include "engine/event/EventCustom.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "support/EngineTest.h"
 #include "support/TouchInjector.h"
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchAllAtOnce.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/event/HitTest.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/HitTest.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"

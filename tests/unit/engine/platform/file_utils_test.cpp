@@ -92,6 +92,28 @@ TEST_F(FileUtilsTest, ResolvesNamesThroughTheSearchPathsInOrder)
     EXPECT_EQ(files->fullPathForFilename("canon.plist"), root / "res/hd/canon.plist") << "absolute search path";
 }
 
+TEST_F(FileUtilsTest, TheFirstCandidateHoldingTheMarkerBecomesTheResourceRoot)
+{
+    writeFile(root / "second/res/config/build.json", "{}");
+    writeFile(root / "second/res/hd/canon.plist", "second canon");
+    writeFile(root / "third/res/config/build.json", "{}");
+    writeFile(root / "folder-marker/res/config/build.json/inside", "a folder is not the marker file");
+    writeFile(root / "bare/res/hd/canon.plist", "resources without the marker");
+    const std::string marker = "res/config/build.json";
+
+    files->setResourceRoot(root / "before");
+    const std::vector<std::string> candidates = {"", root / "missing", root / "folder-marker", root / "bare",
+                                                 root.path() + "second", root / "third"};
+    EXPECT_EQ(files->chooseResourceRoot(candidates, marker), root / "second/") << "the \"/\" is added";
+    EXPECT_EQ(files->getResourceRoot(), root / "second/");
+    EXPECT_EQ(files->getStringFromFile("canon.plist"), "second canon");
+
+    files->setResourceRoot(root / "before");
+    EXPECT_EQ(files->chooseResourceRoot({root / "missing", root / "bare"}, marker), "");
+    EXPECT_EQ(files->chooseResourceRoot({}, marker), "");
+    EXPECT_EQ(files->getResourceRoot(), root / "before/") << "no candidate leaves the root alone";
+}
+
 TEST_F(FileUtilsTest, MissingOrMalformedPropertyListGivesEmptyMapAndOneLogLine)
 {
     files->setResourceRoot(root.path());

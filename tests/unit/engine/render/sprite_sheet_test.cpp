@@ -71,6 +71,7 @@ TEST_F(SpriteSheetTest, ReadsFramesOfBothFormatsAsStored)
     // Both sheets share the one texture beside them.
     EXPECT_EQ(cache().getSpriteFrameByName("hero.png")->getTexture(),
               cache().getSpriteFrameByName("plain.png")->getTexture());
+    EXPECT_TRUE(cache().hasSpriteFrame("hero_alias.png"));
     EXPECT_TRUE(s_logged.empty()) << s_logged.front();
 }
 
@@ -135,6 +136,7 @@ TEST_F(SpriteSheetTest, MissingPicturesLogOnceAndGiveEmptySprites)
 {
     Sprite* fromFile = Sprite::create("no_such_picture.png");
     Sprite::create("no_such_picture.png");
+    EXPECT_FALSE(cache().hasSpriteFrame("no_such_frame.png")) << "asking first logs nothing";
     Sprite* fromName = Sprite::createWithSpriteFrameName("no_such_frame.png");
     Sprite::createWithSpriteFrameName("no_such_frame.png");
     for (Sprite* sprite : {fromFile, fromName}) {

@@ -3,6 +3,7 @@
 #include "unit/engine/scene/RecordingRenderer.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/TrueTypeFont.h"
 
 #include <filesystem>
 #include <string>
@@ -137,6 +138,22 @@ TEST_F(LabelTest, VietnameseDiacriticsRenderAboveAndBelowTheLetter)
     }
 }
 
+TEST_F(LabelTest, StackedMarksRiseAboveTheLineWithoutPushingItsDescendersOut)
+{
+    // The font's ascent leaves no room for two marks over a capital: the first line's marks get
+    // rows of their own above the text, and every line keeps its baseline (a shifted line lost
+    // the tail of its "g" and the dot of its "ạ").
+    for (const std::string& font : {kCadena, kNhanNang}) {
+        SCOPED_TRACE(font);
+        Texture2D* bare = Label::createWithTTF("ag", font, 30)->getTexture();
+        Label* stacked = Label::createWithTTF("Ắg\nẮg", font, 30);
+        Texture2D* texture = stacked->getTexture();
+        EXPECT_GT(texture->getPixelsHigh(), static_cast<int>(stacked->getContentSize().height)) << "no room for the marks";
+        EXPECT_EQ(texture->getPixelsHigh() - inkedRows(texture).second, bare->getPixelsHigh() - inkedRows(bare).second)
+            << "the last line's descender moved";
+    }
+}
+
 TEST_F(LabelTest, RendersAgainOnlyWhatChangedAndOnlyWhenDrawn)
 {
     Label* changing = Label::createWithTTF("100", kCadena, 30);
@@ -178,7 +195,8 @@ TEST_F(LabelTest, FixedBoxPlacesTheTextByVerticalAlignment)
         renderer.drawFrame(*label);
         ASSERT_EQ(renderer.batches.size(), 1u);
         const auto& v = renderer.batches[0].vertices; // tl, bl, tr, br
-        const float height = v[0].position.y - v[1].position.y;
+        // The texture rises above the text by the marks of "ố".
+        const float height = v[0].position.y - v[1].position.y - TrueTypeFont::get(kCadena, 30)->inkAbove("Số dư");
         const float expected = c.expectedBottom == -2 ? 200 - height : c.expectedBottom == -1 ? std::floor((200 - height) / 2) : 0;
         EXPECT_EQ(v[1].position.y, expected);
         EXPECT_EQ(v[2].position.x - v[0].position.x, 300);

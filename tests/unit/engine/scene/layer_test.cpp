@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "RecordingRenderer.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 
 #include <vector>

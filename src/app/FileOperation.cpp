@@ -1,8 +1,0 @@
-#include "app/FileOperation.h"
-
-#include "engine/platform/FileUtils.h"
-
-bool FileOperation::saveFile(const std::string& path, const std::string& content)
-{
-    return engine::FileUtils::getInstance()->writeStringToFile(content, path);
-}

@@ -1,0 +1,189 @@
+#include "app/ScriptRunner.h"
+
+#include "trace/Trace.h"
+
+#include "engine/Director.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/platform/TextInput.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdio>
+
+namespace {
+
+// The finger a script uses; a player's own fingers start at 0, and a script never runs beside one.
+constexpr int kScriptFinger = 0;
+
+engine::EventDispatcher& dispatcher()
+{
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+void traceStep(std::size_t index, const std::string& source)
+{
+    rapidjson::Document fields(rapidjson::kObjectType);
+    auto& allocator = fields.GetAllocator();
+    fields.AddMember("step", static_cast<uint64_t>(index + 1), allocator);
+    fields.AddMember("source", rapidjson::Value(source.c_str(), allocator), allocator);
+    Trace::write("script", fields);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps) : _steps(std::move(steps)) {}
+
+ScriptRunner::~ScriptRunner()
+{
+    Trace::setObserver({});
+    if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
+}
+
+void ScriptRunner::start()
+{
+    Trace::setObserver([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(_incomingMutex);
+        _incoming.push_back(line);
+    });
+    engine::Director::getInstance()->getScheduler().scheduleUpdate(this, [this](float dt) { step(dt); }, false);
+}
+
+void ScriptRunner::step(float dt)
+{
+    if (_finished) return;
+    collectEvents();
+    while (_current < _steps.size() && runCurrent(dt)) {
+        ++_current;
+        _begun = false;
+        dt = 0; // the frame's time belongs to the step that used it
+    }
+    if (!_finished && _current == _steps.size()) finish();
+}
+
+bool ScriptRunner::runCurrent(float dt)
+{
+    using Kind = ScriptStep::Kind;
+    const ScriptStep& current = _steps[_current];
+    const bool first = !_begun;
+    if (first) {
+        _begun = true;
+        _elapsedMs = 0;
+        _startedAt = Clock::now();
+        traceStep(_current, current.source);
+    } else {
+        _elapsedMs += dt * 1000.0;
+    }
+    const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - _startedAt).count();
+
+    // Nothing on screen takes a finger or a key while one scene fades into the next: input
+    // waits for the fade to end, as a player's would.
+    const bool input = current.kind == Kind::TAP || current.kind == Kind::HOLD || current.kind == Kind::TAP_NODE
+                    || current.kind == Kind::BACK;
+    if (input && !_fingerDown && inTransition()) {
+        if (wallMs > current.timeoutMs) fail("the screen stayed in a scene transition");
+        return false;
+    }
+
+    switch (current.kind) {
+    case Kind::TAP:
+    case Kind::HOLD:
+    case Kind::TAP_NODE:
+        if (!_fingerDown) {
+            if (current.kind == Kind::TAP_NODE) {
+                engine::Node* node = findVisibleNode(engine::Director::getInstance()->getRunningScene(), current.text);
+                if (!node) {
+                    if (wallMs > current.timeoutMs) fail("no visible node named \"" + current.text + "\"");
+                    return false;
+                }
+                const engine::Rect box = node->getBoundingBox();
+                const engine::Node* parent = node->getParent();
+                const engine::Vec2 centre(box.getMidX(), box.getMidY());
+                _fingerAt = parent ? parent->convertToWorldSpace(centre) : centre;
+            } else {
+                _fingerAt = current.point;
+            }
+            dispatcher().handleTouchesBegin({kScriptFinger}, {_fingerAt});
+            _fingerDown = true;
+            _elapsedMs = 0;
+            return false;
+        }
+        if (current.kind == Kind::HOLD && _elapsedMs < current.ms) return false;
+        dispatcher().handleTouchesEnd({kScriptFinger}, {_fingerAt});
+        _fingerDown = false;
+        return true;
+    case Kind::TYPE:
+        if (!engine::TextInput::isActive()) {
+            fail("no edit box has the focus");
+            return false;
+        }
+        engine::TextInput::deliver(current.text);
+        return true;
+    case Kind::BACK:
+        dispatcher().handleKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        dispatcher().handleKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        return true;
+    case Kind::WAIT:
+        return _elapsedMs >= current.ms;
+    case Kind::WAIT_FOR:
+        if (takeEventMatching(*current.pattern)) return true;
+        if (wallMs > current.timeoutMs) fail("no trace event matched within " + std::to_string(static_cast<long>(current.timeoutMs)) + " ms");
+        return false;
+    }
+    return false;
+}
+
+bool ScriptRunner::takeEventMatching(const rapidjson::Value& pattern)
+{
+    for (auto event = _events.begin(); event != _events.end(); ++event) {
+        if (!matchesPattern(pattern, *event)) continue;
+        _events.erase(_events.begin(), event + 1);
+        return true;
+    }
+    return false;
+}
+
+void ScriptRunner::collectEvents()
+{
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(_incomingMutex);
+        lines.swap(_incoming);
+    }
+    for (const std::string& line : lines) {
+        rapidjson::Document event;
+        event.Parse(line.c_str(), line.size());
+        if (event.IsObject()) _events.push_back(std::move(event));
+    }
+}
+
+bool ScriptRunner::inTransition()
+{
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && scene->isTransition();
+}
+
+engine::Node* ScriptRunner::findVisibleNode(engine::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findVisibleNode(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void ScriptRunner::fail(const std::string& why)
+{
+    _failure = "step " + std::to_string(_current + 1) + " " + _steps[_current].source + ": " + why;
+    std::fprintf(stderr, "script: %s\n", _failure.c_str());
+    _finished = true;
+    engine::Director::getInstance()->end();
+}
+
+void ScriptRunner::finish()
+{
+    std::printf("script: done, %zu steps\n", _steps.size());
+    std::fflush(stdout);
+    _finished = true;
+    engine::Director::getInstance()->end();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <rapidjson/document.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+// Plays a script's steps against the running client, one frame at a time, the way a player's
+// fingers and keys would, and ends the run when the last step is done (exit code 0) or a step
+// fails (exit code 1, with the step and the reason on standard error). It watches the trace for
+// the events its wait_for steps name, so it works whether or not --trace writes a file.
+// Main thread only, but for the trace observer it installs.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::vector<ScriptStep> steps);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Starts watching the trace and schedules the steps on the director's per-frame update.
+    void start();
+    // Advances the current step by one frame of `dt` seconds (the director calls it; tests too).
+    void step(float dt);
+
+    bool isFinished() const { return _finished; }
+    // 0 when every step was done, 1 when one failed or the run ended before the last one.
+    int exitCode() const { return _finished && _failure.empty() ? 0 : 1; }
+    // Why the run failed, naming the step; empty while it has not.
+    const std::string& failure() const { return _failure; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Runs the current step; true when it is done and the next may start in the same frame.
+    bool runCurrent(float dt);
+    bool takeEventMatching(const rapidjson::Value& pattern);
+    void collectEvents();
+    void fail(const std::string& why);
+    void finish();
+    static bool inTransition();
+    static engine::Node* findVisibleNode(engine::Node* node, const std::string& name);
+
+    std::vector<ScriptStep> _steps;
+    std::size_t _current = 0;
+    bool _finished = false;
+    std::string _failure;
+
+    // State of the current step.
+    bool _begun = false;
+    bool _fingerDown = false;
+    double _elapsedMs = 0;
+    Clock::time_point _startedAt;
+    engine::Vec2 _fingerAt;
+
+    // Trace events seen so far, and the first one the next wait_for may match.
+    std::mutex _incomingMutex;
+    std::vector<std::string> _incoming;
+    std::deque<rapidjson::Document> _events;
+};

@@ -1,0 +1,29 @@
+#include "engine/HeadlessApplication.h"
+
+#include "engine/Director.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+int HeadlessApplication::run(ApplicationDelegate& delegate)
+{
+    Director* director = Director::getInstance();
+    if (_options.fixedDelta) director->setFixedDelta(static_cast<float>(director->getAnimationInterval()));
+    if (!delegate.applicationDidFinishLaunching()) return 1;
+
+    using clock = std::chrono::steady_clock;
+    auto nextFrame = clock::now();
+    for (long frame = 0; !director->isEnded() && (_options.frames < 0 || frame < _options.frames); ++frame) {
+        director->mainLoop();
+        if (_options.fixedDelta) continue;
+        nextFrame += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        std::this_thread::sleep_until(nextFrame);
+    }
+    Director::resetInstance();
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#include "flow/GameTransition.h"
+
+#include "net/Connector.h"
+#include "state/Config.h"
+#include "trace/Trace.h"
+
+#include "engine/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+GameTransition* GameTransition::getInstance()
+{
+    static GameTransition* instance = new GameTransition();
+    return instance;
+}
+
+GameTransition::GameTransition() : _responseListener(_responses), _requestListener(_requests) {}
+
+void GameTransition::init()
+{
+    _connector = Connector::getInstance();
+    _connector->initServer();
+    _connector->registerResponseDispatchListener(&_responseListener);
+    _connector->registerRequestDispatchListener(&_requestListener);
+    _connector->registerReportListener(&_reports);
+}
+
+void GameTransition::setSceneFactory(SceneFactory scenes) { _scenes = std::move(scenes); }
+
+void GameTransition::goToGameScene(int mode) { switchTo(Config::GAME_SCENE, _scenes.game(mode)); }
+
+void GameTransition::goToLobbyScene() { switchTo(Config::LOBBY_SCENE, _scenes.lobby()); }
+
+void GameTransition::goToLoginScene() { switchTo(Config::LOGIN_SCENE, _scenes.login()); }
+
+void GameTransition::goToLoadingScene() { switchTo(Config::LOADING_SCENE, _scenes.loading()); }
+
+void GameTransition::switchTo(const char* name, engine::Scene* scene)
+{
+    Config::SCENE_IDLE = name;
+    traceScene(name);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+}
+
+void GameTransition::traceScene(const std::string& name)
+{
+    rapidjson::Document fields(rapidjson::kObjectType);
+    fields.AddMember("name", rapidjson::Value(name.c_str(), fields.GetAllocator()), fields.GetAllocator());
+    Trace::write("scene", fields);
+}

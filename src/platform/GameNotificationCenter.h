@@ -1,0 +1,26 @@
+#pragma once
+
+#include "utils/Preferences.h"
+
+#include "engine/base/RefPtr.h"
+
+// The player's push-notification preference, which the application asks before it shows a
+// notification. It is kept in the Preferences file "notificationcenter" of the writable folder,
+// read when the centre is first reached and kept for the whole run. Main thread.
+class GameNotificationCenter {
+public:
+    static constexpr const char* kFileName = "notificationcenter";
+    static constexpr const char* kEnableKey = "enable";
+
+    static GameNotificationCenter* getInstance();
+    // Forgets the centre, so the next getInstance() reads the file again (tests).
+    static void destroyInstance();
+
+    // The stored flag "enable"; true when it was never stored.
+    bool isEnable();
+
+private:
+    GameNotificationCenter();
+
+    engine::RefPtr<Preferences> _preferences;
+};

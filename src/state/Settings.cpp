@@ -1,0 +1,3 @@
+#include "state/Settings.h"
+
+int Settings::language = 2;

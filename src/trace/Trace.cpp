@@ -1,0 +1,106 @@
+#include "trace/Trace.h"
+
+#include "engine/Director.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+constexpr std::array<std::string_view, 5> kSecretKeys = {"password", "pass", "secret_key", "access_key", "card_pin"};
+
+std::mutex s_mutex;
+std::FILE* s_file = nullptr;
+Trace::Observer s_observer;
+
+bool isSecretKey(std::string_view name)
+{
+    for (std::string_view key : kSecretKeys) {
+        if (name == key) return true;
+    }
+    return false;
+}
+
+void maskSecrets(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator)
+{
+    if (value.IsObject()) {
+        for (auto& member : value.GetObject()) {
+            const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+            if (isSecretKey(name)) {
+                member.value.SetString("***", allocator);
+            } else {
+                maskSecrets(member.value, allocator);
+            }
+        }
+    } else if (value.IsArray()) {
+        for (auto& element : value.GetArray()) maskSecrets(element, allocator);
+    }
+}
+
+} // namespace
+
+bool Trace::open(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_file) std::fclose(s_file);
+    s_file = std::fopen(path.c_str(), "w");
+    return s_file != nullptr;
+}
+
+void Trace::close()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_file) std::fclose(s_file);
+    s_file = nullptr;
+}
+
+void Trace::setObserver(Observer observer)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_observer = std::move(observer);
+}
+
+bool Trace::isOpen()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return s_file != nullptr || s_observer;
+}
+
+void Trace::write(const std::string& event, const rapidjson::Value& fields)
+{
+    if (!isOpen()) return;
+
+    rapidjson::Document line(rapidjson::kObjectType);
+    auto& allocator = line.GetAllocator();
+    engine::Director* director = engine::Director::getInstanceIfAlive();
+    const auto frame = static_cast<uint64_t>(director ? director->getTotalFrames() : 0);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart);
+    line.AddMember("frame", frame, allocator);
+    line.AddMember("ms", static_cast<int64_t>(ms.count()), allocator);
+    line.AddMember("event", rapidjson::Value(event.c_str(), allocator), allocator);
+    if (fields.IsObject()) {
+        for (const auto& member : fields.GetObject()) {
+            line.AddMember(rapidjson::Value(member.name, allocator), rapidjson::Value(member.value, allocator), allocator);
+        }
+    }
+    maskSecrets(line, allocator);
+
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    line.Accept(writer);
+
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_observer) s_observer(std::string(text.GetString(), text.GetSize()));
+    if (!s_file) return;
+    std::fwrite(text.GetString(), 1, text.GetSize(), s_file);
+    std::fputc('\n', s_file);
+    std::fflush(s_file);
+}

@@ -1,0 +1,185 @@
+#include "app/ScriptRunner.h"
+
+#include "trace/Trace.h"
+
+#include "support/EngineTest.h"
+
+#include "engine/scene/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/TextInput.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <string>
+#include <vector>
+
+using engine::Vec2;
+
+namespace {
+
+std::vector<ScriptStep> script(const std::string& text)
+{
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_TRUE(parseScript(text, steps, error)) << error;
+    return steps;
+}
+
+void traceEvent(const char* json)
+{
+    rapidjson::Document fields;
+    fields.Parse(json);
+    const std::string event = fields["event"].GetString();
+    fields.RemoveMember("event");
+    Trace::write(event, fields);
+}
+
+} // namespace
+
+class ScriptRunnerTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            log.push_back("down " + point(touch->getLocation()));
+            return true;
+        };
+        listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { log.push_back("up " + point(touch->getLocation())); };
+        listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { log.push_back("cancel"); };
+        director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+    }
+
+    void TearDown() override
+    {
+        engine::TextInput::setHandler({});
+        engine::TextInput::stop();
+        EngineTest::TearDown();
+    }
+
+    // Steps frames until the runner finishes, at most `frames` of them.
+    void run(ScriptRunner& runner, int frames = 600)
+    {
+        for (int i = 0; i < frames && !runner.isFinished(); ++i) step();
+    }
+
+    static std::string point(const Vec2& p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(ScriptRunnerTest, TapsAndHoldsAsAFingerWouldOverFrames)
+{
+    ScriptRunner runner(script(R"([{"tap": [100, 200]}, {"hold": [300, 400], "ms": 500}])"));
+    runner.start();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 100,200"})) << "a tap lifts its finger on the next frame";
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 100,200", "up 100,200", "down 300,400"}));
+    step(29);
+    EXPECT_EQ(log.size(), 3u) << "half a second is 30 frames";
+    step();
+    EXPECT_EQ(log.back(), "up 300,400");
+    EXPECT_TRUE(runner.isFinished());
+    EXPECT_EQ(runner.exitCode(), 0);
+    EXPECT_TRUE(director->isEnded());
+}
+
+TEST_F(ScriptRunnerTest, TapsANamedNodeAtItsCentreOnceItIsThere)
+{
+    ScriptRunner runner(script(R"([{"tap_node": "play"}])"));
+    runner.start();
+    step(3);
+    EXPECT_TRUE(log.empty());
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(100, 100);
+    engine::Node* button = engine::Node::create();
+    button->setName("play");
+    button->setContentSize({40, 20});
+    button->setPosition(10, 10);
+    holder->addChild(button);
+    scene->addChild(holder);
+    run(runner);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 130,120", "up 130,120"}));
+    EXPECT_EQ(runner.exitCode(), 0);
+}
+
+TEST_F(ScriptRunnerTest, WaitsForTraceEventsInTheOrderTheyCame)
+{
+    ScriptRunner runner(script(R"([
+        {"wait_for": {"event": "scene", "name": "loginscene"}},
+        {"wait_for": {"event": "recv", "body": {"cmd": "user_info"}}},
+        {"wait_for": {"event": "scene", "name": "loginscene"}, "timeout_ms": 0}
+    ])"));
+    runner.start();
+    traceEvent(R"({"event": "scene", "name": "loadingscene"})");
+    step();
+    EXPECT_FALSE(runner.isFinished());
+    traceEvent(R"({"event": "recv", "body": {"cmd": "user_info", "money": 5}})");
+    traceEvent(R"({"event": "scene", "name": "loginscene"})");
+    step();
+    EXPECT_FALSE(runner.isFinished()) << "the user_info came before the login scene that step 1 took";
+    traceEvent(R"({"event": "recv", "body": {"cmd": "user_info"}})");
+    step(3);
+    ASSERT_TRUE(runner.isFinished());
+    EXPECT_EQ(runner.exitCode(), 1) << "step 3 has no second login scene to take";
+    EXPECT_NE(runner.failure().find("step 3"), std::string::npos) << runner.failure();
+    EXPECT_NE(runner.failure().find("no trace event matched"), std::string::npos) << runner.failure();
+}
+
+TEST_F(ScriptRunnerTest, TypesIntoTheFocusedEditBoxAndFailsWhenThereIsNone)
+{
+    std::string typed;
+    engine::TextInput::setHandler([&](const std::string& text) { typed += text; });
+    engine::TextInput::start();
+    ScriptRunner runner(script(R"([{"type": "an"}, {"type": " bình"}])"));
+    runner.start();
+    run(runner);
+    EXPECT_EQ(typed, "an bình");
+    EXPECT_EQ(runner.exitCode(), 0);
+
+    engine::TextInput::stop();
+    ScriptRunner unfocused(script(R"([{"type": "x"}])"));
+    unfocused.start();
+    run(unfocused);
+    EXPECT_EQ(unfocused.exitCode(), 1);
+    EXPECT_NE(unfocused.failure().find("no edit box has the focus"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, PressesTheBackKeyAfterTheFadeAndWaitsOnTheClientsClock)
+{
+    std::vector<std::string> keys;
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) keys.push_back("back at " + std::to_string(director->getTotalFrames()));
+    };
+    director->getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
+
+    director->replaceScene(engine::TransitionFade::create(0.5f, engine::Scene::create()));
+    ScriptRunner runner(script(R"([{"wait": 100}, {"back": true}])"));
+    runner.start();
+    step(6);
+    EXPECT_TRUE(keys.empty()) << "100 ms is six frames, and the fade still runs";
+    run(runner);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_GE(director->getTotalFrames(), 30u) << "the key waited for the half-second fade";
+    EXPECT_EQ(runner.exitCode(), 0);
+    director->getEventDispatcher().removeEventListener(listener);
+}
+
+TEST_F(ScriptRunnerTest, ARunThatEndsEarlyOrFailsSaysSo)
+{
+    ScriptRunner unfinished(script(R"([{"wait": 1000}])"));
+    unfinished.start();
+    step(2);
+    EXPECT_FALSE(unfinished.isFinished());
+    EXPECT_EQ(unfinished.exitCode(), 1);
+
+    ScriptRunner missing(script(R"([{"hold": [5, 5], "ms": 100}, {"tap_node": "nowhere", "timeout_ms": 0}])"));
+    missing.start();
+    run(missing);
+    EXPECT_EQ(missing.exitCode(), 1);
+    EXPECT_NE(missing.failure().find("no visible node named \"nowhere\""), std::string::npos) << missing.failure();
+}

@@ -1,0 +1,259 @@
+#include "flow/GameTransition.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameScenes.h"
+#include "audio/AudioManager.h"
+#include "flow/ResponsePump.h"
+#include "net/ParamObject.h"
+#include "net/Response.h"
+#include "state/Config.h"
+#include "state/Info.h"
+#include "texts/ConstString.h"
+#include "trace/Trace.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/scene/EventDispatcher.h"
+#include "support/EngineTest.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using engine::testing::EngineTest;
+using engine::testing::TempFolder;
+
+namespace {
+
+// A scene that pumps both queues every frame, as the game and lobby scenes do.
+class PumpingScene : public engine::Scene, public ResponseQueueScene, public RequestQueueScene {
+public:
+    ResponseController* responses = nullptr;
+    ResponseController* requests = nullptr;
+    bool locked = false;
+    float elapsed = 0;
+    unsigned long frame = 0;
+    std::vector<std::pair<unsigned long, std::string>> handled; // (frame, command)
+    std::vector<std::pair<float, std::string>> sent;            // (time, route)
+
+    void update(float dt) override
+    {
+        ++frame;
+        elapsed += dt;
+        if (responses) {
+            if (locked) {
+                ResponsePump::deliverResponseLocked(*responses, *this);
+            } else {
+                ResponsePump::deliverResponse(*responses, *this);
+            }
+        }
+        if (requests) ResponsePump::deliverRequest(*requests, *this, dt);
+    }
+    void onUpdateResponseQueue(const std::string& command, ParamObject*) override { handled.emplace_back(frame, command); }
+    void onUpdateRequestQueue(const std::string& command, ParamObject*) override { sent.emplace_back(elapsed, command); }
+    float getFLastSend() const override { return _lastSend; }
+    void setFLastSend(float seconds) override { _lastSend = seconds; }
+
+private:
+    float _lastSend = 0;
+};
+
+class GameTransitionTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        static const bool started = (GameTransition::getInstance()->setSceneFactory(gameScenes()),
+                                     GameTransition::getInstance()->init(), true);
+        (void)started;
+        ConstString::getInstance()->loadConfig();
+        _savedScene = Config::SCENE_IDLE;
+    }
+    void TearDown() override
+    {
+        GameTransition::getInstance()->getResponseController()->clear();
+        GameTransition::getInstance()->getRequestController()->clear();
+        Config::SCENE_IDLE = _savedScene;
+        Config::DISPATCH_ROUTER = true;
+        EngineTest::TearDown();
+    }
+
+    PumpingScene* runPumpingScene()
+    {
+        auto* pumping = new PumpingScene();
+        pumping->init();
+        pumping->autorelease();
+        director->replaceScene(pumping);
+        step();
+        pumping->scheduleUpdate();
+        return pumping;
+    }
+
+private:
+    std::string _savedScene;
+};
+
+} // namespace
+
+TEST_F(GameTransitionTest, OneResponsePerFrameInArrivalOrder)
+{
+    for (bool locked : {false, true}) {
+        ResponseController queue;
+        PumpingScene* pumping = runPumpingScene();
+        pumping->locked = locked;
+        pumping->responses = &queue;
+        for (int i = 0; i < 10; ++i) queue.add(Response::create("push" + std::to_string(i), ParamObject::create()));
+        queue.add(Response::create("no_params", nullptr));
+        step(12);
+        ASSERT_EQ(pumping->handled.size(), 11u) << (locked ? "locked" : "unlocked");
+        for (std::size_t i = 0; i < pumping->handled.size(); ++i) {
+            EXPECT_EQ(pumping->handled[i].first, pumping->handled[0].first + i) << "one per frame";
+            EXPECT_EQ(pumping->handled[i].second, i < 10 ? "push" + std::to_string(i) : "no_params");
+        }
+        EXPECT_FALSE(queue.hasNext());
+        pumping->responses = nullptr;
+    }
+}
+
+TEST_F(GameTransitionTest, QueuedRequestsLeaveNoFasterThanEvery012Seconds)
+{
+    ResponseController queue;
+    PumpingScene* pumping = runPumpingScene();
+    pumping->requests = &queue;
+    for (int i = 0; i < 5; ++i) queue.add(Response::create("room.gameHandler.gameRequest", ParamObject::create()));
+    step(60);
+    ASSERT_EQ(pumping->sent.size(), 5u);
+    EXPECT_GE(pumping->sent.back().first, 0.6f);
+    for (std::size_t i = 1; i < pumping->sent.size(); ++i) {
+        EXPECT_GT(pumping->sent[i].first - pumping->sent[i - 1].first, ResponsePump::kRequestInterval);
+    }
+    // An empty queue does not charge the timer: a request queued later waits a full interval.
+    const float idleUntil = pumping->elapsed;
+    step(30);
+    queue.add(Response::create("room.gameHandler.gameRequest", ParamObject::create()));
+    step(30);
+    ASSERT_EQ(pumping->sent.size(), 6u);
+    EXPECT_GT(pumping->sent.back().first - idleUntil - 30 * kFrame, ResponsePump::kRequestInterval);
+    pumping->requests = nullptr;
+}
+
+TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
+{
+    GameTransition* transition = GameTransition::getInstance();
+    int foregroundEvents = 0;
+    director->getEventDispatcher().addCustomEventListener(AppDelegate::ENTER_FOREGROUND_EVENT,
+                                                          [&](engine::EventCustom*) { ++foregroundEvents; });
+    const struct {
+        const char* scene;
+        bool routerAfterBackground;
+        std::size_t comebacks;
+    } cases[] = {
+        {Config::GAME_SCENE, false, 1},
+        {Config::LOBBY_SCENE, true, 0},
+        {Config::LOGIN_SCENE, true, 0},
+    };
+    AppDelegate delegate;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    AudioManager::getInstance()->playMusic(MusicName::THEME_MENU, true);
+    for (const auto& c : cases) {
+        Config::SCENE_IDLE = c.scene;
+        Config::DISPATCH_ROUTER = true;
+        transition->getRequestController()->add(Response::create("room.gameHandler.gameRequest", ParamObject::create()));
+
+        delegate.applicationDidEnterBackground();
+        EXPECT_FALSE(director->isAnimating()) << c.scene;
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the music pauses";
+        EXPECT_EQ(Config::DISPATCH_ROUTER, c.routerAfterBackground) << c.scene;
+
+        delegate.applicationWillEnterForeground();
+        EXPECT_TRUE(director->isAnimating()) << c.scene;
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the music resumes";
+        EXPECT_FALSE(transition->getRequestController()->hasNext()) << "unsent requests are dropped";
+        ResponseController* responses = transition->getResponseController();
+        ASSERT_EQ(responses->size(), c.comebacks) << c.scene;
+        if (c.comebacks) {
+            EXPECT_EQ(responses->obtain()->getCommand(), "comeback");
+            ConstString* texts = ConstString::getInstance();
+            EXPECT_EQ(responses->obtain()->getParams()->GetUtfString("message"), texts->getString(texts->OutStanding));
+        }
+        responses->clear();
+    }
+    EXPECT_EQ(foregroundEvents, 3);
+    AudioManager::getInstance()->stopMusic();
+}
+
+TEST_F(GameTransitionTest, SceneSwitchesNameTheSceneAndFade)
+{
+    TempFolder folder;
+    ASSERT_TRUE(Trace::open(folder / "trace.jsonl"));
+    GameTransition* transition = GameTransition::getInstance();
+    const struct {
+        void (*go)(GameTransition*);
+        const char* name;
+    } cases[] = {
+        {[](GameTransition* t) { t->goToLoginScene(); }, Config::LOGIN_SCENE},
+        {[](GameTransition* t) { t->goToLobbyScene(); }, Config::LOBBY_SCENE},
+        {[](GameTransition* t) { t->goToGameScene(1); }, Config::GAME_SCENE},
+        {[](GameTransition* t) { t->goToLoadingScene(); }, Config::LOADING_SCENE},
+    };
+    for (const auto& c : cases) {
+        engine::Scene* before = director->getRunningScene();
+        c.go(transition);
+        EXPECT_EQ(Config::SCENE_IDLE, c.name);
+        step();
+        EXPECT_TRUE(director->getRunningScene()->isTransition()) << c.name;
+        step(29); // the fade lasts 0.5 s
+        step(2);
+        EXPECT_FALSE(director->getRunningScene()->isTransition()) << c.name;
+        EXPECT_NE(director->getRunningScene(), before);
+    }
+    Trace::close();
+    std::ifstream in(folder / "trace.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find(R"("event":"scene","name":"gamescene")"), std::string::npos) << lines[2];
+}
+
+TEST_F(GameTransitionTest, StartReadsStoredVolumesWithTheirDefaults)
+{
+    TempFolder folder;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string previous = files->getWritablePath();
+    files->setWritablePath(folder.path());
+    Config::MUSIC_VOLUM = 1.0f;
+    Config::SOUND_VOLUM = 0.0f;
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    EXPECT_FLOAT_EQ(Config::MUSIC_VOLUM, 0.5f);
+    EXPECT_FLOAT_EQ(Config::SOUND_VOLUM, 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f) << "applied at start";
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 1.0f);
+    EXPECT_EQ(Config::SCENE_IDLE, Config::LOADING_SCENE);
+    step(2);
+    files->setWritablePath(previous);
+}
+
+// Leaving the application ends a Facebook session (the desktop's bridge only logs it); other
+// logins are left as they are.
+TEST_F(GameTransitionTest, ExitLogsAFacebookPlayerOut)
+{
+    const struct {
+        int loginType;
+        int loginTypeAfter;
+        std::size_t logouts;
+    } cases[] = {{1, 0, 1}, {0, 0, 0}, {2, 2, 0}};
+    for (const auto& c : cases) {
+        engine::testing::LogCapture log;
+        Info::LOGIN_TYPE = c.loginType;
+        { AppDelegate delegate; }
+        EXPECT_EQ(Info::LOGIN_TYPE, c.loginTypeAfter) << c.loginType;
+        EXPECT_EQ(engine::testing::LogCapture::countContaining("Facebook logout"), c.logouts) << c.loginType;
+    }
+    Info::LOGIN_TYPE = 0;
+}

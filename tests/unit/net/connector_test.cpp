@@ -1,0 +1,215 @@
+#include "net/Connector.h"
+
+#include "engine/platform/FileUtils.h"
+#include "net/Command.h"
+#include "net/ConnectorConstant.h"
+#include "state/Config.h"
+#include "trace/Trace.h"
+
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The steps' outcomes and the connector's reports in one log, so their order shows.
+struct Recorder : IResponseCommonListener, IConnectorReportListener {
+    void success() override { log.push_back("success"); }
+    void error() override { log.push_back("error"); }
+    void refused(const std::string& message) override { log.push_back("refused: " + message); }
+    void loggedInAs(const std::string& name) override { log.push_back("named: " + name); }
+    std::vector<std::string> log;
+};
+
+// The connector without a socket: requests go nowhere, and the test plays the server by
+// handing texts to onMessage.
+class ConnectorTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setWritablePath(_folder.path());
+        Config::DISPATCH_ROUTER = true;
+        Config::SHOW_USER_DIAMON = 0;
+        Config::LIST_MODE_PLAY.clear();
+        connector = Connector::getInstance();
+        connector->initServer();
+        connector->registerResponseDispatchListener(&_responseListener);
+        connector->registerRequestDispatchListener(&_requestListener);
+        connector->registerReportListener(&recorder);
+    }
+
+    void TearDown() override
+    {
+        Trace::close();
+        connector->registerResponseDispatchListener(nullptr);
+        connector->registerRequestDispatchListener(nullptr);
+        connector->registerReportListener(nullptr);
+        responses.clear();
+        requests.clear();
+        EngineTest::TearDown();
+    }
+
+    void reply(int32_t requestId, const std::string& body)
+    {
+        connector->onMessage(nullptr, R"({"id":)" + std::to_string(Connector::convertToResponseId(requestId))
+                                          + R"(,"body":)" + body + "}");
+    }
+
+    std::string traceFile() const { return _folder / "trace.jsonl"; }
+
+    std::string traced() const
+    {
+        std::ifstream file(traceFile());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    Connector* connector = nullptr;
+    Recorder recorder;
+    ResponseController responses;
+    ResponseController requests;
+
+private:
+    ResponseDispatchListener _responseListener{responses};
+    RequestDispatchListener _requestListener{requests};
+    engine::testing::TempFolder _folder;
+};
+
+TEST_F(ConnectorTest, CommandsBecomeRoutes)
+{
+    struct Case {
+        std::string command;
+        std::string route;
+        std::string body; // after routing, before the timestamp that sending adds
+    };
+    const Case cases[] = {
+        {Command::LOBBY + Command::TOP_RICH, "room.lobbyHandler.top_rich", R"({"a":1})"},
+        {Command::GAME + Command::CHANGE_GUN, "room.gameHandler.gameRequest", R"({"a":1,"_cmd_":"change_gun"})"},
+        {ConnectorConstant::ROOM_JOIN, "room.gameHandler.joinRoom", R"({"a":1})"},
+    };
+    for (const Case& c : cases) {
+        ParamObject* params = ParamObject::create();
+        params->PutInt("a", 1);
+        connector->sendQueue(c.command, params);
+        ASSERT_TRUE(requests.hasNext()) << c.command;
+        EXPECT_EQ(requests.obtain()->getCommand(), c.route) << c.command;
+        EXPECT_EQ(requests.obtain()->getParams()->toString(), c.body) << c.command;
+        requests.remove();
+    }
+    EXPECT_FALSE(responses.hasNext()) << "queued requests never reach the response queue";
+}
+
+TEST_F(ConnectorTest, SendingStampsTheTimestampAfterTheCommand)
+{
+    ASSERT_TRUE(Trace::open(traceFile()));
+    ParamObject* fire = ParamObject::create();
+    fire->PutInt("bullet_id", 5);
+    connector->send(Command::GAME + Command::FIRE, fire);
+    const std::string line = traced();
+    EXPECT_NE(line.find(R"("route":"room.gameHandler.gameRequest","body":{"bullet_id":5,"_cmd_":"fire","timestamp":)"),
+              std::string::npos) << line;
+}
+
+TEST_F(ConnectorTest, RepliesReachTheHandlerOfTheirRequestOnce)
+{
+    std::vector<std::string> handled;
+    for (int i = 1; i <= 300; ++i) {
+        connector->request("r", ParamObject::create(), [&handled, i](Response* r) {
+            handled.push_back(std::to_string(i) + ":" + r->getParams()->toString());
+        });
+    }
+    reply(256, R"({"code":200})");
+    reply(999, R"({"code":1})"); // no such request: dropped
+    reply(1, R"({"code":7})");
+    reply(1, R"({"code":8})"); // already answered: dropped
+    connector->onMessage(nullptr, R"({"id":)" + std::to_string(Connector::convertToResponseId(300)) + "}");
+    connector->onMessage(nullptr, R"({"id":"808464386","body":{}})"); // an id that is a text matches nothing
+    EXPECT_EQ(handled, (std::vector<std::string>{"256:{\"code\":200}", "1:{\"code\":7}", "300:{}"}));
+    EXPECT_FALSE(responses.hasNext()) << "replies never reach the response queue";
+}
+
+TEST_F(ConnectorTest, PushesPassTheBackgroundFilterOnlyForTheRoomsComingsAndGoings)
+{
+    Config::DISPATCH_ROUTER = false;
+    for (const char* route : {"new_fish_enter", "new_player_enter", "player_leave", "leave_room", "stand_up",
+                              "ql_total_result", "fl_total_result", "connection_lost", "comeback", "fire", "fish_dead"}) {
+        connector->onMessage(nullptr, std::string(R"({"route":")") + route + R"(","body":{"seat":1}})");
+    }
+    std::vector<std::string> kept;
+    for (; responses.hasNext(); responses.remove()) kept.push_back(responses.obtain()->getCommand());
+    EXPECT_EQ(kept, (std::vector<std::string>{"new_player_enter", "player_leave", "leave_room", "stand_up",
+                                              "ql_total_result", "fl_total_result", "connection_lost", "comeback"}));
+
+    Config::DISPATCH_ROUTER = true;
+    connector->onMessage(nullptr, R"({"route":"new_fish_enter","body":[1]})");
+    ASSERT_TRUE(responses.hasNext());
+    EXPECT_EQ(responses.obtain()->getParams()->toString(), "{}") << "a body that is not an object reads as empty";
+}
+
+TEST_F(ConnectorTest, LoginRepliesSetThePlayValuesOrReportTheRefusal)
+{
+    struct Case {
+        std::string body;
+        std::vector<std::string> log;
+        int showUserMoney;
+        std::vector<int> modes;
+        bool loginError;
+    };
+    const Case cases[] = {
+        {R"({"code":200,"mode_play":[0,2],"show_user_money_info":true})", {"success"}, 1, {0, 2}, false},
+        {R"({"code":200,"show_user_money_info":1})", {"success"}, 0, {}, false},
+        {R"({"code":200,"name":"khach_12"})", {"named: khach_12", "success"}, 2, {}, false},
+        {R"({"code":401,"message":"Sai mật khẩu"})", {"refused: Sai mật khẩu", "error"}, 0, {}, true},
+        {"{}", {"refused: ", "error"}, 0, {}, true}, // no code reads as 0: a refusal
+    };
+    int32_t requestId = 0;
+    for (const Case& c : cases) {
+        Config::SHOW_USER_DIAMON = 0;
+        recorder.log.clear();
+        connector->login("", "", ParamObject::create(), "", &recorder);
+        reply(++requestId, c.body);
+        reply(requestId, c.body); // a repeat finds no listener and changes nothing
+        EXPECT_EQ(recorder.log, c.log) << c.body;
+        EXPECT_EQ(Config::SHOW_USER_DIAMON, c.showUserMoney) << c.body;
+        EXPECT_EQ(Config::LIST_MODE_PLAY, c.modes) << c.body;
+        EXPECT_EQ(responses.size(), c.loginError ? 1u : 0u) << c.body;
+        if (c.loginError) {
+            EXPECT_EQ(responses.obtain()->getCommand(), "login_error");
+            EXPECT_EQ(responses.obtain()->getParams()->toString(), c.body);
+            responses.clear();
+        }
+    }
+}
+
+TEST_F(ConnectorTest, JoinAndRegisterRepliesTellTheirListenerOnce)
+{
+    struct Case {
+        bool join;
+        const char* body;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {true, R"({"code":200})", {"success"}},
+        {true, R"({"code":500,"message":"full"})", {"error"}}, // a refused join is not reported
+        {false, R"({"code":200})", {"success"}},
+        {false, R"({"code":409,"message":"taken"})", {"error", "refused: taken"}},
+    };
+    int32_t requestId = 0;
+    for (const Case& c : cases) {
+        recorder.log.clear();
+        if (c.join) connector->joinRoom("room-1", "", 0, false, &recorder);
+        else connector->registerAcount(ParamObject::create(), "", &recorder);
+        reply(++requestId, c.body);
+        reply(requestId, c.body);
+        EXPECT_EQ(recorder.log, c.log) << c.body;
+    }
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "platform/DeviceInfo.h"
+
+#include "state/Config.h"
+#include "net/ConnectorConstant.h"
+#include "platform/desktop/DesktopPlatform.h"
+
+#include "engine/platform/FileChooser.h"
+#include "support/EngineTest.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+using engine::testing::EngineTest;
+using engine::testing::FileUtilsSettingsGuard;
+using engine::testing::LogCapture;
+using engine::testing::readFile;
+using engine::testing::TempFolder;
+using engine::testing::writeFile;
+
+namespace {
+
+void useDataFolder(const TempFolder& folder) { engine::FileUtils::getInstance()->setWritablePath(folder.path()); }
+
+} // namespace
+
+TEST(DeviceInfoTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder)
+{
+    FileUtilsSettingsGuard guard;
+    TempFolder first, second;
+    useDataFolder(first);
+    const std::string id = DeviceInfo::getDeviceID();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_EQ(readFile(first / "device_id"), id + "\n");
+    EXPECT_EQ(DeviceInfo::getDeviceID(), id) << "the next run reads the same";
+
+    useDataFolder(second);
+    const std::string other = DeviceInfo::getDeviceID();
+    EXPECT_NE(other, id) << "each data folder is an install of its own";
+    useDataFolder(first);
+    EXPECT_EQ(DeviceInfo::getDeviceID(), id);
+}
+
+TEST(DeviceInfoTest, AFileThatHoldsNoDeviceIdIsReplaced)
+{
+    FileUtilsSettingsGuard guard;
+    TempFolder folder;
+    useDataFolder(folder);
+    LogCapture log;
+    for (const char* content : {"", "not an id\n", "0123456789ABCDEF0123456789ABCDEF"}) {
+        SCOPED_TRACE(content);
+        writeFile(folder / "device_id", content);
+        const std::string id = DeviceInfo::getDeviceID();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+        EXPECT_EQ(DeviceInfo::getDeviceID(), id);
+    }
+    EXPECT_EQ(LogCapture::countContaining("does not hold a device id"), 2u);
+}
+
+TEST(DeviceInfoTest, TheDesktopNamesItselfAndTheBuildsPackage)
+{
+    EXPECT_EQ(DeviceInfo::getPlatform(), "linux");
+    EXPECT_FALSE(DeviceInfo::getDeviceName().empty());
+    const std::string previous = Config::PACKAGE_NAME;
+    Config::PACKAGE_NAME = "com.reefa.zadezo";
+    EXPECT_EQ(DeviceInfo::getPackageName(), "com.reefa.zadezo");
+    Config::PACKAGE_NAME = previous;
+}
+
+// Whatever this machine's network, servers on loopback are reachable, and offline nothing is.
+TEST(DeviceInfoTest, LocalServersAreReachableUnlessOffline)
+{
+    const std::string gate = ConnectorConstant::GATE_HOST, config = Config::CONFIG_URL;
+    ConnectorConstant::GATE_HOST = "127.0.0.1";
+    Config::CONFIG_URL = Config::composeConfigUrl("http://localhost:8090");
+    EXPECT_TRUE(DeviceInfo::getIsWifi());
+    DesktopPlatform::setOffline(true);
+    EXPECT_FALSE(DeviceInfo::getIsWifi());
+    DesktopPlatform::setOffline(false);
+    EXPECT_FALSE(DeviceInfo::getIs3G()) << "a desktop has no mobile data";
+    ConnectorConstant::GATE_HOST = gate;
+    Config::CONFIG_URL = config;
+}
+
+namespace {
+
+class ChooseImageTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        useDataFolder(folder);
+    }
+    void TearDown() override
+    {
+        engine::FileChooser::setDialog(nullptr);
+        EngineTest::TearDown();
+    }
+
+    // Asks for a picture at `target` and steps frames until the answer (5 s at most).
+    std::optional<bool> choose(const std::string& target)
+    {
+        std::optional<bool> answer;
+        int calls = 0;
+        DeviceInfo::chooseImage(target, [&](bool stored) {
+            answer = stored;
+            ++calls;
+        });
+        EXPECT_FALSE(answer) << "the answer comes on a later frame";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        step(3);
+        EXPECT_LE(calls, 1);
+        return answer;
+    }
+
+    FileUtilsSettingsGuard guard;
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(ChooseImageTest, WithoutAWindowTheAnswerIsCancelAndNothingIsStored)
+{
+    LogCapture log;
+    EXPECT_EQ(choose(folder / "pick_avatar.jpg"), false);
+    EXPECT_TRUE(folder.files().empty());
+}
+
+TEST_F(ChooseImageTest, TheChosenPictureIsCopiedToThePathAsked)
+{
+    const std::string picture = std::string(REEFA_SOURCE_ROOT) + "/res/cross/fish.png";
+    engine::FileChooser::setDialog([&] { return picture; });
+    EXPECT_EQ(choose(folder / "pick_avatar.jpg"), true);
+    EXPECT_EQ(readFile(folder / "pick_avatar.jpg"), readFile(picture));
+}
+
+TEST_F(ChooseImageTest, ACancelledDialogOrAnUnreadableChoiceLeavesTheOldPicture)
+{
+    writeFile(folder / "pick_avatar.jpg", "the previous avatar");
+    LogCapture log;
+    for (std::string chosen : {std::string(), folder / "vanished.png"}) {
+        SCOPED_TRACE(chosen);
+        engine::FileChooser::setDialog([chosen] { return chosen; });
+        EXPECT_EQ(choose(folder / "pick_avatar.jpg"), false);
+        EXPECT_EQ(readFile(folder / "pick_avatar.jpg"), "the previous avatar");
+    }
+    EXPECT_EQ(LogCapture::countContaining("cannot read the chosen picture"), 1u);
+}

@@ -1,0 +1,96 @@
+#include "scenes/loading/RemoteConfig.h"
+
+#include "net/ConnectorConstant.h"
+#include "state/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+struct RemoteValues {
+    bool verifyAppstore, paymentPermission;
+    std::string gateHost, uploadHost, orbitVersion, orbitUrl, fanPage;
+};
+
+RemoteValues current()
+{
+    return {Config::VERIFY_APPSTORE, Config::PAYMENT_PERMISION_CONFIG, ConnectorConstant::GATE_HOST,
+            Config::UPLOAD_HOST, Config::ORBIT_VERSION, Config::ORBIT_URL, Config::FAN_PAGE};
+}
+
+void restore(const RemoteValues& v)
+{
+    Config::VERIFY_APPSTORE = v.verifyAppstore;
+    Config::PAYMENT_PERMISION_CONFIG = v.paymentPermission;
+    ConnectorConstant::GATE_HOST = v.gateHost;
+    Config::UPLOAD_HOST = v.uploadHost;
+    Config::ORBIT_VERSION = v.orbitVersion;
+    Config::ORBIT_URL = v.orbitUrl;
+    Config::FAN_PAGE = v.fanPage;
+}
+
+} // namespace
+
+TEST(RemoteConfig, AppliesEachKeyAsItsKindSays)
+{
+    const RemoteValues before{true, true, "gate.local", "http://up/", "1", "http://orbit/", "http://fan/"};
+    const struct {
+        const char* answer;
+        RemoteValues after;
+    } cases[] = {
+        // Flags: only the literal true sets them; any other value present clears them.
+        {R"({"verify_appstore": 1, "payment_permission": "true"})", {false, false, "gate.local", "http://up/", "1", "http://orbit/", "http://fan/"}},
+        {R"({"verify_appstore": true})", {true, true, "gate.local", "http://up/", "1", "http://orbit/", "http://fan/"}},
+        // Texts: empty or not a text never overwrites.
+        {R"({"server_primary_host": "", "upload_avatar": 5, "fan_page": null})", before},
+        {R"({"server_primary_host": "10.0.0.7", "upload_avatar": "http://u2/", "orbit_version": "4", "fan_page": "http://f2/"})",
+         {true, true, "10.0.0.7", "http://u2/", "4", "http://orbit/", "http://f2/"}},
+        // Keys the client does not act on change nothing.
+        {R"({"server_primary_port": 1, "special_waves_url": "x"})", before},
+        // Not an object: nothing changes.
+        {"not json", before},
+        {"[true]", before},
+    };
+    const RemoteValues saved = current();
+    for (const auto& c : cases) {
+        restore(before);
+        RemoteConfig::apply(c.answer);
+        const RemoteValues got = current();
+        EXPECT_EQ(got.verifyAppstore, c.after.verifyAppstore) << c.answer;
+        EXPECT_EQ(got.paymentPermission, c.after.paymentPermission) << c.answer;
+        EXPECT_EQ(got.gateHost, c.after.gateHost) << c.answer;
+        EXPECT_EQ(got.uploadHost, c.after.uploadHost) << c.answer;
+        EXPECT_EQ(got.orbitVersion, c.after.orbitVersion) << c.answer;
+        EXPECT_EQ(got.fanPage, c.after.fanPage) << c.answer;
+    }
+    EXPECT_FALSE(RemoteConfig::apply("{\"verify_appstore\":"));
+    restore(saved);
+}
+
+TEST(RemoteConfig, OrbitDownloadStartsWithTheVersionKnownSoFar)
+{
+    const RemoteValues saved = current();
+    const struct {
+        const char* answer;
+        std::optional<std::string> downloadedVersion; // nothing: no download
+    } cases[] = {
+        {R"({"orbit_url": "http://o/orbit.json"})", "1"},                     // previous version
+        {R"({"orbit_url": "http://o/orbit.json", "orbit_version": "3"})", "3"}, // read first, whatever the order
+        {R"({"orbit_url": "", "orbit_version": "3"})", std::nullopt},
+        {R"({"orbit_version": "3"})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Config::ORBIT_VERSION = std::string("1");
+        Config::ORBIT_URL = std::string("http://built-in/");
+        std::optional<std::string> downloaded;
+        RemoteConfig::apply(c.answer, [&](const std::string& url) {
+            EXPECT_EQ(url, Config::ORBIT_URL);
+            downloaded = Config::ORBIT_VERSION;
+        });
+        EXPECT_EQ(downloaded, c.downloadedVersion) << c.answer;
+    }
+    restore(saved);
+}

@@ -1,0 +1,72 @@
+#include "trace/Trace.h"
+
+#include "unit/engine/platform/PlatformTestSupport.h"
+
+#include <rapidjson/document.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using engine::testing::TempFolder;
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(Trace, OneObjectPerLineWithSecretsMasked)
+{
+    TempFolder folder;
+    const std::string path = folder / "trace.jsonl";
+    ASSERT_TRUE(Trace::open(path));
+
+    rapidjson::Document fields;
+    fields.Parse(R"({"route": "connector.entryHandler.login",
+                     "body": {"username": "an", "password": "hunter2", "extras": [{"card_pin": "1234"}],
+                              "secret_key": "k", "access_key": "a", "pass": "p", "passport": "kept"}})");
+    Trace::write("send", fields);
+    Trace::write("toast", rapidjson::Value(rapidjson::kObjectType));
+    Trace::close();
+    Trace::write("lost", rapidjson::Value(rapidjson::kObjectType));
+
+    const auto lines = readLines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("hunter2"), std::string::npos);
+    EXPECT_EQ(lines[0].find("1234"), std::string::npos);
+
+    rapidjson::Document first;
+    first.Parse(lines[0].c_str());
+    ASSERT_TRUE(first.IsObject());
+    auto member = first.MemberBegin();
+    for (const char* name : {"frame", "ms", "event", "route", "body"}) {
+        ASSERT_NE(member, first.MemberEnd());
+        EXPECT_STREQ(member->name.GetString(), name) << "members in their fixed order";
+        ++member;
+    }
+    EXPECT_STREQ(first["event"].GetString(), "send");
+    const auto& body = first["body"];
+    EXPECT_STREQ(body["username"].GetString(), "an");
+    EXPECT_STREQ(body["passport"].GetString(), "kept");
+    for (const char* secret : {"password", "secret_key", "access_key", "pass"}) {
+        EXPECT_STREQ(body[secret].GetString(), "***") << secret;
+    }
+    EXPECT_STREQ(body["extras"][0]["card_pin"].GetString(), "***");
+}
+
+TEST(Trace, WritingWithoutAFileDoesNothing)
+{
+    Trace::close();
+    EXPECT_FALSE(Trace::isOpen());
+    Trace::write("scene", rapidjson::Value(rapidjson::kObjectType));
+    EXPECT_FALSE(Trace::open("/no/such/folder/trace.jsonl"));
+}
