@@ -9,6 +9,7 @@
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdio>
@@ -34,13 +35,6 @@ bool passesBackgroundFilter(const std::string& route)
     return route == Command::NEW_PLAYER_ENTER || route == Command::PLAYER_LEAVE || route == Command::LEAVE_ROOM
         || route == Command::STAND_UP || route == Command::QL_TOTAL_RESULT || route == Command::FL_TOTAL_RESULT
         || route == Command::CONNET_LOST || route == Command::COMEBACK;
-}
-
-// A connector address on the local machine or network is reached through the gate's host: the
-// server names itself by an address the client may not be able to use.
-bool isLocalAddress(const std::string& host)
-{
-    return host == "127.0.0.1" || host.compare(0, 9, "192.168.1") == 0;
 }
 
 void trace(const char* event, const char* key, rapidjson::Value&& value, ParamObject* body)
@@ -84,6 +78,7 @@ void Connector::connect(const std::string& host, int port, IResponseCommonListen
         if (listener) listener->success();
         return;
     }
+    if (listener && _connectListener && listener != _connectListener) std::exchange(_connectListener, nullptr)->error();
     if (listener) _connectListener = listener;
     openClient(host, port);
 }
@@ -163,7 +158,8 @@ void Connector::request(const std::string& route, ParamObject* params, ReplyHand
     if (!params) params = ParamObject::create();
     filter(params);
     trace("send", "route", rapidjson::Value(route.c_str(), static_cast<rapidjson::SizeType>(route.size())), params);
-    const int32_t id = ++_requestId;
+    _requestId = MessageFrame::nextRequestId(_requestId);
+    const int32_t id = _requestId;
     writeLater(encodeMessage(id, route, params));
     if (handler) _pendingReplies.emplace(id, std::move(handler));
 }
@@ -219,6 +215,18 @@ void Connector::filter(ParamObject* params) const
 uint32_t Connector::convertToResponseId(int32_t id)
 {
     return MessageFrame::convertToResponseId(id);
+}
+
+bool Connector::isLocalAddress(const std::string& host)
+{
+    if (host == "127.0.0.1") return true;
+    // Whole parts: 192.168.10.5 and 192.168.100.1 are other networks.
+    const std::string network = "192.168.1.";
+    if (host.compare(0, network.size(), network) != 0) return false;
+    const std::string last = host.substr(network.size());
+    return !last.empty() && last.size() <= 3 && std::all_of(last.begin(), last.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    }) && std::stoi(last) <= 255;
 }
 
 // --- receiving ---
@@ -375,4 +383,8 @@ void Connector::onConnectionLost()
         dispatchResponse(Command::CONNET_LOST, params);
     }
     _state = STATE_IDLE;
+    // Their replies will never come, and one that did could only be taken for another's.
+    _pendingReplies.clear();
+    for (IResponseCommonListener** waiting : {&_connectListener, &_loginListener, &_joinListener, &_registerListener})
+        if (IResponseCommonListener* listener = std::exchange(*waiting, nullptr)) listener->error();
 }

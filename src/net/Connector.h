@@ -45,7 +45,10 @@ public:
 
     // Already connected: tells `listener` success() at once and opens nothing. Otherwise opens
     // a connection to host:port (replacing any previous one) and tells `listener` once the
-    // connector connection is up. Listeners are never owned; each is forgotten once called.
+    // connector connection is up. Listeners are never owned. Each is told exactly once, success()
+    // or error(), and then forgotten: a lost connection tells every listener still waiting (to
+    // connect, log in, join or register) error(), and a listener replaced by another's connect
+    // is told error() as well.
     void connect(const std::string& host, int port, IResponseCommonListener* listener);
     void disconnect();
     // `params` carries the whole login; the other arguments are not used.
@@ -60,8 +63,9 @@ public:
     void logout() {}
     void registerRoute(const std::string&) {}
 
-    // Stamps "timestamp", numbers, encodes (on this thread) and hands the text to the writer.
-    // With no connection at the moment of writing the message is lost.
+    // Stamps "timestamp", numbers (MessageFrame::nextRequestId), encodes (on this thread) and
+    // hands the text to the writer. With no connection at the moment of writing the message is
+    // lost. Replies still pending when the connection goes are forgotten.
     void request(const std::string& route, ParamObject* params);
     // As above; `handler` gets the reply whose id matches this request's.
     void request(const std::string& route, ParamObject* params, ReplyHandler handler);
@@ -77,6 +81,10 @@ public:
     // Appends "timestamp": milliseconds since 1970-01-01.
     void filter(ParamObject* params) const;
     static uint32_t convertToResponseId(int32_t id);
+    // A connector host on this machine ("127.0.0.1") or on the 192.168.1 network (the whole
+    // address 192.168.1.N): the server names itself by an address the client may not reach,
+    // so the gate's host is used instead.
+    static bool isLocalAddress(const std::string& host);
 
     // Socket events, on the main thread.
     void onConnect(engine::SocketIOClient* client) override;

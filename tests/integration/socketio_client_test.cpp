@@ -1,12 +1,11 @@
 #include "NetworkTestSupport.h"
 #include "NodePeer.h"
+#include "support/LoopbackPort.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/network/SocketIOClient.h"
 
-#include <netinet/in.h>
 #include <rapidjson/document.h>
-#include <sys/socket.h>
 
 #include <memory>
 #include <string>
@@ -45,20 +44,6 @@ struct Recorder : SocketIOClient::Delegate {
     std::vector<std::string> messages;
     std::string error;
 };
-
-// A loopback port nobody listens on (bound, read, released).
-int closedPort()
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
 
 // All the code points U+0000..U+00FF, UTF-8 encoded: the connector's header bytes travel so.
 std::string latin1CodePoints()
@@ -232,7 +217,7 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
     };
     const std::string scripted = address("scripted", "/?mode=");
     const std::vector<Case> cases = {
-        {"refused", "ws://127.0.0.1:" + std::to_string(closedPort()), nullptr, "connect failed"},
+        {"refused", "ws://127.0.0.1:" + std::to_string(unusedLoopbackPort()), nullptr, "connect failed"},
         {"accepts but never answers", address("silent"), nullptr, "timed out"},
         {"hangs up during the upgrade", address("drop"), nullptr, "connect failed"},
         {"first message is not the open packet", scripted + "notopen", nullptr, "open packet"},

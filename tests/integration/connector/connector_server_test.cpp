@@ -14,6 +14,7 @@
 
 #include "support/DevServer.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackPort.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
@@ -263,6 +264,21 @@ TEST_F(ConnectorServerTest, TheBackgroundFilterKeepsOnlyTheRoomsComingsAndGoings
     ASSERT_EQ(server->admin("push", R"({"user":")" + player + R"(","route":"new_fish_enter","body":{"fish":[]}})"), 200);
     ASSERT_TRUE(stepUntil([&] { return queued(Command::NEW_FISH_ENTER) == 1; }));
     EXPECT_EQ(responses.obtain()->getCommand(), Command::PLAYER_LEAVE) << "pushes queue in arrival order";
+}
+
+// A connect listener whose attempt failed is told error() and forgotten: a later connect()
+// without a listener told the old one success(), after its owner may have freed it.
+TEST_F(ConnectorServerTest, AFailedConnectTellsItsListenerErrorAndALaterConnectionTellsItNothing)
+{
+    RecordingListener refused;
+    connector->connect("127.0.0.1", engine::testing::unusedLoopbackPort(), &refused);
+    ASSERT_TRUE(stepUntil([&] { return queued(Command::CONNET_LOST) == 1; }));
+    EXPECT_EQ(refused.errors, 1);
+    connector->connect(ConnectorConstant::GATE_HOST, ConnectorConstant::GATE_PORT, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return connector->getState() == Connector::STATE_CONNECTED; }));
+    stepFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(refused.successes, 0);
+    EXPECT_EQ(refused.errors, 1);
 }
 
 TEST_F(ConnectorServerTest, AServerSideCloseIsOneLostConnection)
