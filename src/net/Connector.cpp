@@ -59,13 +59,14 @@ Connector* Connector::getInstance()
 Connector::~Connector()
 {
     // Let the writer finish before the client it writes to goes away.
-    _writer.reset();
+    _writerThread.reset();
 }
 
 void Connector::initServer()
 {
-    closeQuietly();
-    _writer = std::make_unique<engine::ThreadPool>(1);
+    if (_writer) closeQuietly();
+    _writerThread = std::make_unique<engine::ThreadPool>(1);
+    _writer = std::make_unique<ConnectionWriter>(*_writerThread);
     _requestId = 0;
     _state = STATE_IDLE;
     _pendingReplies.clear();
@@ -88,18 +89,22 @@ void Connector::openClient(const std::string& host, int port)
     closeQuietly();
     char address[300];
     std::snprintf(address, sizeof address, "%s:%d", host.c_str(), port);
-    engine::SocketIOClient* client = engine::SocketIOClient::connect(address, *this);
-    std::lock_guard<std::mutex> lock(_clientMutex);
+    setClient(engine::SocketIOClient::connect(address, *this));
+}
+
+void Connector::setClient(engine::SocketIOClient* client)
+{
     _client = client;
+    if (!client) return _writer->setConnection(nullptr);
+    _writer->setConnection([client = engine::RefPtr<engine::SocketIOClient>(client)](const std::string& text) {
+        client->send(text);
+    });
 }
 
 void Connector::closeQuietly()
 {
-    engine::RefPtr<engine::SocketIOClient> old;
-    {
-        std::lock_guard<std::mutex> lock(_clientMutex);
-        old = std::move(_client);
-    }
+    engine::RefPtr<engine::SocketIOClient> old = _client;
+    setClient(nullptr);
     // No event of a client arrives after its disconnect(), so this close is never reported.
     if (old) old->disconnect();
 }
@@ -160,17 +165,9 @@ void Connector::request(const std::string& route, ParamObject* params, ReplyHand
     trace("send", "route", rapidjson::Value(route.c_str(), static_cast<rapidjson::SizeType>(route.size())), params);
     _requestId = MessageFrame::nextRequestId(_requestId);
     const int32_t id = _requestId;
-    writeLater(encodeMessage(id, route, params));
-    if (handler) _pendingReplies.emplace(id, std::move(handler));
-}
-
-void Connector::writeLater(std::string text)
-{
     assert(_writer && "initServer() starts the writer");
-    _writer->enqueue([this, text = std::move(text)] {
-        std::lock_guard<std::mutex> lock(_clientMutex);
-        if (_client) _client->send(text);
-    });
+    _writer->write(encodeMessage(id, route, params));
+    if (handler) _pendingReplies.emplace(id, std::move(handler));
 }
 
 std::string Connector::routeCommand(const std::string& command, ParamObject* params) const
@@ -366,16 +363,11 @@ void Connector::onConnectionLost()
 {
     // The client raised this event: keep it alive until the end of the frame, but stop writing
     // to it now so sends still waiting for the writer are dropped.
-    engine::SocketIOClient* lost = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(_clientMutex);
-        lost = _client.get();
-        if (lost) {
-            lost->retain();
-            lost->autorelease();
-        }
-        _client = nullptr;
+    if (_client) {
+        _client->retain();
+        _client->autorelease();
     }
+    setClient(nullptr);
     if (Config::LOAD_DISCONNECT) {
         ParamObject* params = ParamObject::create();
         ConstString* texts = ConstString::getInstance();

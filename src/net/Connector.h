@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/ThreadPool.h"
 #include "engine/network/SocketIOClient.h"
+#include "net/ConnectionWriter.h"
 #include "net/Listeners.h"
 #include "net/ParamObject.h"
 
@@ -10,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 // The client's one connection to the game server, reached in two hops: the gate names a
@@ -18,8 +18,8 @@
 // lobby and game requests and every push travel over the connector connection.
 //
 // Everything runs on the main thread (the socket client delivers its events there) except the
-// writer: one worker thread that writes already encoded messages to the socket in the order they
-// were handed over, so sending never waits on the network.
+// writer (ConnectionWriter): one worker thread that writes already encoded messages to the
+// connection they were made for, in the order they were handed over.
 class Connector : public engine::SocketIOClient::Delegate {
 public:
     // Takes one reply: a Response with an empty command and the reply's body.
@@ -64,8 +64,9 @@ public:
     void registerRoute(const std::string&) {}
 
     // Stamps "timestamp", numbers (MessageFrame::nextRequestId), encodes (on this thread) and
-    // hands the text to the writer. With no connection at the moment of writing the message is
-    // lost. Replies still pending when the connection goes are forgotten.
+    // hands the text to the writer for the current connection. With no connection, or once that
+    // connection has gone, the message is lost. Replies still pending when the connection goes
+    // are forgotten.
     void request(const std::string& route, ParamObject* params);
     // As above; `handler` gets the reply whose id matches this request's.
     void request(const std::string& route, ParamObject* params, ReplyHandler handler);
@@ -105,7 +106,8 @@ private:
     void closeQuietly();
     void connectToConnector(const std::string& host, int port);
     void dispatchResponse(const std::string& command, ParamObject* params);
-    void writeLater(std::string text);
+    // The connection the writer sends to from now on; null for none.
+    void setClient(engine::SocketIOClient* client);
 
     void onGateReply(Response* reply);
     void onLoginReply(Response* reply);
@@ -125,8 +127,8 @@ private:
     IRequestDispatchListener* _requestListener = nullptr;
     IConnectorReportListener* _reportListener = nullptr;
 
-    // Set and cleared on the main thread; the writer reads it under the lock while it writes.
-    std::mutex _clientMutex;
     engine::RefPtr<engine::SocketIOClient> _client;
-    std::unique_ptr<engine::ThreadPool> _writer;
+    // The writer's thread goes first: its tasks use the writer.
+    std::unique_ptr<ConnectionWriter> _writer;
+    std::unique_ptr<engine::ThreadPool> _writerThread;
 };
