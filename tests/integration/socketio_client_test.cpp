@@ -274,6 +274,26 @@ TEST_F(SocketIOClientTest, ASilentLinkIsDeadAfterTheClientsLimitWhateverTheServe
     EXPECT_EQ(SocketIOOptions{}.maxLinkSilence, std::chrono::seconds(60));
 }
 
+// Messages wait for the main thread's next frame; a main thread that stalls while the server
+// floods it must not take all the memory (1 MB events over a 3 s stall took 646 MB). Past the
+// bound the connection is dropped, with its reason, after what was already waiting.
+TEST_F(SocketIOClientTest, MessagesPilingUpPastTheBoundWhileTheMainThreadStallsDropTheConnection)
+{
+    SocketIOOptions options;
+    options.maxMessageBytes = 2u << 20;
+    options.maxWaitingBytes = 4u << 20;
+    connectTo(address("web"), options);
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
+    client->send("cmd:flood 40 1000000");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // no frames: the main thread is busy
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.closed(); }, 5));
+    ASSERT_GE(recorder.events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(recorder.events.end() - 2, recorder.events.end()),
+              (std::vector<std::string>{"error", "close"}));
+    EXPECT_LE(recorder.messages.size(), 4u) << "no more than the bound held";
+    EXPECT_NE(recorder.error.find("the main thread fell behind"), std::string::npos) << recorder.error;
+}
+
 TEST_F(SocketIOClientTest, PongsKeepTheConnectionPastThePingTimeout)
 {
     NodePeer fast("network_peer.js", {"--ping-interval", "100", "--ping-timeout", "150"});

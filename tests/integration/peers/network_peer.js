@@ -127,6 +127,12 @@ io.on('connection', (socket) => {
       case 'raw': return raw.send(arg);
       case 'binary': return raw.send(Buffer.from([1, 2, 3]));
       case 'big': return socket.send('x'.repeat(Number(arg)));
+      case 'flood': { // "cmd:flood N SIZE": N messages of SIZE characters at once
+        const [count, size] = arg.split(' ').map(Number);
+        const text = 'y'.repeat(size);
+        for (let i = 0; i < count; i += 1) socket.send(text);
+        return undefined;
+      }
     }
   });
 });
