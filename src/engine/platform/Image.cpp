@@ -152,8 +152,14 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size)
         return false;
     }
     initCodecs();
+    // The decoder of the format told, and no other: SDL_image's general loader looks at the
+    // bytes itself and hands what it does not take for the format to any of its other readers.
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, format == Format::Png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* decoded = nullptr;
+    if (stream) {
+        decoded = format == Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        SDL_RWclose(stream);
+    }
     SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(decoded);
     if (!rgba || rgba->w <= 0 || rgba->h <= 0) {

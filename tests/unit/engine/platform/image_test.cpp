@@ -193,6 +193,22 @@ TEST(Image, PngWhoseChunksRunPastTheEndIsRefusedWithoutHanging)
     }
 }
 
+// SDL_image's general loader picks its decoder by looking at the bytes itself: a JPEG header
+// it did not like sent this SVG to its SVG reader (found by the picture fuzzer, through a leak
+// in that reader). Bytes that start as a PNG or a JPEG go to that decoder and no other.
+TEST(Image, OnlyThePngAndJpegDecodersEverSeeTheBytes)
+{
+    // A frame header of 257 x 257 with no zero byte: SDL_image's SVG check reads up to the first.
+    const unsigned char frameHeader[] = {0xff, 0xd8, 0xff, 0xc0, 0x01, 0x01, 0x08, 0x01, 0x01, 0x01, 0x01};
+    const std::string svg = std::string(reinterpret_cast<const char*>(frameHeader), sizeof frameHeader) +
+                            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                            "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
+    LogCapture log;
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(bytes(svg), svg.size()));
+    EXPECT_TRUE(image.getData().empty());
+}
+
 TEST(Image, SavesAsPngWithAlphaAtomically)
 {
     std::string png = encodeWithSdl(kPixels, 3, 2, false);
