@@ -2,6 +2,7 @@
 // and runs the game.
 
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
@@ -95,6 +96,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The engine learns the game's name (its data folder, its log lines) and window from the
+    // backend, so the backend comes first. Headless without a screenshot needs no GL at all.
+    engine::ApplicationOptions options;
+    options.name = "reefa";
+    options.title = "Reefa";
+    options.width = line.windowWidth;
+    options.height = line.windowHeight;
+    options.frames = line.frames;
+    options.fixedDelta = line.fixedDelta;
+    options.offscreen = line.headless;
+    options.screenshotPath = line.screenshotPath;
+    std::unique_ptr<engine::Application> app;
+    if (line.headless && line.screenshotPath.empty()) {
+        app = std::make_unique<engine::HeadlessApplication>(options);
+    } else {
+        app = std::make_unique<engine::DesktopApplication>(options);
+    }
+
     if (!findResources()) return 1;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!line.dataDir.empty()) files->setWritablePath(line.dataDir);
@@ -128,25 +147,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "reefa: cannot use the script: %s\n", reason.c_str());
             return 2;
         }
-        script = std::make_unique<ScriptRunner>(std::move(steps));
-        script->start();
+        script = std::make_unique<ScriptRunner>(std::move(steps), "script");
+    } else if (line.autoplay) {
+        script = std::make_unique<ScriptRunner>(autoplaySteps(line.autoplayMode, line.autoplaySeconds), "autoplay");
     }
-
-    // Headless without a screenshot needs no GL at all.
-    std::unique_ptr<engine::Application> app;
-    if (line.headless && line.screenshotPath.empty()) {
-        app = std::make_unique<engine::HeadlessApplication>(
-            engine::HeadlessApplication::Options{line.frames, line.fixedDelta});
-    } else {
-        engine::DesktopApplication::Options options;
-        options.width = line.windowWidth;
-        options.height = line.windowHeight;
-        options.frames = line.frames;
-        options.fixedDelta = line.fixedDelta;
-        options.offscreen = line.headless;
-        options.screenshotPath = line.screenshotPath;
-        app = std::make_unique<engine::DesktopApplication>(options);
-    }
+    if (script) script->start();
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
     int code = app->run(*delegate);

@@ -39,6 +39,84 @@ bool parseHostPort(const std::string& text, std::string& host, int& port)
     return true;
 }
 
+// A flag on its own.
+struct Switch {
+    const char* name;
+    bool CommandLine::*field;
+};
+const Switch kSwitches[] = {
+    {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
+    {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
+    {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
+    {"--version", &CommandLine::version},
+};
+
+// A flag whose value is kept as it is; an empty value is refused with `whenEmpty`.
+struct TextFlag {
+    const char* name;
+    std::string CommandLine::*field;
+    const char* whenEmpty;
+};
+const TextFlag kTextFlags[] = {
+    {"--data-dir", &CommandLine::dataDir, "--data-dir needs a folder"},
+    {"--screenshot", &CommandLine::screenshotPath, "--screenshot needs a file name"},
+    {"--config-url", &CommandLine::configUrl, "--config-url needs an address such as http://127.0.0.1:8090"},
+    {"--trace", &CommandLine::tracePath, "--trace needs a file"},
+    {"--script", &CommandLine::scriptPath, "--script needs a file"},
+};
+
+// A flag whose value is read into the line, which changes only when `read` succeeds.
+struct ParsedFlag {
+    const char* name;
+    bool (*read)(const std::string& text, CommandLine& line);
+    const char* expects; // for the error: "<name> takes <expects>, not ..."
+};
+const ParsedFlag kParsedFlags[] = {
+    {"--frames", [](const std::string& text, CommandLine& line) { return parseCount(text, line.frames); },
+     "a whole number of frames"},
+    {"--window",
+     [](const std::string& text, CommandLine& line) { return parseWindowSize(text, line.windowWidth, line.windowHeight); },
+     "a size like 405x720"},
+    {"--gate", [](const std::string& text, CommandLine& line) { return parseHostPort(text, line.gateHost, line.gatePort); },
+     "HOST:PORT"},
+    {"--mode",
+     [](const std::string& text, CommandLine& line) {
+         long mode = 0;
+         if (!parseCount(text, mode) || mode > 2) return false;
+         line.autoplayMode = static_cast<int>(mode);
+         return true;
+     },
+     "0, 1 or 2"},
+};
+
+// "--autoplay" alone, or "--autoplay=SECONDS" with a whole number of seconds.
+bool parseAutoplay(const std::string& arg, CommandLine& line)
+{
+    static const std::string kFlag = "--autoplay";
+    if (arg.compare(0, kFlag.size(), kFlag) != 0) return false;
+    if (arg.size() == kFlag.size()) {
+        line.autoplay = true;
+        return true;
+    }
+    long seconds = 0;
+    if (arg[kFlag.size()] != '=' || !parseCount(arg.substr(kFlag.size() + 1), seconds)) {
+        line.error = "--autoplay takes a whole number of seconds, as in --autoplay=30, not \"" + arg + "\"";
+        return true;
+    }
+    line.autoplay = true;
+    line.autoplaySeconds = static_cast<double>(seconds);
+    return true;
+}
+
+template <typename Flag, std::size_t N>
+const Flag* find(const Flag (&flags)[N], const std::string& name)
+{
+    for (const Flag& flag : flags) {
+        if (name == flag.name) return &flag;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args)
@@ -46,80 +124,37 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                line.error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless") {
-            line.headless = true;
-        } else if (arg == "--fixed-dt") {
-            line.fixedDelta = true;
-        } else if (arg == "--frames") {
-            if (!value(text)) break;
-            if (!parseCount(text, line.frames)) {
-                line.error = "--frames takes a whole number of frames, not \"" + text + "\"";
-                break;
-            }
-        } else if (arg == "--data-dir") {
-            if (!value(line.dataDir)) break;
-            if (line.dataDir.empty()) {
-                line.error = "--data-dir needs a folder";
-                break;
-            }
-        } else if (arg == "--window") {
-            if (!value(text)) break;
-            if (!parseWindowSize(text, line.windowWidth, line.windowHeight)) {
-                line.error = "--window takes a size like 405x720, not \"" + text + "\"";
-                break;
-            }
-        } else if (arg == "--screenshot") {
-            if (!value(line.screenshotPath)) break;
-            if (line.screenshotPath.empty()) {
-                line.error = "--screenshot needs a file name";
-                break;
-            }
-        } else if (arg == "--config-url") {
-            if (!value(line.configUrl)) break;
-            if (line.configUrl.empty()) {
-                line.error = "--config-url needs an address such as http://127.0.0.1:8090";
-                break;
-            }
-        } else if (arg == "--gate") {
-            if (!value(text)) break;
-            if (!parseHostPort(text, line.gateHost, line.gatePort)) {
-                line.error = "--gate takes HOST:PORT, not \"" + text + "\"";
-                break;
-            }
-        } else if (arg == "--trace") {
-            if (!value(line.tracePath)) break;
-            if (line.tracePath.empty()) {
-                line.error = "--trace needs a file";
-                break;
-            }
-        } else if (arg == "--script") {
-            if (!value(line.scriptPath)) break;
-            if (line.scriptPath.empty()) {
-                line.error = "--script needs a file";
-                break;
-            }
-        } else if (arg == "--showcase") {
-            line.showcase = true;
-        } else if (arg == "--offline") {
-            line.offline = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.help = true;
-        } else if (arg == "--version") {
-            line.version = true;
-        } else {
+        if (const Switch* flag = find(kSwitches, arg)) {
+            line.*(flag->field) = true;
+            continue;
+        }
+        if (parseAutoplay(arg, line)) {
+            if (!line.error.empty()) break;
+            continue;
+        }
+        const TextFlag* text = find(kTextFlags, arg);
+        const ParsedFlag* parsed = find(kParsedFlags, arg);
+        if (!text && !parsed) {
             line.error = "unknown option " + arg;
             break;
         }
+        if (i + 1 >= args.size()) {
+            line.error = arg + " needs a value";
+            break;
+        }
+        const std::string& value = args[++i];
+        if (text && value.empty()) {
+            line.error = text->whenEmpty;
+            break;
+        }
+        if (text) {
+            line.*(text->field) = value;
+        } else if (!parsed->read(value, line)) {
+            line.error = arg + " takes " + parsed->expects + ", not \"" + value + "\"";
+            break;
+        }
     }
+    if (line.error.empty() && line.autoplay && !line.scriptPath.empty()) line.error = "--autoplay and --script cannot be used together";
     if (line.error.empty() && !line.screenshotPath.empty() && line.frames < 0) line.frames = kScreenshotFrames;
     return line;
 }
@@ -139,6 +174,10 @@ std::string CommandLine::usage()
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
            "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
            "                    waits for trace events); exit 0 when done, 1 when a step fails\n"
+           "  --autoplay[=S]    log in as a guest, enter a room, stay S seconds (default 20), leave\n"
+           "                    and exit 0, printing a line per step; exit 1 naming a failed step\n"
+           "  --mode M          the room --autoplay enters: 0 quick play (default), 1 challenge,\n"
+           "                    2 free play\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
            "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"

@@ -1,16 +1,13 @@
 #include "net/Connector.h"
 
-#include "engine/platform/FileUtils.h"
 #include "net/Command.h"
 #include "net/ConnectorConstant.h"
 #include "net/MessageFrame.h"
 #include "state/Config.h"
 #include "trace/Trace.h"
 
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "support/ConnectorFixture.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,31 +26,16 @@ struct Recorder : IResponseCommonListener, IConnectorReportListener {
 
 // The connector without a socket: requests go nowhere, and the test plays the server by
 // handing texts to onMessage.
-class ConnectorTest : public engine::testing::EngineTest {
+class ConnectorTest : public engine::testing::ConnectorFixture {
 protected:
+    ConnectorTest() { reports = &recorder; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setWritablePath(_folder.path());
+        ConnectorFixture::SetUp();
         Config::DISPATCH_ROUTER = true;
         Config::SHOW_USER_DIAMON = 0;
         Config::LIST_MODE_PLAY.clear();
-        connector = Connector::getInstance();
-        connector->initServer();
-        connector->registerResponseDispatchListener(&_responseListener);
-        connector->registerRequestDispatchListener(&_requestListener);
-        connector->registerReportListener(&recorder);
-    }
-
-    void TearDown() override
-    {
-        Trace::close();
-        connector->registerResponseDispatchListener(nullptr);
-        connector->registerRequestDispatchListener(nullptr);
-        connector->registerReportListener(nullptr);
-        responses.clear();
-        requests.clear();
-        EngineTest::TearDown();
     }
 
     // The id of the n-th request since initServer().
@@ -70,8 +52,6 @@ protected:
                                           + R"(,"body":)" + body + "}");
     }
 
-    std::string traceFile() const { return _folder / "trace.jsonl"; }
-
     std::string traced() const
     {
         std::ifstream file(traceFile());
@@ -80,15 +60,7 @@ protected:
         return text.str();
     }
 
-    Connector* connector = nullptr;
     Recorder recorder;
-    ResponseController responses;
-    ResponseController requests;
-
-private:
-    ResponseDispatchListener _responseListener{responses};
-    RequestDispatchListener _requestListener{requests};
-    engine::testing::TempFolder _folder;
 };
 
 TEST_F(ConnectorTest, CommandsBecomeRoutes)
