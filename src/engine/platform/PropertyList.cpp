@@ -1,6 +1,6 @@
 #include "engine/platform/PropertyList.h"
 
-#include "engine/base/Utf8.h"
+#include "engine/base/Unicode.h"
 
 #include <pugixml.hpp>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/WebView.h"
 
-#include "engine/base/Utf8.h"
+#include "engine/base/Unicode.h"
 #include "engine/network/HttpClient.h"
 
 #include <algorithm>
@@ -18,12 +18,6 @@ std::string lower(std::string_view text)
     std::string result(text);
     for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return result;
-}
-
-void appendValidUtf8(std::string& out, unsigned long cp)
-{
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    engine::appendUtf8(out, static_cast<char32_t>(cp));
 }
 
 struct NamedEntity {
@@ -57,12 +51,13 @@ std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out)
         char* stop = nullptr;
         const unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
         if (*stop != '\0') return 0;
-        appendValidUtf8(out, cp);
+        // A NUL would end the text early; past the last character there is none.
+        appendUtf8(out, cp == 0 || cp > 0x10FFFF ? kReplacementCharacter : static_cast<char32_t>(cp));
         return end - i + 1;
     }
     for (const NamedEntity& entity : kEntities)
         if (entity.name == body) {
-            appendValidUtf8(out, entity.codePoint);
+            appendUtf8(out, entity.codePoint);
             return end - i + 1;
         }
     return 0;
