@@ -53,7 +53,11 @@ function pngChunk(type, data) {
   return Buffer.concat([head, data, tail]);
 }
 
-// An RGBA PNG, its rows deflated and sent as they come.
+// An RGBA PNG of transparent black. Every byte of its image data is zero (each row a filter
+// byte of 0, then its pixels), so it is made without compressing it all: a deflate block of
+// zeros made from scratch refers only to itself, hence stays valid wherever the bytes before it
+// are zeros too, and is simply repeated. The zlib stream's Adler-32 of n zeros is
+// (n mod 65521) << 16 | 1.
 function sendPicture(res, width, height) {
   res.writeHead(200, { 'Content-Type': 'image/png' });
   const header = Buffer.alloc(13);
@@ -63,10 +67,17 @@ function sendPicture(res, width, height) {
   header[9] = 6; // colour type: RGBA; default compression and filter, no interlace
   res.write(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
   res.write(pngChunk('IHDR', header));
-  const deflate = zlib.createDeflate({ level: 9 });
-  deflate.on('data', (data) => res.write(pngChunk('IDAT', data)));
-  deflate.on('end', () => res.end(pngChunk('IEND', Buffer.alloc(0))));
-  pump(deflate, res, (4 * width + 1) * height, 0); // each row: filter 0 (none), then its pixels
+  const total = (4 * width + 1) * height;
+  const blockSize = 1 << 20;
+  const block = zlib.deflateRawSync(Buffer.alloc(blockSize), { level: 9, finishFlush: zlib.constants.Z_SYNC_FLUSH });
+  const parts = [Buffer.from([0x78, 0xda])];
+  for (let left = total; left > blockSize; left -= blockSize) parts.push(block);
+  parts.push(zlib.deflateRawSync(Buffer.alloc(total % blockSize || blockSize), { level: 9 }));
+  const adler = Buffer.alloc(4);
+  adler.writeUInt32BE((((total % 65521) << 16) | 1) >>> 0, 0);
+  parts.push(adler);
+  res.write(pngChunk('IDAT', Buffer.concat(parts)));
+  res.end(pngChunk('IEND', Buffer.alloc(0)));
 }
 
 const web = http.createServer((req, res) => {
