@@ -284,8 +284,9 @@ TEST_F(SocketIOClientTest, MessagesPilingUpPastTheBoundWhileTheMainThreadStallsD
     options.maxWaitingBytes = 4u << 20;
     connectTo(address("web"), options);
     ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
-    client->send("cmd:flood 40 1000000");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // no frames: the main thread is busy
+    // Far more than the bound, so even a slow machine passes it while no frame runs.
+    client->send("cmd:flood 100 1000000");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // no frames: the main thread is busy
     ASSERT_TRUE(stepUntil(director, [&] { return recorder.closed(); }, 5));
     ASSERT_GE(recorder.events.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(recorder.events.end() - 2, recorder.events.end()),
