@@ -214,8 +214,10 @@ TEST_F(GameTransitionTest, SceneSwitchesNameTheSceneAndFade)
     }
     Trace::close();
     std::ifstream in(folder / "trace.jsonl");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::vector<std::string> lines; // the scenes' own events (requests, dialogs) left out
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(R"("event":"scene")") != std::string::npos) lines.push_back(line);
+    }
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[2].find(R"("event":"scene","name":"gamescene")"), std::string::npos) << lines[2];
 }
