@@ -19,6 +19,7 @@
 #include "support/TempFolder.h"
 #include "support/TouchInjector.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -119,6 +120,7 @@ protected:
     // A new room in `mode` in the running scene; its "table_info" request is already sent.
     GameScreen* open(int mode)
     {
+        if (room) closeRoom();
         room = GameScreen::create(mode);
         scene->addChild(room);
         return room;
@@ -135,6 +137,32 @@ protected:
                       seat, playerState);
         deliver("enter_game", body);
         return room;
+    }
+
+    // Ends the room of a case: when it switched scenes, the scene it switched to becomes the
+    // test's (the room goes with the old one); a room that stayed is removed.
+    void closeRoom()
+    {
+        step();
+        if (director->getRunningScene() != scene) {
+            for (int i = 0; i < 120 && director->getRunningScene()->isTransition(); ++i) step();
+            scene = director->getRunningScene();
+        } else {
+            room->removeFromParent();
+        }
+        room = nullptr;
+    }
+
+    // The first visible label under `root`, depth first, showing `text`; nullptr when none does.
+    static Label* findLabel(Node* root, const std::string& text)
+    {
+        for (Node* child : root->getChildren()) {
+            if (!child->isVisible()) continue;
+            auto* label = dynamic_cast<Label*>(child);
+            if (label && label->getString() == text) return label;
+            if (Label* found = findLabel(child, text)) return found;
+        }
+        return nullptr;
     }
 
     // Queues the server message `command` with the JSON object `json` as its body.

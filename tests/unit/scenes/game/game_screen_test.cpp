@@ -55,7 +55,6 @@ TEST_F(RoomScreenTest, EachModeBuildsItsOwnRoom)
         }
         EXPECT_FALSE(built->getEffectPanel().layer->isVisible());
         EXPECT_FALSE(built->getLevelUpPanel().layer->isVisible());
-        built->removeFromParent();
     }
     EXPECT_EQ(sentCount("table_info"), 3) << "every room asks for its table once";
 }
@@ -215,7 +214,6 @@ TEST_F(RoomScreenTest, TheGunFanMovesTheMenuOrTheItemBoxAside)
     EXPECT_FALSE(room->isMenuAway());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), Vec2::ZERO);
 
-    room->removeFromParent();
     openSeated(0, 2);
     const ItemBox& items = room->getItemBox();
     const Vec2 home = items.box->getPosition();
