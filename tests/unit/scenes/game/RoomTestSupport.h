@@ -3,6 +3,7 @@
 #include "scenes/game/GameScreen.h"
 
 #include "app/GameScenes.h"
+#include "audio/AudioManager.h"
 #include "flow/GameTransition.h"
 #include "net/Connector.h"
 #include "net/ParamObject.h"
@@ -26,6 +27,8 @@
 
 #include <rapidjson/document.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -105,6 +108,13 @@ protected:
         transition->setSceneFactory(scenes);
         transition->init();
         clearQueues();
+        // The effects' replay gap counts the room's own clock, 1/60 s a frame, from a start
+        // later than any earlier test's.
+        static std::int64_t start = 0;
+        start += 10'000'000;
+        AudioManager::getInstance()->setClock([] {
+            return start + static_cast<std::int64_t>(Director::getInstance()->getTotalFrames() * 1000 / 60);
+        });
         ASSERT_TRUE(Trace::open(_folder / "trace.jsonl"));
     }
 
@@ -113,6 +123,11 @@ protected:
         room = nullptr;
         clearQueues();
         GameTransition::getInstance()->setSceneFactory(gameScenes());
+        AudioManager::getInstance()->waitForSounds();
+        AudioManager::getInstance()->setClock([] {
+            using namespace std::chrono;
+            return static_cast<std::int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        });
         Trace::close();
         EngineTest::TearDown();
     }
@@ -163,6 +178,14 @@ protected:
             if (Label* found = findLabel(child, text)) return found;
         }
         return nullptr;
+    }
+
+    // A finger on the sea at `point` for one frame: what a quick tap is to the room.
+    void press(const Vec2& point)
+    {
+        finger.down(point);
+        step();
+        finger.up(point);
     }
 
     // Queues the server message `command` with the JSON object `json` as its body.
@@ -232,6 +255,7 @@ protected:
     // How many times an effect of `path` was started.
     int soundCount(const std::string& path) const
     {
+        AudioManager::getInstance()->waitForSounds();
         int count = 0;
         for (const rapidjson::Document& sound : traced("sound")) count += sound["path"] == path.c_str();
         return count;
