@@ -9,6 +9,8 @@
 namespace {
 
 constexpr float kFramesPerSecond = 60; // a fish takes one path point per frame
+// A fish told to appear later than this (seconds) would never be seen: it is not created.
+constexpr float kLongestDelay = 3600;
 // Start indices beyond this many points either way are as good as "past the end" or "before
 // the start"; keeping them small keeps the float-to-int conversion defined.
 constexpr float kIndexLimit = 1e9f;
@@ -55,7 +57,7 @@ FishAnnouncement::Start FishAnnouncement::startInTable(int pathPoints) const
     if (!hasOffsetTime) return {true, 0, pointIndex};
     const float t = static_cast<float>(timeLife) / 1000;
     const float d = static_cast<float>(offsetTime);
-    if (!(t > 0)) return {};
+    if (!(t > 0) || !(d - t <= kLongestDelay)) return {};
     if (d - t >= 0) return {true, d - t, pointIndex};
     // Swum since it appeared, d - t seconds ago, at one point a frame; the path counts from its end.
     const float n = static_cast<float>(pathPoints);
@@ -66,6 +68,7 @@ FishAnnouncement::Start FishAnnouncement::startInTable(int pathPoints) const
 FishAnnouncement::Start FishAnnouncement::startOnEntry() const
 {
     const float delay = hasOffsetTime ? static_cast<float>(offsetTime) : 0;
+    if (!(delay <= kLongestDelay)) return {};
     return {true, delay > 0 ? delay : 0, pointIndex};
 }
 

@@ -34,7 +34,8 @@ struct FishAnnouncement {
         int index = 0;
     };
     Start startInTable(int pathPoints) const;
-    // The same for "new_fish_enter": after its delay (none without one) at its point index.
+    // The same for "new_fish_enter": after its delay (none without one, none past an hour) at
+    // its point index.
     Start startOnEntry() const;
 };
 

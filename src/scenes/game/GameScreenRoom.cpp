@@ -372,7 +372,7 @@ void GameScreen::onNewFishEnter(ParamObject* params)
         const FishAnnouncement fish = FishAnnouncement::read(*entry);
         if (!fish.form()) continue;
         const FishAnnouncement::Start start = fish.startOnEntry();
-        scheduleFish(fish, start.index, start.delay);
+        if (start.create) scheduleFish(fish, start.index, start.delay);
     }
 }
 
