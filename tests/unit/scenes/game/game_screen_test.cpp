@@ -1,7 +1,7 @@
 // The room as a scene: what each mode builds, the start, the frame's pacing of messages and
 // requests, the clocks, the menu, the chat and the way out.
 
-#include "unit/scenes/game/RoomTestSupport.h"
+#include "support/RoomFixture.h"
 
 #include "objects/Bullet.h"
 #include "objects/Torpedo.h"

@@ -2,7 +2,7 @@
 // or mistyped members, endless fish lists and times that make no sense. Each is skipped or
 // degraded; none reads out of range or stops the room.
 
-#include "unit/scenes/game/RoomTestSupport.h"
+#include "support/RoomFixture.h"
 
 #include "engine/scene/Label.h"
 

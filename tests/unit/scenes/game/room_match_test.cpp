@@ -1,7 +1,7 @@
 // Challenge matches from the waiting dialog to the results, the summaries of a stay in the other
 // rooms with the "leave_room" they send, and level rises.
 
-#include "unit/scenes/game/RoomTestSupport.h"
+#include "support/RoomFixture.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -1,7 +1,7 @@
 // The road of a shot: the finger, the paced "fire" requests and the rule of three unanswered
 // ones, the server's answers that make bullets fly, the hit reports, the kills and the money.
 
-#include "unit/scenes/game/RoomTestSupport.h"
+#include "support/RoomFixture.h"
 
 #include "objects/Bullet.h"
 #include "objects/GunTable.h"

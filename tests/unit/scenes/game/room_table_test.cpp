@@ -1,7 +1,7 @@
 // The room's table: the answer to its table request, the seat request, players coming and
 // going, leaving, the notices, profiles, chat and the fish the server announces.
 
-#include "unit/scenes/game/RoomTestSupport.h"
+#include "support/RoomFixture.h"
 
 #include "objects/GunTable.h"
 

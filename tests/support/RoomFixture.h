@@ -41,9 +41,15 @@ namespace engine::testing {
 // Room tests: a GameScreen in the running scene, fed scripted server messages through the
 // response queue one frame at a time, with the room's sheets and texts loaded, a fixed random
 // seed and the connector writing to nowhere while the trace records what it sent, showed and
-// played. Scene switches build named empty scenes and are recorded.
-class RoomTest : public EngineTest {
+// played. Scene switches build named empty scenes and are recorded. `Base` is the engine fixture
+// underneath: EngineTest (nothing drawn) or OffscreenTest (drawn for real).
+template <typename Base>
+class RoomFixture : public Base {
 protected:
+    using Base::director;
+    using Base::scene;
+    using Base::step;
+
     // One request that left the client.
     struct Sent {
         std::string command; // the game command ("_cmd_"), else the route
@@ -73,7 +79,8 @@ protected:
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        Base::SetUp();
+        if (::testing::Test::IsSkipped()) return;
         srand48(1);
         SpriteFrameCache* frames = SpriteFrameCache::getInstance();
         for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
@@ -129,7 +136,7 @@ protected:
             return static_cast<std::int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
         });
         Trace::close();
-        EngineTest::TearDown();
+        Base::TearDown();
     }
 
     // A new room in `mode` in the running scene; its "table_info" request is already sent.
@@ -312,5 +319,7 @@ private:
 
     TempFolder _folder;
 };
+
+using RoomTest = RoomFixture<EngineTest>;
 
 } // namespace engine::testing
