@@ -46,6 +46,7 @@ namespace engine::testing {
 template <typename Base>
 class RoomFixture : public Base {
 protected:
+    using Base::Base;
     using Base::director;
     using Base::scene;
     using Base::step;
