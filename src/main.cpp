@@ -95,6 +95,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The engine learns the game's name (its data folder, its log lines) and window from the
+    // backend, so the backend comes first. Headless without a screenshot needs no GL at all.
+    engine::ApplicationOptions options;
+    options.name = "reefa";
+    options.title = "Reefa";
+    options.width = line.windowWidth;
+    options.height = line.windowHeight;
+    options.frames = line.frames;
+    options.fixedDelta = line.fixedDelta;
+    options.offscreen = line.headless;
+    options.screenshotPath = line.screenshotPath;
+    std::unique_ptr<engine::Application> app;
+    if (line.headless && line.screenshotPath.empty()) {
+        app = std::make_unique<engine::HeadlessApplication>(options);
+    } else {
+        app = std::make_unique<engine::DesktopApplication>(options);
+    }
+
     if (!findResources()) return 1;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!line.dataDir.empty()) files->setWritablePath(line.dataDir);
@@ -130,22 +148,6 @@ int main(int argc, char** argv)
         }
         script = std::make_unique<ScriptRunner>(std::move(steps));
         script->start();
-    }
-
-    // Headless without a screenshot needs no GL at all.
-    std::unique_ptr<engine::Application> app;
-    if (line.headless && line.screenshotPath.empty()) {
-        app = std::make_unique<engine::HeadlessApplication>(
-            engine::HeadlessApplication::Options{line.frames, line.fixedDelta});
-    } else {
-        engine::DesktopApplication::Options options;
-        options.width = line.windowWidth;
-        options.height = line.windowHeight;
-        options.frames = line.frames;
-        options.fixedDelta = line.fixedDelta;
-        options.offscreen = line.headless;
-        options.screenshotPath = line.screenshotPath;
-        app = std::make_unique<engine::DesktopApplication>(options);
     }
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);

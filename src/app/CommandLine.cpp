@@ -39,6 +39,57 @@ bool parseHostPort(const std::string& text, std::string& host, int& port)
     return true;
 }
 
+// A flag on its own.
+struct Switch {
+    const char* name;
+    bool CommandLine::*field;
+};
+const Switch kSwitches[] = {
+    {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
+    {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
+    {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
+    {"--version", &CommandLine::version},
+};
+
+// A flag whose value is kept as it is; an empty value is refused with `whenEmpty`.
+struct TextFlag {
+    const char* name;
+    std::string CommandLine::*field;
+    const char* whenEmpty;
+};
+const TextFlag kTextFlags[] = {
+    {"--data-dir", &CommandLine::dataDir, "--data-dir needs a folder"},
+    {"--screenshot", &CommandLine::screenshotPath, "--screenshot needs a file name"},
+    {"--config-url", &CommandLine::configUrl, "--config-url needs an address such as http://127.0.0.1:8090"},
+    {"--trace", &CommandLine::tracePath, "--trace needs a file"},
+    {"--script", &CommandLine::scriptPath, "--script needs a file"},
+};
+
+// A flag whose value is read into the line, which changes only when `read` succeeds.
+struct ParsedFlag {
+    const char* name;
+    bool (*read)(const std::string& text, CommandLine& line);
+    const char* expects; // for the error: "<name> takes <expects>, not ..."
+};
+const ParsedFlag kParsedFlags[] = {
+    {"--frames", [](const std::string& text, CommandLine& line) { return parseCount(text, line.frames); },
+     "a whole number of frames"},
+    {"--window",
+     [](const std::string& text, CommandLine& line) { return parseWindowSize(text, line.windowWidth, line.windowHeight); },
+     "a size like 405x720"},
+    {"--gate", [](const std::string& text, CommandLine& line) { return parseHostPort(text, line.gateHost, line.gatePort); },
+     "HOST:PORT"},
+};
+
+template <typename Flag, std::size_t N>
+const Flag* find(const Flag (&flags)[N], const std::string& name)
+{
+    for (const Flag& flag : flags) {
+        if (name == flag.name) return &flag;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args)
@@ -46,77 +97,29 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                line.error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless") {
-            line.headless = true;
-        } else if (arg == "--fixed-dt") {
-            line.fixedDelta = true;
-        } else if (arg == "--frames") {
-            if (!value(text)) break;
-            if (!parseCount(text, line.frames)) {
-                line.error = "--frames takes a whole number of frames, not \"" + text + "\"";
-                break;
-            }
-        } else if (arg == "--data-dir") {
-            if (!value(line.dataDir)) break;
-            if (line.dataDir.empty()) {
-                line.error = "--data-dir needs a folder";
-                break;
-            }
-        } else if (arg == "--window") {
-            if (!value(text)) break;
-            if (!parseWindowSize(text, line.windowWidth, line.windowHeight)) {
-                line.error = "--window takes a size like 405x720, not \"" + text + "\"";
-                break;
-            }
-        } else if (arg == "--screenshot") {
-            if (!value(line.screenshotPath)) break;
-            if (line.screenshotPath.empty()) {
-                line.error = "--screenshot needs a file name";
-                break;
-            }
-        } else if (arg == "--config-url") {
-            if (!value(line.configUrl)) break;
-            if (line.configUrl.empty()) {
-                line.error = "--config-url needs an address such as http://127.0.0.1:8090";
-                break;
-            }
-        } else if (arg == "--gate") {
-            if (!value(text)) break;
-            if (!parseHostPort(text, line.gateHost, line.gatePort)) {
-                line.error = "--gate takes HOST:PORT, not \"" + text + "\"";
-                break;
-            }
-        } else if (arg == "--trace") {
-            if (!value(line.tracePath)) break;
-            if (line.tracePath.empty()) {
-                line.error = "--trace needs a file";
-                break;
-            }
-        } else if (arg == "--script") {
-            if (!value(line.scriptPath)) break;
-            if (line.scriptPath.empty()) {
-                line.error = "--script needs a file";
-                break;
-            }
-        } else if (arg == "--showcase") {
-            line.showcase = true;
-        } else if (arg == "--offline") {
-            line.offline = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.help = true;
-        } else if (arg == "--version") {
-            line.version = true;
-        } else {
+        if (const Switch* flag = find(kSwitches, arg)) {
+            line.*(flag->field) = true;
+            continue;
+        }
+        const TextFlag* text = find(kTextFlags, arg);
+        const ParsedFlag* parsed = find(kParsedFlags, arg);
+        if (!text && !parsed) {
             line.error = "unknown option " + arg;
+            break;
+        }
+        if (i + 1 >= args.size()) {
+            line.error = arg + " needs a value";
+            break;
+        }
+        const std::string& value = args[++i];
+        if (text && value.empty()) {
+            line.error = text->whenEmpty;
+            break;
+        }
+        if (text) {
+            line.*(text->field) = value;
+        } else if (!parsed->read(value, line)) {
+            line.error = arg + " takes " + parsed->expects + ", not \"" + value + "\"";
             break;
         }
     }

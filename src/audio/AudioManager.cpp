@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/ThreadPool.h"
+#include "engine/platform/FileUtils.h"
 
 #include <chrono>
 #include <future>
@@ -34,13 +35,19 @@ void traceStart(const char* event, const std::string& path, bool loop)
 
 AudioManager* AudioManager::getInstance()
 {
-    // Destroyed at exit before the file utility it was made after, so the worker finishes the
-    // effect it is starting (the destructor joins it) while the paths it resolves still exist.
+    // Destroyed at exit before the file utility (the constructor makes sure that one is older),
+    // so the worker finishes the effects it was asked for (the destructor joins it) while the
+    // paths it resolves still exist.
     static AudioManager instance;
     return &instance;
 }
 
-AudioManager::AudioManager() : _worker(std::make_unique<engine::ThreadPool>(1)), _clock(steadyMilliseconds) {}
+AudioManager::AudioManager() : _worker(std::make_unique<engine::ThreadPool>(1)), _clock(steadyMilliseconds)
+{
+    engine::FileUtils::getInstance();
+}
+
+AudioManager::~AudioManager() = default;
 
 void AudioManager::playSound(const SoundName& effect, bool loop)
 {

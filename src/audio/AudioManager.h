@@ -17,7 +17,8 @@ class ThreadPool;
 // started again within kReplayGapMs of its last start (a burst of shots sounds once per gap);
 // different effects never hold each other back. Music plays at Config::MUSIC_VOLUM and effects
 // at Config::SOUND_VOLUM. Each sound or track started is written to the trace ("sound",
-// "music"). Created on first use and kept for the whole program. Main thread only.
+// "music"). Created on first use; at exit it waits for the effects it was asked for to start.
+// Main thread only.
 class AudioManager {
 public:
     static constexpr std::int64_t kReplayGapMs = 750;
@@ -52,6 +53,7 @@ public:
 
 private:
     AudioManager();
+    ~AudioManager();
 
     bool _soundOn = true;
     bool _musicOn = true;

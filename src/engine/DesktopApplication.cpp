@@ -35,6 +35,7 @@ bool saveScreenshot(const GLRenderer& renderer, const Size& pixels, const std::s
 int DesktopApplication::run(ApplicationDelegate& delegate)
 {
     GLWindow::Options windowOptions;
+    windowOptions.title = _options.title;
     windowOptions.width = _options.width;
     windowOptions.height = _options.height;
     windowOptions.offscreen = _options.offscreen;

@@ -2,8 +2,6 @@
 
 #include "engine/Application.h"
 
-#include <string>
-
 namespace engine {
 
 // The SDL2 window backend: an OpenGL ES 2.0 window (or an offscreen one, for screenshots
@@ -16,21 +14,10 @@ namespace engine {
 // does neither.
 class DesktopApplication : public Application {
 public:
-    struct Options {
-        int width = 405, height = 720; // window size in screen coordinates
-        long frames = -1;              // -1: until the director ends
-        bool fixedDelta = false;       // every frame steps 1/60 s, back to back
-        bool offscreen = false;        // no display: SDL's offscreen driver
-        std::string screenshotPath;    // when set, the last frame is saved there as PNG
-    };
-
-    explicit DesktopApplication(Options options) : _options(std::move(options)) {}
+    using Application::Application;
 
     // Exit code 1 when the window or GL context cannot be made or the screenshot not saved.
     int run(ApplicationDelegate& delegate) override;
-
-private:
-    Options _options;
 };
 
 } // namespace engine

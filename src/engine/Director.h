@@ -106,9 +106,11 @@ private:
     unsigned long _totalFrames = 0;
     double _animationInterval = kDefaultFrameInterval;
 
-    Size _frameSize{405, 720};
-    Size _designSize{720, 1280};
-    Size _visibleSize{720, 1280};
+    // One design point per pixel of a 640 x 480 window until the backend and the application
+    // give their own.
+    Size _frameSize{640, 480};
+    Size _designSize{640, 480};
+    Size _visibleSize{640, 480};
 };
 
 } // namespace engine

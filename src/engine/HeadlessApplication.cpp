@@ -10,6 +10,7 @@ namespace engine {
 int HeadlessApplication::run(ApplicationDelegate& delegate)
 {
     Director* director = Director::getInstance();
+    director->setFrameSize(Size{static_cast<float>(_options.width), static_cast<float>(_options.height)});
     if (_options.fixedDelta) director->setFixedDelta(static_cast<float>(director->getAnimationInterval()));
     if (!delegate.applicationDidFinishLaunching()) return 1;
 

@@ -212,8 +212,8 @@ void DialogFactory::buildEditBox(const std::string& placeholder)
 }
 
 engine::ui::Button* DialogFactory::addButton(const std::string& normal, const std::string& pressed,
-                                             const std::string& titleKey, const engine::Color4B& outline,
-                                             const engine::Vec2& offset)
+                                             const std::string& titleKey, const engine::Color4B& outline, float side,
+                                             float lift)
 {
     engine::ui::Button* button = engine::ui::Button::create(normal, pressed, pressed, TextureResType::PLIST);
     button->setTitleFontName(kFont);
@@ -221,8 +221,7 @@ engine::ui::Button* DialogFactory::addButton(const std::string& normal, const st
     button->setTitleText(text(titleKey));
     button->getTitleLabel()->enableOutline(outline, kButtonOutlineWidth);
     const engine::Size size = button->getContentSize();
-    // `offset`: from the frame's bottom centre to the button's, in button sizes and points.
-    button->setPosition({_frame->getContentSize().width * 0.5f + offset.x * size.width, size.height * 0.5f + offset.y});
+    button->setPosition({_frame->getContentSize().width * 0.5f + side * (size.width * 0.5f + 25), size.height * 0.5f + lift});
     _frame->addChild(button);
     return button;
 }
@@ -231,15 +230,13 @@ void DialogFactory::buildButtons(int buttonKind)
 {
     ConstString* texts = ConstString::getInstance();
     if (buttonKind == 1) {
-        _positiveButton = addButton("button3_normal.png", "button3_click.png", texts->Yes, kGreenOutline, {0.5f, 50});
-        _positiveButton->setPositionX(_positiveButton->getPositionX() + 25);
-        _negativeButton = addButton("button4_normal.png", "button4_click.png", texts->No, kRedOutline, {-0.5f, 50});
-        _negativeButton->setPositionX(_negativeButton->getPositionX() - 25);
+        _positiveButton = addButton("button3_normal.png", "button3_click.png", texts->Yes, kGreenOutline, 1, 50);
+        _negativeButton = addButton("button4_normal.png", "button4_click.png", texts->No, kRedOutline, -1, 50);
         _negativeButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
             negativeSelected(sender, type);
         });
     } else if (buttonKind == 2) {
-        _positiveButton = addButton("button3_normal.png", "button3_click.png", texts->CloseDialog, kGreenOutline, {0, 40});
+        _positiveButton = addButton("button3_normal.png", "button3_click.png", texts->CloseDialog, kGreenOutline, 0, 40);
     } else if (buttonKind == 3) {
         buildBackStrip();
         return;
@@ -270,10 +267,9 @@ void DialogFactory::buildBackStrip()
 
 void DialogFactory::show()
 {
-    traceDialog(_titleLabel ? _titleLabel->getString() : "",
-                _contentLabel ? _contentLabel->getString() : "");
     // Without a frame nothing could ever close the dialog, so it must not block the screen.
     if (!_frame || _removing) return;
+    traceDialog(_titleLabel ? _titleLabel->getString() : "", _contentLabel ? _contentLabel->getString() : "");
     _backdrop->setVisible(true);
     _frame->stopAllActions();
     _frame->setScale(kOpeningScale * _frameScale);

@@ -110,8 +110,10 @@ private:
     void buildEditBox(const std::string& placeholder);
     void buildButtons(int buttonKind);
     void buildBackStrip();
+    // A titled button `lift` points above the frame's bottom edge: on the centre line for `side`
+    // 0, or 25 points right (1) or left (-1) of it.
     engine::ui::Button* addButton(const std::string& normal, const std::string& pressed, const std::string& titleKey,
-                                  const engine::Color4B& outline, const engine::Vec2& offset);
+                                  const engine::Color4B& outline, float side, float lift);
     void onBackTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onButtonTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type, const Callback& callback);
     // Clicks and calls `callback` with the edit box's text, keeping the layer (and so this

@@ -16,10 +16,13 @@ namespace engine::testing {
 
 // A fresh director per test, a running scene to attach nodes to, frames stepped at a fixed
 // 60 fps, and a leak check at the end: every Ref made during the test must be gone once the
-// scene is torn down.
+// scene is torn down. The view is the game's: a 405 x 720 window showing the 720 x 1280
+// design area, so the visible size is 720 x 1280.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
+    static constexpr Size kWindow{405, 720};
+    static constexpr Size kDesign{720, 1280};
 
     void SetUp() override
     {
@@ -31,6 +34,8 @@ protected:
         ShaderProgram::positionTextureColorAlphaTest();
         _liveAtStart = Ref::liveCount();
         director = Director::getInstance();
+        director->setFrameSize(kWindow);
+        director->setDesignResolutionSize(kDesign);
         scene = Scene::create();
         director->runWithScene(scene);
     }

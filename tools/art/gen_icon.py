@@ -15,7 +15,8 @@ from lib.errors import ResourceError
 from lib.io import atomic_write
 from lib.png import encode_png
 from lobby import cartoon_fish
-from lobby.paint import BROWN, bubble, glow, mix, rgb, rounded_rect, seaweed, sparkle, vertical
+from lib.paint import (BROWN, LOBBY_GLINT_WAIST, bubble, glow_disc, hex_of, mix, rgb, rounded_rect, seaweed, sparkle,
+                       vertical)
 
 SIZE = 512  # the drawing's own units; the smaller picture scales it down
 PNGS = {256: "packaging/icons/reefa-256.png", 512: "packaging/icons/reefa-512.png"}
@@ -49,8 +50,8 @@ def _floor(ctx):
     ctx.line_to(SIZE - MARGIN, bottom)
     ctx.line_to(MARGIN, bottom)
     ctx.close_path()
-    ctx.set_source(vertical(ctx, bottom - 110, bottom, [(0, mix(SAND, "#ffffff", 0.2)), (0.6, SAND),
-                                                        (1, mix(SAND, DEEP, 0.45))]))
+    ctx.set_source(vertical(ctx, bottom - 110, bottom, [(0, hex_of(mix(SAND, "#ffffff", 0.2))), (0.6, SAND),
+                                                        (1, hex_of(mix(SAND, DEEP, 0.45)))]))
     ctx.fill_preserve()
     ctx.set_source_rgba(*rgb(BROWN, 0.55))
     ctx.set_line_width(4)
@@ -83,14 +84,14 @@ def draw(ctx):
     _rays(ctx)
     _floor(ctx)
     _bubbles(ctx)
-    glow(ctx, 250, 250, 190, "#fff2a8", 0.35)
+    glow_disc(ctx, 250, 250, 190, "#fff2a8", 0.35)
     cartoon_fish.draw(ctx, 258, 252, 370, phase=0.1)
     ctx.restore()
 
     _tile(ctx)
     gold_trim(ctx, RIM)
     ctx.new_path()
-    sparkle(ctx, SIZE - MARGIN - 46, MARGIN + 40, 30)
+    sparkle(ctx, SIZE - MARGIN - 46, MARGIN + 40, 30, alpha=0.95, waist=LOBBY_GLINT_WAIST)
 
 
 def png(size):

@@ -109,32 +109,19 @@ std::string AudioEngine::resolve(const std::string& name)
     return path;
 }
 
-_Mix_Music* AudioEngine::loadMusic(const std::string& name)
+template <typename Sound>
+Sound* AudioEngine::load(std::map<std::string, Sound*>& cache, const std::string& name, Sound* (*decode)(const char*))
 {
-    if (auto it = _musics.find(name); it != _musics.end()) return it->second;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string path = resolve(name);
     if (path.empty()) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
+    Sound* sound = decode(path.c_str());
+    if (!sound) {
         reportOnce(name, "cannot be decoded (" + mixerError() + ")");
         return nullptr;
     }
-    _musics[name] = music;
-    return music;
-}
-
-Mix_Chunk* AudioEngine::loadEffect(const std::string& name)
-{
-    if (auto it = _effects.find(name); it != _effects.end()) return it->second;
-    const std::string path = resolve(name);
-    if (path.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        reportOnce(name, "cannot be decoded (" + mixerError() + ")");
-        return nullptr;
-    }
-    _effects[name] = chunk;
-    return chunk;
+    cache[name] = sound;
+    return sound;
 }
 
 // ---- music ----
@@ -142,14 +129,14 @@ Mix_Chunk* AudioEngine::loadEffect(const std::string& name)
 bool AudioEngine::preloadBackgroundMusic(const std::string& name)
 {
     const auto lock = lockForSdl();
-    return ensureOpen() && loadMusic(name);
+    return ensureOpen() && load(_musics, name, Mix_LoadMUS);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
 {
     const auto lock = lockForSdl();
     if (!ensureOpen()) return;
-    Mix_Music* music = loadMusic(name);
+    Mix_Music* music = load(_musics, name, Mix_LoadMUS);
     if (!music) return;
     Mix_HaltMusic();
     _currentMusic.clear();
@@ -204,7 +191,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const
 bool AudioEngine::preloadEffect(const std::string& name)
 {
     const auto lock = lockForSdl();
-    return ensureOpen() && loadEffect(name);
+    return ensureOpen() && load(_effects, name, Mix_LoadWAV);
 }
 
 AudioEngine::EffectId AudioEngine::playEffect(const std::string& name, bool loop, float /*pitch*/, float pan,
@@ -212,7 +199,7 @@ AudioEngine::EffectId AudioEngine::playEffect(const std::string& name, bool loop
 {
     const auto lock = lockForSdl();
     if (!ensureOpen()) return kInvalidEffectId;
-    Mix_Chunk* chunk = loadEffect(name);
+    Mix_Chunk* chunk = load(_effects, name, Mix_LoadWAV);
     if (!chunk) return kInvalidEffectId;
 
     // Choose the channel first so its volume and balance are right from the first sample.

@@ -103,8 +103,10 @@ private:
     void close();
     std::string resolve(const std::string& name);
     void reportOnce(const std::string& name, const std::string& problem);
-    _Mix_Music* loadMusic(const std::string& name);
-    Mix_Chunk* loadEffect(const std::string& name);
+    // The sound `name` from `cache` (_musics or _effects), decoded by `decode` on first use;
+    // nullptr, reported once, when it cannot be found or decoded.
+    template <typename Sound>
+    Sound* load(std::map<std::string, Sound*>& cache, const std::string& name, Sound* (*decode)(const char*));
     int channelOf(EffectId id) const;
     int oldestChannel() const;
     void applyEffectVolume(int channel);

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Points and vectors in design points (720 x 1280 design space, y up).
+// Points and vectors in design points (the application's design space, y up).
 struct Vec2 {
     float x = 0, y = 0;
 

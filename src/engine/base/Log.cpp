@@ -10,6 +10,7 @@ namespace {
 std::mutex s_mutex;
 LogSink s_sink = nullptr;
 std::atomic<LogLevel> s_level{LogLevel::Info};
+std::string s_name = "engine";
 
 const char* levelName(LogLevel level)
 {
@@ -31,7 +32,7 @@ void log(LogLevel level, const std::string& message)
         s_sink(level, message);
         return;
     }
-    std::fprintf(stderr, "[reefa %s] %s\n", levelName(level), message.c_str());
+    std::fprintf(stderr, "[%s %s] %s\n", s_name.c_str(), levelName(level), message.c_str());
 }
 
 LogSink setLogSink(LogSink sink)
@@ -43,5 +44,11 @@ LogSink setLogSink(LogSink sink)
 }
 
 void setLogLevel(LogLevel level) { s_level = level; }
+
+void setLogName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_name = name;
+}
 
 } // namespace engine

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// One line to standard error, prefixed with the level. Safe from any thread.
-// Tests may capture lines through setLogSink.
+// One line to standard error, prefixed with the program's name and the level ("[engine info]"
+// until the application names itself). Safe from any thread. Tests may capture lines through
+// setLogSink.
 enum class LogLevel { Debug, Info, Warning, Error };
 
 void log(LogLevel level, const std::string& message);
@@ -18,5 +19,7 @@ using LogSink = void (*)(LogLevel, const std::string&);
 LogSink setLogSink(LogSink sink);
 // Lines below this level are dropped (default: Info).
 void setLogLevel(LogLevel level);
+// The name that starts every line on standard error.
+void setLogName(const std::string& name);
 
 } // namespace engine

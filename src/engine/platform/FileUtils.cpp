@@ -229,18 +229,26 @@ void FileUtils::setWritablePath(const std::string& folder)
     _writablePath = withSlash(absolute);
 }
 
+void FileUtils::setDataFolderName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _dataFolderName = name;
+}
+
 std::string FileUtils::getWritablePath() const
 {
+    std::string name;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (!_writablePath.empty()) return _writablePath;
+        name = _dataFolderName;
     }
     // Relative values of XDG_DATA_HOME are to be ignored, as the XDG base-directory rules say.
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && isAbsolute(dataHome))
-        return withSlash(dataHome) + "reefa/";
+        return withSlash(dataHome) + name + "/";
     std::string home = homeFolder();
     if (home.empty()) return {};
-    return withSlash(home) + ".local/share/reefa/";
+    return withSlash(home) + ".local/share/" + name + "/";
 }
 
 bool FileUtils::checkWritable(std::string* reason) const

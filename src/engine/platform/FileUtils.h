@@ -57,9 +57,11 @@ public:
     bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
 
     // The folder for the player's data, ending in "/": the folder given to setWritablePath
-    // (the --data-dir flag), else $XDG_DATA_HOME/reefa/, else ~/.local/share/reefa/.
+    // (the --data-dir flag), else $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/, where
+    // <name> is the application's (setDataFolderName; "engine" until it is set).
     // An empty text given to setWritablePath returns to the default.
     void setWritablePath(const std::string& folder);
+    void setDataFolderName(const std::string& name);
     std::string getWritablePath() const;
     // Creates the writable folder if needed and proves a file can be written there. On failure
     // returns false and, when `reason` is given, a sentence naming the folder and the cause.
@@ -78,6 +80,7 @@ private:
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    std::string _dataFolderName = "engine";
 };
 
 } // namespace engine

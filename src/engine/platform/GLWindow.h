@@ -22,8 +22,8 @@ struct ContextAttributes {
 class GLWindow {
 public:
     struct Options {
-        std::string title = "Reefa";
-        int width = 405, height = 720; // window size in screen coordinates
+        std::string title;
+        int width = 640, height = 480; // window size in screen coordinates
         bool offscreen = false;
         bool resizable = false;
         bool vsync = true; // ignored offscreen, where swaps never wait

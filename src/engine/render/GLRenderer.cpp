@@ -22,21 +22,15 @@ constexpr GLuint kColorLocation = 1;
 constexpr GLuint kTexCoordLocation = 2;
 constexpr int kMaxStencilLevels = 8;
 
-std::string shaderLog(GLuint shader)
+// The info log of a shader (glGetShaderiv, glGetShaderInfoLog) or a program (glGetProgramiv,
+// glGetProgramInfoLog).
+std::string infoLog(GLuint object, void(GL_APIENTRY* getParameter)(GLuint, GLenum, GLint*),
+                    void(GL_APIENTRY* getLog)(GLuint, GLsizei, GLsizei*, GLchar*))
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
-    return text.c_str();
-}
-
-std::string programLog(GLuint program)
-{
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetProgramInfoLog(program, length, nullptr, text.data());
+    getLog(object, length, nullptr, text.data());
     return text.c_str();
 }
 
@@ -50,7 +44,7 @@ GLuint compileShader(GLenum kind, const std::string& source)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         logError(std::string("cannot compile the ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                 " shader: " + shaderLog(shader));
+                 " shader: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(shader);
         return 0;
     }
@@ -77,7 +71,7 @@ GLuint linkProgram(const std::string& vertexSource, const std::string& fragmentS
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        logError("cannot link the shader program: " + programLog(program));
+        logError("cannot link the shader program: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(program);
         return 0;
     }

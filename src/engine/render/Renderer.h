@@ -103,8 +103,9 @@ protected:
     // No rectangle: scissor off.
     virtual void applyScissor(const Rect* world) = 0;
 
-    Size _viewportPixels{405, 720};
-    Size _viewportDesign{720, 1280};
+    // One design point per pixel until the backend says otherwise.
+    Size _viewportPixels{640, 480};
+    Size _viewportDesign{640, 480};
 
 private:
     void flush();

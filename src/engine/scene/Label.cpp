@@ -130,14 +130,22 @@ Vertex worldVertex(const AffineTransform& transform, float x, float y, float u, 
 
 Label* Label::create() { return createAutoreleased<Label>(); }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+Label* Label::createLaidOut(const std::string& text, TextHAlignment hAlign, TextVAlignment vAlign,
+                            const Size& dimensions, float maxLineWidth)
 {
     Label* label = create();
     label->_hAlign = hAlign;
     label->_vAlign = vAlign;
     label->_dimensions = dimensions;
+    label->_maxLineWidth = maxLineWidth;
     label->_text = text;
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    Label* label = createLaidOut(text, hAlign, vAlign, dimensions, 0);
     label->setTTFConfig(TTFConfig{fontFile, fontSize});
     return label;
 }
@@ -145,10 +153,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
                             float maxLineWidth)
 {
-    Label* label = create();
-    label->_hAlign = hAlign;
-    label->_maxLineWidth = maxLineWidth;
-    label->_text = text;
+    Label* label = createLaidOut(text, hAlign, TextVAlignment::TOP, Size::ZERO, maxLineWidth);
     label->setTTFConfig(config);
     return label;
 }
@@ -156,10 +161,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                                float maxLineWidth)
 {
-    Label* label = create();
-    label->_hAlign = hAlign;
-    label->_maxLineWidth = maxLineWidth;
-    label->_text = text;
+    Label* label = createLaidOut(text, hAlign, TextVAlignment::TOP, Size::ZERO, maxLineWidth);
     label->setBMFontFilePath(fntFile);
     return label;
 }

@@ -107,6 +107,9 @@ protected:
 private:
     enum class FontKind { None, TrueType, Bitmap };
 
+    // A new label showing `text`, laid out as given; its font is the caller's to set.
+    static Label* createLaidOut(const std::string& text, TextHAlignment hAlign, TextVAlignment vAlign,
+                                const Size& dimensions, float maxLineWidth);
     void relayout();
     float measure(const std::string& text) const;
     void layoutGlyphs(float boxWidth, float textTop);

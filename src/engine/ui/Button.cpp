@@ -15,11 +15,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 bool Button::init()
 {
     Widget::init();
-    for (RefPtr<Scale9Sprite>* renderer : {&_normal, &_pressed, &_disabled}) {
-        *renderer = Scale9Sprite::create();
-        (*renderer)->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
-        decor()->addChild(*renderer);
-    }
+    for (RefPtr<Scale9Sprite>* renderer : {&_normal, &_pressed, &_disabled}) *renderer = addPicture(decor());
     _ignoreSize = true;
     setTouchEnabled(true);
     onPressStateChanged();
@@ -54,8 +50,7 @@ void Button::loadTextureDisabled(const std::string& name, TextureResType type)
 
 void Button::loadPicture(Scale9Sprite& renderer, bool& loaded, const std::string& name, TextureResType type)
 {
-    loaded = !name.empty() && renderer.setPicture(name, type);
-    if (!loaded) renderer.setSpriteFrame(nullptr);
+    loaded = renderer.setPicture(name, type);
     onSizeChanged();
     onPressStateChanged();
 }

@@ -21,11 +21,8 @@ CheckBox* CheckBox::create(const std::string& background, const std::string& bac
 bool CheckBox::init()
 {
     Widget::init();
-    for (RefPtr<Scale9Sprite>* renderer : {&_background, &_backgroundSelected, &_backgroundDisabled, &_cross, &_crossDisabled}) {
-        *renderer = Scale9Sprite::create();
-        (*renderer)->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
-        decor()->addChild(*renderer);
-    }
+    for (RefPtr<Scale9Sprite>* renderer : {&_background, &_backgroundSelected, &_backgroundDisabled, &_cross, &_crossDisabled})
+        *renderer = addPicture(decor());
     _ignoreSize = true;
     setTouchEnabled(true);
     onPressStateChanged();
@@ -43,9 +40,7 @@ void CheckBox::loadTextures(const std::string& background, const std::string& ba
         {_backgroundDisabled.get(), &backgroundDisabled},
         {_crossDisabled.get(), &crossDisabled},
     };
-    for (const auto& [renderer, name] : pictures) {
-        if (name->empty() || !renderer->setPicture(*name, type)) renderer->setSpriteFrame(nullptr);
-    }
+    for (const auto& [renderer, name] : pictures) renderer->setPicture(*name, type);
     if (_ignoreSize) _customSize = getAdaptedSize();
     updateSizeFromContent();
     onPressStateChanged();

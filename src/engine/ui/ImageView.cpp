@@ -14,9 +14,7 @@ ImageView* ImageView::create(const std::string& imageName, TextureResType type)
 bool ImageView::init()
 {
     Widget::init();
-    _renderer = Scale9Sprite::create();
-    _renderer->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
-    decor()->addChild(_renderer);
+    _renderer = addPicture(decor());
     _ignoreSize = true;
     return true;
 }

@@ -34,7 +34,8 @@ public:
 
     bool init() override;
 
-    // Replaces the picture, keeping the insets; false (and an empty node) when it is missing.
+    // Replaces the picture, keeping the insets; false (and an empty node) when the name is
+    // empty or names no picture.
     bool setPicture(const std::string& name, TextureResType type);
     void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return _frame.get(); }

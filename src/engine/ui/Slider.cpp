@@ -21,22 +21,17 @@ Slider* Slider::create(const std::string& bar, const std::string& ball, TextureR
 bool Slider::init()
 {
     Widget::init();
-    for (RefPtr<Scale9Sprite>* renderer : {&_bar, &_progress, &_ballNormal, &_ballPressed, &_ballDisabled}) {
-        *renderer = Scale9Sprite::create();
-        (*renderer)->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
-    }
+    _bar = addPicture(decor());
     _progressClip = BoxClipNode::create();
     _ball = Node::create();
     for (Node* holder : {_progressClip.get(), _ball.get()}) {
         holder->setCascadeOpacityEnabled(true);
         holder->setCascadeColorEnabled(true);
+        decor()->addChild(holder);
     }
     _ball->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    _progressClip->addChild(_progress);
-    for (Scale9Sprite* ball : {_ballNormal.get(), _ballPressed.get(), _ballDisabled.get()}) _ball->addChild(ball);
-    decor()->addChild(_bar);
-    decor()->addChild(_progressClip);
-    decor()->addChild(_ball);
+    _progress = addPicture(_progressClip);
+    for (RefPtr<Scale9Sprite>* ball : {&_ballNormal, &_ballPressed, &_ballDisabled}) *ball = addPicture(_ball);
     _ignoreSize = true;
     setTouchEnabled(true);
     onPressStateChanged();
@@ -61,8 +56,7 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
 {
     const std::pair<Scale9Sprite*, const std::string*> pictures[] = {
         {_ballNormal.get(), &normal}, {_ballPressed.get(), &pressed}, {_ballDisabled.get(), &disabled}};
-    for (const auto& [renderer, name] : pictures)
-        if (name->empty() || !renderer->setPicture(*name, type)) renderer->setSpriteFrame(nullptr);
+    for (const auto& [renderer, name] : pictures) renderer->setPicture(*name, type);
     const Size ball = _ballNormal->getOriginalSize();
     _ball->setContentSize(ball);
     for (Scale9Sprite* renderer : {_ballNormal.get(), _ballPressed.get(), _ballDisabled.get()}) {

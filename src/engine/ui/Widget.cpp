@@ -6,6 +6,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/HitTest.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/Scale9Sprite.h"
 
 namespace engine::ui {
 
@@ -19,6 +20,14 @@ bool Widget::init()
     setCascadeOpacityEnabled(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
+}
+
+Scale9Sprite* Widget::addPicture(Node* holder)
+{
+    Scale9Sprite* picture = Scale9Sprite::create();
+    picture->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
+    holder->addChild(picture);
+    return picture;
 }
 
 Widget::~Widget()

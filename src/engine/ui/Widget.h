@@ -9,6 +9,8 @@
 
 namespace engine::ui {
 
+class Scale9Sprite;
+
 // The base of every interface widget: a node that takes fingers and reports them.
 //
 // Touch: off by default (buttons, check boxes, sliders and scroll views turn it on). A touch
@@ -114,6 +116,9 @@ protected:
     // Holder of what the widget draws for itself; its displayed opacity and colour are the
     // widget's own.
     Node* decor() const { return _decor.get(); }
+    // A new picture of the widget, in `holder` (the decor or a node in it): empty, and unsliced
+    // until nine-slice is turned on. Scale9Sprite::setPicture fills it.
+    static Scale9Sprite* addPicture(Node* holder);
     // Shows the finger to the nearest widget above `this`.
     void propagateTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
     void report(TouchEventType type);

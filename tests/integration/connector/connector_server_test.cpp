@@ -12,9 +12,8 @@
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
+#include "support/ConnectorFixture.h"
 #include "support/DevServer.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -32,15 +31,14 @@ struct RecordingListener : IResponseCommonListener {
     int errors = 0;
 };
 
-class ConnectorServerTest : public engine::testing::EngineTest {
+class ConnectorServerTest : public engine::testing::ConnectorFixture {
 protected:
+    ConnectorServerTest() { reports = &_reports; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setWritablePath(_folder.path());
-        _tracePath = _folder / "trace.jsonl";
-        ASSERT_TRUE(Trace::open(_tracePath));
-
+        ConnectorFixture::SetUp();
+        ASSERT_TRUE(Trace::open(traceFile()));
         server = std::make_unique<engine::testing::DevServer>();
         Config::GET_GATE_INFOR = false;
         Config::LOAD_DISCONNECT = true;
@@ -48,24 +46,13 @@ protected:
         Info::USER_NAME.clear();
         ConnectorConstant::GATE_HOST = "127.0.0.1";
         ConnectorConstant::GATE_PORT = server->gatePort;
-        connector = Connector::getInstance();
-        connector->initServer();
-        connector->registerResponseDispatchListener(&_responseListener);
-        connector->registerRequestDispatchListener(&_requestListener);
-        connector->registerReportListener(&_reports);
     }
 
     void TearDown() override
     {
         connector->disconnect();
-        connector->registerResponseDispatchListener(nullptr);
-        connector->registerRequestDispatchListener(nullptr);
-        connector->registerReportListener(nullptr);
-        responses.clear();
-        requests.clear();
         server.reset();
-        Trace::close();
-        EngineTest::TearDown();
+        ConnectorFixture::TearDown();
     }
 
     // Steps frames until `done` holds; false after ten seconds.
@@ -130,7 +117,7 @@ protected:
     std::vector<rapidjson::Document> traced(const std::string& event)
     {
         std::vector<rapidjson::Document> lines;
-        std::ifstream file(_tracePath);
+        std::ifstream file(traceFile());
         for (std::string line; std::getline(file, line);) {
             rapidjson::Document document;
             document.Parse(line.c_str());
@@ -140,16 +127,9 @@ protected:
     }
 
     std::unique_ptr<engine::testing::DevServer> server;
-    Connector* connector = nullptr;
-    ResponseController responses;
-    ResponseController requests;
 
 private:
-    ResponseDispatchListener _responseListener{responses};
-    RequestDispatchListener _requestListener{requests};
     ConnectorReports _reports;
-    engine::testing::TempFolder _folder;
-    std::string _tracePath;
 };
 
 std::vector<std::string> memberNames(const rapidjson::Value& object)

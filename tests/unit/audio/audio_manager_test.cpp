@@ -177,4 +177,17 @@ TEST_F(AudioManagerTest, MusicPlaysAtTheMusicVolumePausesResumesAndStops)
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.6f);
 }
 
+TEST(AudioManagerExitTest, TheProgramMayEndWhileEffectsWaitToStart)
+{
+    // The worker starts what is left on its queue before the files it reads are gone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+            for (const SoundName* effect : SoundName::bagSound) AudioManager::getInstance()->playSound(*effect);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace

@@ -1,15 +1,12 @@
 #include "net/Connector.h"
 
-#include "engine/platform/FileUtils.h"
 #include "net/Command.h"
 #include "net/ConnectorConstant.h"
 #include "state/Config.h"
 #include "trace/Trace.h"
 
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "support/ConnectorFixture.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,31 +25,16 @@ struct Recorder : IResponseCommonListener, IConnectorReportListener {
 
 // The connector without a socket: requests go nowhere, and the test plays the server by
 // handing texts to onMessage.
-class ConnectorTest : public engine::testing::EngineTest {
+class ConnectorTest : public engine::testing::ConnectorFixture {
 protected:
+    ConnectorTest() { reports = &recorder; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setWritablePath(_folder.path());
+        ConnectorFixture::SetUp();
         Config::DISPATCH_ROUTER = true;
         Config::SHOW_USER_DIAMON = 0;
         Config::LIST_MODE_PLAY.clear();
-        connector = Connector::getInstance();
-        connector->initServer();
-        connector->registerResponseDispatchListener(&_responseListener);
-        connector->registerRequestDispatchListener(&_requestListener);
-        connector->registerReportListener(&recorder);
-    }
-
-    void TearDown() override
-    {
-        Trace::close();
-        connector->registerResponseDispatchListener(nullptr);
-        connector->registerRequestDispatchListener(nullptr);
-        connector->registerReportListener(nullptr);
-        responses.clear();
-        requests.clear();
-        EngineTest::TearDown();
     }
 
     void reply(int32_t requestId, const std::string& body)
@@ -60,8 +42,6 @@ protected:
         connector->onMessage(nullptr, R"({"id":)" + std::to_string(Connector::convertToResponseId(requestId))
                                           + R"(,"body":)" + body + "}");
     }
-
-    std::string traceFile() const { return _folder / "trace.jsonl"; }
 
     std::string traced() const
     {
@@ -71,15 +51,7 @@ protected:
         return text.str();
     }
 
-    Connector* connector = nullptr;
     Recorder recorder;
-    ResponseController responses;
-    ResponseController requests;
-
-private:
-    ResponseDispatchListener _responseListener{responses};
-    RequestDispatchListener _requestListener{requests};
-    engine::testing::TempFolder _folder;
 };
 
 TEST_F(ConnectorTest, CommandsBecomeRoutes)

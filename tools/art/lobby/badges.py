@@ -3,7 +3,8 @@
 import math
 
 from . import cartoon_fish
-from .paint import BROWN, GOLD, NAVY_LINE, ORANGE, Canvas, glow, mix, rgb, rounded_rect, sparkle, star_path, text, vertical
+from lib.paint import (AMBER, BROWN, GOLD, LOBBY_GLINT_WAIST, NAVY_LINE, Canvas, glow_disc, hex_of, mix, rgb,
+                       rounded_rect, sparkle, star_path, text, vertical)
 from .style import coin, gem, gold_trim
 
 
@@ -14,7 +15,7 @@ def avatar():
     rounded_rect(ctx, 0, 0, 100, 100, 14)
     ctx.set_source(vertical(ctx, 0, 100, [(0, "#7fe8f5"), (0.5, "#1f9fd0"), (1, "#0a4f8a")]))
     ctx.fill()
-    glow(ctx, 32, 26, 40, "#ffffff", 0.4)
+    glow_disc(ctx, 32, 26, 40, "#ffffff", 0.4)
     cartoon_fish.draw(ctx, 52, 56, 78, phase=0.1)
     return c.rgba()
 
@@ -29,7 +30,7 @@ def avatar_border():
         ctx.set_source_rgba(*rgb(BROWN))
         ctx.fill()
         ctx.arc(px, py, 4.5, 0, 2 * math.pi)
-        ctx.set_source(vertical(ctx, py - 4, py + 4, [(0, "#fff6c0"), (1, ORANGE)]))
+        ctx.set_source(vertical(ctx, py - 4, py + 4, [(0, "#fff6c0"), (1, AMBER)]))
         ctx.fill()
     return c.rgba()
 
@@ -52,17 +53,17 @@ def medal(rank):
         ctx.set_line_width(2)
         ctx.stroke()
     ctx.arc(32, 44, 24, 0, 2 * math.pi)
-    ctx.set_source_rgba(*rgb(mix(body, "#000000", 0.55)))
+    ctx.set_source_rgba(*rgb(hex_of(mix(body, "#000000", 0.55))))
     ctx.fill()
     ctx.arc(32, 44, 21.5, 0, 2 * math.pi)
-    ctx.set_source(vertical(ctx, 22, 66, [(0, light), (0.5, body), (1, mix(body, "#000000", 0.3))]))
+    ctx.set_source(vertical(ctx, 22, 66, [(0, light), (0.5, body), (1, hex_of(mix(body, "#000000", 0.3)))]))
     ctx.fill()
     ctx.arc(32, 44, 16, 0, 2 * math.pi)
-    ctx.set_source_rgba(*rgb(mix(body, "#000000", 0.35), 0.7))
+    ctx.set_source_rgba(*rgb(hex_of(mix(body, "#000000", 0.35)), 0.7))
     ctx.set_line_width(2)
     ctx.stroke()
-    text(ctx, str(rank), 32, 44, 24, fill="#ffffff", outline=mix(body, "#000000", 0.6), outline_width=2.5)
-    sparkle(ctx, 22, 32, 8)
+    text(ctx, str(rank), 32, 44, 24, fill="#ffffff", outline=hex_of(mix(body, "#000000", 0.6)), outline_width=2.5)
+    sparkle(ctx, 22, 32, 8, alpha=0.95, waist=LOBBY_GLINT_WAIST)
     return c.rgba()
 
 
@@ -75,7 +76,7 @@ def level_badge():
     ctx.set_line_width(4)
     ctx.set_line_join(1)
     ctx.stroke_preserve()
-    ctx.set_source(vertical(ctx, 4, 66, [(0, "#fff6c0"), (0.5, GOLD), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, 4, 66, [(0, "#fff6c0"), (0.5, GOLD), (1, AMBER)]))
     ctx.fill()
     ctx.arc(34, 35, 16, 0, 2 * math.pi)
     ctx.set_source(vertical(ctx, 19, 51, [(0, "#fffbe0"), (1, "#ffe27a")]))
@@ -89,15 +90,15 @@ def level_badge():
 def star(size=40):
     c = Canvas(size, size)
     ctx = c.ctx
-    glow(ctx, size / 2, size / 2, size / 2, GOLD, 0.6)
+    glow_disc(ctx, size / 2, size / 2, size / 2, GOLD, 0.6)
     star_path(ctx, size / 2, size / 2 + 1, size * 0.36, size * 0.16)
     ctx.set_source_rgba(*rgb(BROWN))
     ctx.set_line_width(2.5)
     ctx.set_line_join(1)
     ctx.stroke_preserve()
-    ctx.set_source(vertical(ctx, 0, size, [(0, "#fffbe0"), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, 0, size, [(0, "#fffbe0"), (1, AMBER)]))
     ctx.fill()
-    sparkle(ctx, size * 0.4, size * 0.38, size * 0.2)
+    sparkle(ctx, size * 0.4, size * 0.38, size * 0.2, alpha=0.95, waist=LOBBY_GLINT_WAIST)
     return c.rgba()
 
 
@@ -125,6 +126,6 @@ def spinner():
         ctx.set_source_rgba(*rgb(NAVY_LINE, 0.7))
         ctx.fill()
         ctx.arc(x, y, 7, 0, 2 * math.pi)
-        ctx.set_source(vertical(ctx, y - 7, y + 7, [(0, "#ffffff"), (1, mix("#2bc4d8", GOLD, i / 11))]))
+        ctx.set_source(vertical(ctx, y - 7, y + 7, [(0, "#ffffff"), (1, hex_of(mix("#2bc4d8", GOLD, i / 11)))]))
         ctx.fill()
     return c.rgba()

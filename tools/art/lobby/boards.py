@@ -4,7 +4,8 @@ import math
 
 import cairo
 
-from .paint import DEEP, GOLD, NAVY_LINE, ORANGE, Canvas, gloss, glow, rgb, rounded_rect, sparkle, vertical
+from lib.paint import (AMBER, GOLD, LOBBY_GLINT_WAIST, NAVY, NAVY_LINE, body_gloss, Canvas, glow_disc, rgb,
+                       rounded_rect, sparkle, vertical)
 from .style import gold_trim, inset_box
 
 
@@ -46,7 +47,7 @@ def separator(w, h, bright=False):
         ctx.line_to(w / 2 + 10, h / 2)
         ctx.line_to(w / 2, h)
         ctx.close_path()
-        ctx.set_source(vertical(ctx, 0, h, [(0, "#fff6c0"), (1, ORANGE)]))
+        ctx.set_source(vertical(ctx, 0, h, [(0, "#fff6c0"), (1, AMBER)]))
         ctx.fill()
     return c.rgba()
 
@@ -61,7 +62,7 @@ def column_header(w, h):
     ctx.set_source_rgba(*rgb(GOLD))
     ctx.set_line_width(2.5)
     ctx.stroke()
-    gloss(ctx, 3, 3, w - 6, h - 6, h * 0.35, 0.35)
+    body_gloss(ctx, 3, 3, w - 6, h - 6, h * 0.35, 0.35)
     return c.rgba()
 
 
@@ -87,7 +88,7 @@ def header_board():
     ctx.set_source(vertical(ctx, 4, h - 6, [(0, "#1a7fb8", 0.95), (1, "#07285a", 0.95)]))
     ctx.fill()
     gold_trim(ctx, 4, 4, w - 10, h - 10, 22, 4)
-    glow(ctx, 50, 14, 60, "#bff6ff", 0.25)
+    glow_disc(ctx, 50, 14, 60, "#bff6ff", 0.25)
     return c.rgba()
 
 
@@ -124,7 +125,7 @@ def bar(w, h, colours, outline=NAVY_LINE, shine=True):
     ctx.set_line_width(1.5)
     ctx.stroke()
     if shine:
-        gloss(ctx, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2, 0.5)
+        body_gloss(ctx, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2, 0.5)
     return c.rgba()
 
 
@@ -139,7 +140,7 @@ def fish_frame():
     ctx.save()
     rounded_rect(ctx, 6, 6, w - 14, h - 14, 24)
     ctx.clip()
-    glow(ctx, w / 2, h * 0.48, 110, "#bff6ff", 0.35)
+    glow_disc(ctx, w / 2, h * 0.48, 110, "#bff6ff", 0.35)
     for bx, by, br in ((40, 210, 6), (58, 180, 4), (190, 120, 5), (200, 90, 3), (48, 90, 3)):
         ctx.arc(bx, by, br, 0, 2 * math.pi)
         ctx.set_source_rgba(1, 1, 1, 0.35)
@@ -148,7 +149,7 @@ def fish_frame():
     # Name and value bands at the top and the bottom.
     for y in (12, h - 62):
         ctx.rectangle(6, y, w - 14, 46)
-        ctx.set_source_rgba(*rgb(DEEP, 0.55))
+        ctx.set_source_rgba(*rgb(NAVY, 0.55))
         ctx.fill()
     ctx.restore()
     gold_trim(ctx, 6, 6, w - 14, h - 14, 24, 5)
@@ -172,8 +173,8 @@ def list_frame(w, h):
 
 def light_glow(size):
     c = Canvas(size, size)
-    glow(c.ctx, size / 2, size / 2, size / 2, "#fff2a8", 0.75)
-    sparkle(c.ctx, size / 2, size / 2, size * 0.3, 0.5)
+    glow_disc(c.ctx, size / 2, size / 2, size / 2, "#fff2a8", 0.75)
+    sparkle(c.ctx, size / 2, size / 2, size * 0.3, alpha=0.5, waist=LOBBY_GLINT_WAIST)
     return c.rgba()
 
 
@@ -200,7 +201,7 @@ def shadow_row(w, h):
     c = Canvas(w, h)
     ctx = c.ctx
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 16)
-    ctx.set_source(vertical(ctx, 3, h - 3, [(0, GOLD, 0.5), (1, ORANGE, 0.32)]))
+    ctx.set_source(vertical(ctx, 3, h - 3, [(0, GOLD, 0.5), (1, AMBER, 0.32)]))
     ctx.fill_preserve()
     ctx.set_source_rgba(*rgb("#fff3a0", 0.9))
     ctx.set_line_width(2)

@@ -3,8 +3,9 @@
 import math
 
 from . import symbols
-from .paint import BROWN, GOLD, NAVY_LINE, ORANGE, Canvas, glow, radial, rgb, rounded_rect, shadowed, text, vertical
-from .style import SCHEMES, button, darker, gloss, round_button
+from lib.paint import (AMBER, BROWN, GOLD, NAVY_LINE, Canvas, glow_disc, radial, rgb, rounded_rect, shadowed, text,
+                       vertical)
+from .style import SCHEMES, button, darker, body_gloss, round_button
 
 
 def holder(pressed=False):
@@ -58,7 +59,7 @@ def rays(size, count, colour=GOLD, alpha=0.55, twist=0.0):
     ctx.set_source(radial(r, r, r, [(0, "#ffffff", alpha), (0.35, colour, alpha * 0.8), (1, colour, 0)]))
     ctx.paint()
     ctx.restore()
-    glow(ctx, r, r, r * 0.55, colour, alpha * 0.8)
+    glow_disc(ctx, r, r, r * 0.55, colour, alpha * 0.8)
     return c.rgba()
 
 
@@ -72,7 +73,7 @@ def badge():
     ctx.set_source_rgba(1, 1, 1, 1)
     ctx.set_line_width(3)
     ctx.stroke()
-    gloss(ctx, 6, 5, 30, 30, 15, 0.45)
+    body_gloss(ctx, 6, 5, 30, 30, 15, 0.45)
     return c.rgba()
 
 
@@ -97,7 +98,7 @@ def tab(w, h, on, caption=None, draw=None):
     ctx.set_line_width(3)
     ctx.stroke()
     if on:
-        gloss(ctx, x, y, bw, bh, 18)
+        body_gloss(ctx, x, y, bw, bh, 18)
     cy = y + bh / 2
     if draw:
         draw(ctx, w / 2, y + bh * 0.34, bh * 0.42)
@@ -148,7 +149,7 @@ def slider_track(filled):
         ctx.set_source_rgba(*rgb("#1d4a07"))
         ctx.set_line_width(2.5)
         ctx.stroke()
-        gloss(ctx, x, y, bw, bh, bh / 2, 0.5)
+        body_gloss(ctx, x, y, bw, bh, bh / 2, 0.5)
     else:
         ctx.set_source(vertical(ctx, y, y + bh, [(0, "#02142e"), (1, "#0a3a66")]))
         ctx.fill_preserve()
@@ -162,7 +163,7 @@ def slider_ball():
     c = Canvas(48, 48)
     ctx = c.ctx
     ctx.arc(24, 24, 18, 0, 2 * math.pi)
-    ctx.set_source(vertical(ctx, 6, 42, [(0, "#fff6c0"), (0.5, GOLD), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, 6, 42, [(0, "#fff6c0"), (0.5, GOLD), (1, AMBER)]))
     ctx.fill_preserve()
     ctx.set_source_rgba(*rgb(BROWN))
     ctx.set_line_width(3.5)
@@ -170,7 +171,7 @@ def slider_ball():
     ctx.arc(24, 24, 7, 0, 2 * math.pi)
     ctx.set_source_rgba(*rgb(BROWN, 0.5))
     ctx.fill()
-    gloss(ctx, 8, 7, 32, 32, 16, 0.6)
+    body_gloss(ctx, 8, 7, 32, 32, 16, 0.6)
     return c.rgba()
 
 

@@ -5,7 +5,7 @@
 
 import math
 
-from .paint import NAVY_LINE, mix, rgb, vertical
+from lib.paint import NAVY_LINE, hex_of, mix, rgb, vertical
 
 
 def draw(ctx, cx, cy, length, body="#ff8a3d", belly="#ffe08a", fin="#ff5a3c", phase=0.0, stripes=True):
@@ -34,7 +34,7 @@ def draw(ctx, cx, cy, length, body="#ff8a3d", belly="#ffe08a", fin="#ff5a3c", ph
     ctx.curve_to(-15, -10, -15, 10, -22, 26)
     ctx.curve_to(-16, 22, -8, 6, 4, 0)
     ctx.close_path()
-    ink(vertical(ctx, -26, 26, [(0, mix(fin, "#ffffff", 0.3)), (1, fin)]))
+    ink(vertical(ctx, -26, 26, [(0, hex_of(mix(fin, "#ffffff", 0.3))), (1, fin)]))
     ctx.restore()
     # Top and bottom fins.
     flap = swing * 3
@@ -55,7 +55,7 @@ def draw(ctx, cx, cy, length, body="#ff8a3d", belly="#ffe08a", fin="#ff5a3c", ph
     ctx.curve_to(22, 30, 44, 22, 44, 2)
     ctx.close_path()
     body_path = ctx.copy_path()
-    ink(vertical(ctx, -30, 30, [(0, mix(body, "#ffffff", 0.25)), (0.55, body), (0.8, belly), (1, belly)]))
+    ink(vertical(ctx, -30, 30, [(0, hex_of(mix(body, "#ffffff", 0.25))), (0.55, body), (0.8, belly), (1, belly)]))
     ctx.save()
     ctx.append_path(body_path)
     ctx.clip()

@@ -8,7 +8,7 @@ search folders). Each entry maps a name to a function that draws it.
 """
 
 from . import badges, boards, buttons, items, loading, scenery, symbols
-from .paint import GOLD
+from lib.paint import GOLD
 from .style import button, inset_box, panel, ribbon
 
 # Pieces also used as headings: the game writes the title over a blank ribbon.

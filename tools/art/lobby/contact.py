@@ -3,7 +3,7 @@
 import math
 
 from .catalogue import LOBBY, SPRITES
-from .paint import Canvas, text
+from lib.paint import NAVY_LINE, Canvas, text
 
 CELL = 200
 LABEL = 26
@@ -28,7 +28,7 @@ def pieces(title, named):
     c = Canvas(w, h)
     c.ctx.set_source_rgba(0.02, 0.07, 0.16, 1)
     c.ctx.paint()
-    text(c.ctx, title, w / 2, 30, 30)
+    text(c.ctx, title, w / 2, 30, 30, outline=NAVY_LINE)
     for i, name in enumerate(names):
         x, y = (i % COLUMNS) * CELL, 60 + (i // COLUMNS) * (CELL + LABEL)
         _checker(c, x + 4, y + 4, CELL - 8, CELL - 8)
@@ -36,7 +36,8 @@ def pieces(title, named):
         ph, pw = picture.shape[:2]
         scale = min(1.0, (CELL - 16) / pw, (CELL - 16) / ph)
         c.paste_centred(picture, x + CELL / 2, y + CELL / 2, scale)
-        text(c.ctx, name, x + CELL / 2, y + CELL + LABEL / 2 - 2, 13, outline_width=1.5, max_width=CELL - 8)
+        text(c.ctx, name, x + CELL / 2, y + CELL + LABEL / 2 - 2, 13, outline=NAVY_LINE, outline_width=1.5,
+             max_width=CELL - 8)
     return c.rgba()
 
 
@@ -62,12 +63,12 @@ def lobby_mock(p):
     c.paste_centred(p["avatar_boder_square.png"], 75, 70)
     c.paste_centred(p["sao.png"], 27, 118)
     bw, bh = board.shape[1], board.shape[0]
-    text(ctx, "Ngư Thủ Vàng", bx + bw / 2, by + 25, 26)
+    text(ctx, "Ngư Thủ Vàng", bx + bw / 2, by + 25, 26, outline=NAVY_LINE)
     for value, y, icon, colour in (("1.250.000", bh - 52, "icon_gold.png", "#ffe14a"),
                                    ("36.500", bh - 26, "icon_gem.png", "#00fe68")):
         c.paste_centred(p["board_gold.png"], bx + bw / 2, by + y)
         c.paste_centred(p[icon], bx + bw / 2 - 88, by + y, 0.8)
-        text(ctx, value, bx + bw / 2, by + y, 20, fill=colour)
+        text(ctx, value, bx + bw / 2, by + y, 20, fill=colour, outline=NAVY_LINE)
     # Side strip.
     top = p["button_bxh.png"]
     tx, ty = W - top.shape[1] / 2 - 5, top.shape[0] / 2 + 10
@@ -80,13 +81,14 @@ def lobby_mock(p):
     banner = p["b_notice.png"]
     c.paste_centred(banner, W / 2, H - 130)
     c.paste_centred(p["button_notice.png"], W / 2 + banner.shape[1] / 2 - 20, H - 130)
-    text(ctx, "Sự kiện: bắn cá vàng nhận thưởng x2 cuối tuần!", W / 2 - 20, H - 130, 22, max_width=500)
+    text(ctx, "Sự kiện: bắn cá vàng nhận thưởng x2 cuối tuần!", W / 2 - 20, H - 130, 22, outline=NAVY_LINE,
+         max_width=500)
     # Bottom bar.
     for x, icon in ((78, "icon_thoat.png"), (219, "icon_naptien.png"), (360, "icon_doithuong.png"),
                     (501, "icon_tinnhan.png"), (642, "icon_caidat.png")):
         c.paste_centred(p[icon], x, H - 59)
     c.paste_centred(p["bgtext.png"], 501 - 66 + 90, H - (59 - 63 + 90))
-    text(ctx, "3", 501 - 66 + 90, H - (59 - 63 + 90), 20)
+    text(ctx, "3", 501 - 66 + 90, H - (59 - 63 + 90), 20, outline=NAVY_LINE)
     return c.rgba()
 
 

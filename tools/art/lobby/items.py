@@ -3,7 +3,8 @@
 import math
 
 from .buttons import round_button
-from .paint import BROWN, CORAL, GOLD, NAVY_LINE, ORANGE, Canvas, glow, rgb, rounded_rect, sparkle, vertical
+from lib.paint import (AMBER, BROWN, CORAL, GOLD, LOBBY_GLINT_WAIST, NAVY_LINE, Canvas, glow_disc, rgb, rounded_rect,
+                       sparkle, vertical)
 from .style import coin, gem
 
 
@@ -20,7 +21,7 @@ def _bomb(ctx, cx, cy, s):
     ctx.set_source_rgba(*rgb("#e8c07a"))
     ctx.set_line_width(4)
     ctx.stroke()
-    sparkle(ctx, cx + u * 0.78, cy - u * 0.88, u * 0.4)
+    sparkle(ctx, cx + u * 0.78, cy - u * 0.88, u * 0.4, alpha=0.95, waist=LOBBY_GLINT_WAIST)
     ctx.arc(cx - u * 0.35, cy - u * 0.15, u * 0.15, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.5)
     ctx.fill()
@@ -33,7 +34,7 @@ def _coins(count):
         for dx, dy in spots:
             coin(ctx, cx + dx * u, cy + dy * u, u * (0.62 if count == 1 else 0.45))
         if count > 1:
-            sparkle(ctx, cx + u * 0.6, cy - u * 0.6, u * 0.4)
+            sparkle(ctx, cx + u * 0.6, cy - u * 0.6, u * 0.4, alpha=0.95, waist=LOBBY_GLINT_WAIST)
     return draw
 
 
@@ -125,7 +126,7 @@ def _torpedo(ctx, cx, cy, s):
 
 def _laser(ctx, cx, cy, s):
     u = s / 2
-    glow(ctx, cx, cy, u * 0.9, "#5ae0ff", 0.9)
+    glow_disc(ctx, cx, cy, u * 0.9, "#5ae0ff", 0.9)
     ctx.move_to(cx - u * 0.85, cy + u * 0.3)
     ctx.line_to(cx + u * 0.85, cy - u * 0.3)
     ctx.set_line_cap(1)
@@ -148,7 +149,7 @@ def _thunder(ctx, cx, cy, s):
     ctx.set_line_width(5)
     ctx.set_line_join(1)
     ctx.stroke_preserve()
-    ctx.set_source(vertical(ctx, cy - u, cy + u, [(0, "#fffbe0"), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, cy - u, cy + u, [(0, "#fffbe0"), (1, AMBER)]))
     ctx.fill()
 
 
@@ -170,7 +171,7 @@ def coin_mark(size=48):
 
 def gem_mark(size=48):
     c = Canvas(size, size)
-    glow(c.ctx, size / 2, size / 2, size / 2, "#8bffc0", 0.35)
+    glow_disc(c.ctx, size / 2, size / 2, size / 2, "#8bffc0", 0.35)
     gem(c.ctx, size / 2, size / 2, size / 2 - 5)
     return c.rgba()
 

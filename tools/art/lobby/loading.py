@@ -2,7 +2,7 @@
 
 from . import cartoon_fish
 from .boards import bar
-from .paint import BROWN, GOLD, Canvas, rounded_rect, text, vertical
+from lib.paint import BROWN, GOLD, Canvas, rounded_rect, text, vertical
 from .style import gold_trim
 
 FISH_FRAMES = 10

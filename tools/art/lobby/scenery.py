@@ -8,8 +8,8 @@ import numpy as np
 from lib.canvas import blur
 
 from . import cartoon_fish, loading
-from .paint import (BROWN, GOLD, NAVY_LINE, ORANGE, Canvas, bubble, glow, mix, rgb, rounded_rect, seaweed, sparkle,
-                    star_path, text, vertical)
+from lib.paint import (AMBER, BROWN, GOLD, LOBBY_GLINT_WAIST, NAVY_LINE, bubble, Canvas, glow_disc, hex_of, mix, rgb,
+                       rounded_rect, seaweed, sparkle, star_path, text, vertical)
 from .style import coin, gem, ribbon
 
 W, H = 720, 1280
@@ -71,7 +71,7 @@ def _caustics(c, seed, colour):
             + np.sin((x + y) * 0.028 + phase))
     light = np.clip((wave - 1.6) / 1.4, 0, 1) * (1 - y / h) ** 1.5
     layer = np.zeros((h, W, 4), dtype=np.uint8)
-    layer[..., :3] = np.array([int(v * 255) for v in rgb(mix(colour, "#ffffff", 0.7))[:3]], dtype=np.uint8)
+    layer[..., :3] = np.array([int(v * 255) for v in rgb(hex_of(mix(colour, "#ffffff", 0.7)))[:3]], dtype=np.uint8)
     layer[..., 3] = np.clip(light * 120, 0, 255).astype(np.uint8)
     c.paste(layer, 0, 0)
 
@@ -105,7 +105,7 @@ def _floor(c, rng, sand, deep, plants):
         ctx.move_to(rx - 120, H)
         ctx.curve_to(rx - 90, H - 220 - rng.uniform(0, 80), rx + 60, H - 240 - rng.uniform(0, 60), rx + 120, H)
         ctx.close_path()
-        ctx.set_source_rgba(*rgb(mix(deep, "#2bc4d8", 0.25), 0.75))
+        ctx.set_source_rgba(*rgb(hex_of(mix(deep, "#2bc4d8", 0.25)), 0.75))
         ctx.fill()
     # Seaweed swaying up from the floor.
     for _ in range(9):
@@ -120,7 +120,8 @@ def _floor(c, rng, sand, deep, plants):
     ctx.line_to(W, H)
     ctx.line_to(0, H)
     ctx.close_path()
-    ctx.set_source(vertical(ctx, H - 170, H, [(0, mix(sand, "#ffffff", 0.2)), (0.5, sand), (1, mix(sand, deep, 0.5))]))
+    ctx.set_source(vertical(ctx, H - 170, H, [(0, hex_of(mix(sand, "#ffffff", 0.2))), (0.5, sand),
+                                              (1, hex_of(mix(sand, deep, 0.5)))]))
     ctx.fill_preserve()
     ctx.set_source_rgba(*rgb(BROWN, 0.55))
     ctx.set_line_width(3)
@@ -138,7 +139,7 @@ def _floor(c, rng, sand, deep, plants):
         ctx.scale(1.6, 1)
         ctx.arc(0, 0, rng.uniform(4, 9), 0, 2 * math.pi)
         ctx.restore()
-        ctx.set_source_rgba(*rgb(mix(sand, "#7a5a3a", 0.5), 0.8))
+        ctx.set_source_rgba(*rgb(hex_of(mix(sand, "#7a5a3a", 0.5)), 0.8))
         ctx.fill()
     _starfish(ctx, rng.uniform(80, 300), H - 60, 26)
 
@@ -167,7 +168,7 @@ def _coral(ctx, rng, x, y, size, colour):
     for depth, bx, by, ex, ey in segments:
         if depth == 3:
             ctx.arc(ex, ey, 4, 0, 2 * math.pi)
-            ctx.set_source_rgba(*rgb(mix(colour, "#ffffff", 0.5)))
+            ctx.set_source_rgba(*rgb(hex_of(mix(colour, "#ffffff", 0.5))))
             ctx.fill()
 
 
@@ -193,12 +194,12 @@ def logo():
     w, h, top = 460, 300, 110
     c = Canvas(w, h)
     ctx = c.ctx
-    glow(ctx, w / 2, top + 80, 95, "#bff6ff", 0.3)
-    text(ctx, "BẮN CÁ", w / 2, top + 74, 92, fill="#fff6c0", shade=ORANGE, outline=BROWN, outline_width=7,
+    glow_disc(ctx, w / 2, top + 80, 95, "#bff6ff", 0.3)
+    text(ctx, "BẮN CÁ", w / 2, top + 74, 92, fill="#fff6c0", shade=AMBER, outline=BROWN, outline_width=7,
          max_width=w - 20)
     c.paste(ribbon(330, 74, "REEFA", scheme="blue", size=38), (w - 330) / 2, top + 118)
     for sx, sy, s in ((58, top + 30, 20), (405, top + 118, 16), (250, top + 12, 12)):
-        sparkle(ctx, sx, sy, s)
+        sparkle(ctx, sx, sy, s, alpha=0.95, waist=LOBBY_GLINT_WAIST)
     return c.rgba()
 
 
@@ -207,7 +208,7 @@ def mascot():
     w, h = 260, 150
     c = Canvas(w, h)
     ctx = c.ctx
-    glow(ctx, w / 2, h / 2, h * 0.5, "#fff2a8", 0.3)
+    glow_disc(ctx, w / 2, h / 2, h * 0.5, "#fff2a8", 0.3)
     cartoon_fish.draw(ctx, w / 2 + 10, h / 2 + 4, 190, phase=0.1)
     for bx, by, br in ((36, 60, 10), (22, 96, 6), (48, 124, 4)):
         ctx.arc(bx, by, br, 0, 2 * math.pi)
@@ -224,7 +225,7 @@ def medallion(scheme_colour, caption, art, d=360):
     c = Canvas(d, d)
     ctx = c.ctx
     cx, cy, r = d / 2, d / 2 - 20, d * 0.36
-    glow(ctx, cx, cy, r + 26, GOLD, 0.45)
+    glow_disc(ctx, cx, cy, r + 26, GOLD, 0.45)
     ctx.arc(cx + 4, cy + 7, r + 6, 0, 2 * math.pi)
     ctx.set_source_rgba(0, 0.03, 0.1, 0.35)
     ctx.fill()
@@ -232,19 +233,20 @@ def medallion(scheme_colour, caption, art, d=360):
     ctx.set_source_rgba(*rgb(BROWN))
     ctx.fill()
     ctx.arc(cx, cy, r + 5, 0, 2 * math.pi)
-    ctx.set_source(vertical(ctx, cy - r, cy + r, [(0, "#fff4b0"), (0.3, GOLD), (0.7, ORANGE), (1, "#b86a00")]))
+    ctx.set_source(vertical(ctx, cy - r, cy + r, [(0, "#fff4b0"), (0.3, GOLD), (0.7, AMBER), (1, "#b86a00")]))
     ctx.fill()
     ctx.arc(cx, cy, r - 8, 0, 2 * math.pi)
     ctx.set_source_rgba(*rgb(BROWN))
     ctx.fill()
     ctx.arc(cx, cy, r - 10, 0, 2 * math.pi)
-    ctx.set_source(vertical(ctx, cy - r, cy + r, [(0, mix(scheme_colour, "#ffffff", 0.45)), (0.5, scheme_colour),
-                                                  (1, mix(scheme_colour, "#000000", 0.5))]))
+    ctx.set_source(vertical(ctx, cy - r, cy + r, [(0, hex_of(mix(scheme_colour, "#ffffff", 0.45))),
+                                                  (0.5, scheme_colour),
+                                                  (1, hex_of(mix(scheme_colour, "#000000", 0.5)))]))
     ctx.fill()
     ctx.save()
     ctx.arc(cx, cy, r - 10, 0, 2 * math.pi)
     ctx.clip()
-    glow(ctx, cx - r * 0.3, cy - r * 0.4, r, "#ffffff", 0.35)
+    glow_disc(ctx, cx - r * 0.3, cy - r * 0.4, r, "#ffffff", 0.35)
     art(ctx, cx, cy, r)
     ctx.restore()
     # Gloss over the upper half.
@@ -272,7 +274,7 @@ def art_swords(ctx, cx, cy, r):
         ctx.translate(cx, cy - 14)
         ctx.rotate(side * 0.62)
         rounded_rect(ctx, -7, -r * 0.55, 14, r * 1.25, 6)
-        ctx.set_source(vertical(ctx, -r, r, [(0, "#fff4b0"), (1, ORANGE)]))
+        ctx.set_source(vertical(ctx, -r, r, [(0, "#fff4b0"), (1, AMBER)]))
         ctx.fill_preserve()
         ctx.set_source_rgba(*rgb(BROWN))
         ctx.set_line_width(3.5)
@@ -293,7 +295,7 @@ def art_swords(ctx, cx, cy, r):
         ctx.set_source_rgba(*rgb(BROWN))
         ctx.stroke()
         ctx.restore()
-    sparkle(ctx, cx, cy - r * 0.5, 30)
+    sparkle(ctx, cx, cy - r * 0.5, 30, alpha=0.95, waist=LOBBY_GLINT_WAIST)
 
 
 def art_coins(ctx, cx, cy, r):

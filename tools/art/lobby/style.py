@@ -6,15 +6,15 @@ game can stretch them as nine-slice images without smearing detail.
 
 import math
 
-from .paint import (BROWN, DEEP, GOLD, NAVY_LINE, ORANGE, SEA, SHALLOW, Canvas, gloss, glow, mix, rgb,
-                    rounded_rect, shadowed, sparkle, star_path, text, vertical)
+from lib.paint import (AMBER, BROWN, GOLD, LOBBY_GLINT_WAIST, NAVY, NAVY_LINE, SEA, TEAL, body_gloss, Canvas,
+                       glow_disc, hex_of, mix, rgb, rounded_rect, shadowed, sparkle, star_path, text, vertical)
 
 # Button bodies: light top, body, dark bottom, outline, caption outline.
 SCHEMES = {
-    "gold": ("#fff0a0", "#ffc22e", ORANGE, BROWN, BROWN),
+    "gold": ("#fff0a0", "#ffc22e", AMBER, BROWN, BROWN),
     "green": ("#d9ff8a", "#8be04a", "#3c9a1a", "#1d4a07", "#1d4a07"),
     "coral": ("#ffc2b5", "#ff6b5a", "#c42f27", "#5a0f0a", "#5a0f0a"),
-    "blue": ("#a6f6ff", SHALLOW, SEA, DEEP, DEEP),
+    "blue": ("#a6f6ff", TEAL, SEA, NAVY, NAVY),
     "violet": ("#e0c8ff", "#9b5cff", "#5a23c0", "#2a0b66", "#2a0b66"),
     "facebook": ("#9db6f2", "#4267b2", "#233a73", "#0f1d40", "#0f1d40"),
     "teal": ("#9ff7e6", "#1fc8b0", "#0a7f8c", "#053a44", "#053a44"),
@@ -22,7 +22,7 @@ SCHEMES = {
 
 
 def darker(colour, amount=0.25):
-    return mix(colour, "#000000", amount)
+    return hex_of(mix(colour, "#000000", amount))
 
 
 def button(w, h, scheme="gold", caption=None, pressed=False, radius=None, size=None, icon=None):
@@ -60,7 +60,7 @@ def button(w, h, scheme="gold", caption=None, pressed=False, radius=None, size=N
     ctx.fill()
     ctx.restore()
     if not pressed:
-        gloss(ctx, bx, by, bw, bh, r)
+        body_gloss(ctx, bx, by, bw, bh, r)
     cx, cy = bx + bw / 2, by + bh / 2
     if icon and caption:
         s = bh * 0.62
@@ -119,7 +119,7 @@ def gold_trim(ctx, x, y, w, h, r, width=7):
     ctx.set_source_rgba(*rgb(BROWN))
     ctx.set_line_width(width + 5)
     ctx.stroke_preserve()
-    gradient = vertical(ctx, y, y + h, [(0, "#fff3b0"), (0.18, GOLD), (0.55, ORANGE), (0.8, GOLD), (1, "#b86a00")])
+    gradient = vertical(ctx, y, y + h, [(0, "#fff3b0"), (0.18, GOLD), (0.55, AMBER), (0.8, GOLD), (1, "#b86a00")])
     ctx.set_source(gradient)
     ctx.set_line_width(width)
     ctx.stroke()
@@ -137,17 +137,17 @@ def corner_gems(ctx, x, y, w, h, inset, colour="#ff6b5a"):
         ctx.set_source_rgba(*rgb(BROWN))
         ctx.fill()
         ctx.arc(px, py, 7, 0, 2 * math.pi)
-        ctx.set_source(vertical(ctx, py - 7, py + 7, [(0, GOLD), (1, ORANGE)]))
+        ctx.set_source(vertical(ctx, py - 7, py + 7, [(0, GOLD), (1, AMBER)]))
         ctx.fill()
         ctx.arc(px, py, 4.2, 0, 2 * math.pi)
-        ctx.set_source(vertical(ctx, py - 4, py + 4, [(0, mix(colour, "#ffffff", 0.5)), (1, colour)]))
+        ctx.set_source(vertical(ctx, py - 4, py + 4, [(0, hex_of(mix(colour, "#ffffff", 0.5))), (1, colour)]))
         ctx.fill()
         ctx.arc(px - 1.3, py - 1.5, 1.4, 0, 2 * math.pi)
         ctx.set_source_rgba(1, 1, 1, 0.9)
         ctx.fill()
 
 
-def panel(w, h, top=SEA, bottom=DEEP, radius=34, trim=8, gems=True, alpha=0.96, gem="#ff6b5a"):
+def panel(w, h, top=SEA, bottom=NAVY, radius=34, trim=8, gems=True, alpha=0.96, gem="#ff6b5a"):
     """A big sea-blue panel with a gold frame; the centre is plain so it stretches well."""
     c = Canvas(w, h)
     ctx = c.ctx
@@ -159,14 +159,14 @@ def panel(w, h, top=SEA, bottom=DEEP, radius=34, trim=8, gems=True, alpha=0.96, 
 
     shadowed(ctx, outline, 2, 4, alpha=0.4)
     outline()
-    ctx.set_source(vertical(ctx, y, y + ph, [(0, mix(top, "#ffffff", 0.12), alpha), (0.25, top, alpha),
+    ctx.set_source(vertical(ctx, y, y + ph, [(0, hex_of(mix(top, "#ffffff", 0.12)), alpha), (0.25, top, alpha),
                                             (1, bottom, alpha)]))
     ctx.fill()
     # Soft light from the top left, fading well before the centre.
     ctx.save()
     outline()
     ctx.clip()
-    glow(ctx, x + pw * 0.15, y + ph * 0.05, min(pw, ph) * 0.45, "#bff6ff", 0.22)
+    glow_disc(ctx, x + pw * 0.15, y + ph * 0.05, min(pw, ph) * 0.45, "#bff6ff", 0.22)
     ctx.restore()
     # Inner darker line a little inside the trim, for depth.
     rounded_rect(ctx, x + trim + 4, y + trim + 4, pw - 2 * trim - 8, ph - 2 * trim - 8, max(4, radius - trim - 4))
@@ -179,13 +179,13 @@ def panel(w, h, top=SEA, bottom=DEEP, radius=34, trim=8, gems=True, alpha=0.96, 
     return c.rgba()
 
 
-def inset_box(w, h, radius=18, fill=DEEP, alpha=0.72, rim="#5fd8ef"):
+def inset_box(w, h, radius=18, fill=NAVY, alpha=0.72, rim="#5fd8ef"):
     """A recessed dark field: list frames, boxes inside panels, edit fields."""
     c = Canvas(w, h)
     ctx = c.ctx
     x, y, bw, bh = 3, 3, w - 6, h - 6
     rounded_rect(ctx, x, y, bw, bh, radius)
-    ctx.set_source(vertical(ctx, y, y + bh, [(0, mix(fill, "#000000", 0.3), alpha), (1, fill, alpha)]))
+    ctx.set_source(vertical(ctx, y, y + bh, [(0, hex_of(mix(fill, "#000000", 0.3)), alpha), (1, fill, alpha)]))
     ctx.fill_preserve()
     ctx.set_source_rgba(*rgb(rim, 0.85))
     ctx.set_line_width(2.5)
@@ -248,7 +248,7 @@ def ribbon(w, h, caption=None, scheme="coral", size=None):
         ctx.stroke()
     for sx in (bx + 16, bx + bw - 16):
         star_path(ctx, sx, by + bh / 2 - 3, 9, 4)
-        ctx.set_source(vertical(ctx, by, by + bh, [(0, "#fff6c0"), (1, ORANGE)]))
+        ctx.set_source(vertical(ctx, by, by + bh, [(0, "#fff6c0"), (1, AMBER)]))
         ctx.fill_preserve()
         ctx.set_source_rgba(*rgb(BROWN))
         ctx.set_line_width(1.5)
@@ -261,7 +261,7 @@ def ribbon(w, h, caption=None, scheme="coral", size=None):
 
 def gold_label(ctx, words, cx, cy, size, max_width=None):
     """Gold lettering with a brown outline and a glint: headings on plates and pictures."""
-    text(ctx, words, cx, cy, size, fill="#fff6c0", shade=ORANGE, outline=BROWN, outline_width=4,
+    text(ctx, words, cx, cy, size, fill="#fff6c0", shade=AMBER, outline=BROWN, outline_width=4,
          max_width=max_width)
 
 
@@ -271,7 +271,7 @@ def coin(ctx, cx, cy, r):
     ctx.set_source_rgba(*rgb(BROWN))
     ctx.fill()
     ctx.arc(cx, cy, r - 2, 0, 2 * math.pi)
-    ctx.set_source(vertical(ctx, cy - r, cy + r, [(0, "#fff3a0"), (0.5, GOLD), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, cy - r, cy + r, [(0, "#fff3a0"), (0.5, GOLD), (1, AMBER)]))
     ctx.fill()
     ctx.arc(cx, cy, r * 0.68, 0, 2 * math.pi)
     ctx.set_source_rgba(*rgb("#c77800", 0.8))
@@ -280,12 +280,12 @@ def coin(ctx, cx, cy, r):
     star_path(ctx, cx, cy, r * 0.45, r * 0.2)
     ctx.set_source_rgba(*rgb("#fff6c0"))
     ctx.fill()
-    sparkle(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.5)
+    sparkle(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.5, alpha=0.95, waist=LOBBY_GLINT_WAIST)
 
 
 def gem(ctx, cx, cy, r, colour="#37e08a"):
     """A cut gem: the premium money."""
-    light, dark = mix(colour, "#ffffff", 0.55), mix(colour, "#000000", 0.45)
+    light, dark = hex_of(mix(colour, "#ffffff", 0.55)), hex_of(mix(colour, "#000000", 0.45))
     top_y, mid_y, bottom_y = cy - r * 0.75, cy - r * 0.2, cy + r * 0.95
     outline = [(cx - r * 0.55, top_y), (cx + r * 0.55, top_y), (cx + r, mid_y), (cx, bottom_y), (cx - r, mid_y)]
     ctx.move_to(*outline[0])
@@ -315,4 +315,4 @@ def gem(ctx, cx, cy, r, colour="#37e08a"):
     ctx.close_path()
     ctx.set_source_rgba(1, 1, 1, 0.5)
     ctx.fill()
-    sparkle(ctx, cx - r * 0.3, top_y + r * 0.25, r * 0.55)
+    sparkle(ctx, cx - r * 0.3, top_y + r * 0.25, r * 0.55, alpha=0.95, waist=LOBBY_GLINT_WAIST)

@@ -5,7 +5,7 @@ White symbols with a dark outline read on every button colour.
 
 import math
 
-from .paint import BROWN, CORAL, GOLD, NAVY_LINE, ORANGE, rgb, rounded_rect, star_path, text, vertical
+from lib.paint import BROWN, CORAL, GOLD, NAVY_LINE, AMBER, rgb, rounded_rect, star_path, text, vertical
 from .style import coin, gem
 
 
@@ -145,7 +145,7 @@ def gift(ctx, cx, cy, s):
     _ink(ctx, "#ff8fb0")
     ctx.new_path()
     ctx.rectangle(cx - u * 0.13, cy - u * 0.5, u * 0.26, u * 1.3)
-    ctx.set_source(vertical(ctx, cy - u, cy + u, [(0, "#fff3a0"), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, cy - u, cy + u, [(0, "#fff3a0"), (1, AMBER)]))
     ctx.fill()
     for side in (-1, 1):
         ctx.move_to(cx, cy - u * 0.5)
@@ -199,7 +199,7 @@ def trophy(ctx, cx, cy, s):
         ctx.set_line_width(u * 0.1)
         ctx.stroke()
     ctx.append_path(path)
-    ctx.set_source(vertical(ctx, cy - u, cy + u, [(0, "#fff7c2"), (0.4, GOLD), (1, ORANGE)]))
+    ctx.set_source(vertical(ctx, cy - u, cy + u, [(0, "#fff7c2"), (0.4, GOLD), (1, AMBER)]))
     ctx.fill()
     star_path(ctx, cx, cy - u * 0.28, u * 0.3, u * 0.13)
     ctx.set_source_rgba(1, 1, 1, 0.9)

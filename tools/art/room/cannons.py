@@ -8,8 +8,8 @@ the screen corner at the picture's bottom-left; the other seats rotate them.
 
 import math
 
-from . import paint
-from .paint import AMBER, BROWN, CORAL, GOLD, INK, LIME, NAVY, SEA, TEAL, VIOLET, WHITE
+from lib import paint
+from lib.paint import AMBER, BROWN, CORAL, GOLD, INK, LIME, NAVY, SEA, TEAL, VIOLET, WHITE
 
 # One entry per gun level, 7 (cheapest) to 12: picture size, body colour, barrel count.
 GUNS = {
@@ -61,7 +61,7 @@ def _draw_gun(ctx, w, h, colour, barrels, reach):
     ctx.stroke()
     # A gem on the top gun.
     if colour == GOLD:
-        paint.star(ctx, reach * 0.55, cy, 11, 5)
+        paint.star_path(ctx, reach * 0.55, cy, 11, 5)
         paint.fill_stroke(ctx, paint.radial_gradient(reach * 0.55, cy, 11, [(0, WHITE), (1, CORAL)]), BROWN, 2)
 
 
@@ -236,7 +236,7 @@ def avatar_ring():
         paint.fill_stroke(ctx, paint.linear_gradient(0, c - 56, 0, c + 56, [(0, (1, 0.97, 0.7)), (0.5, GOLD), (1, AMBER)]), BROWN, 2.5)
         for i in range(4):
             a = math.pi / 4 + i * math.pi / 2
-            paint.star(ctx, c + 53 * math.cos(a), c + 53 * math.sin(a), 7, 3, 4, a)
+            paint.star_path(ctx, c + 53 * math.cos(a), c + 53 * math.sin(a), 7, 3, 4, a)
             paint.fill_stroke(ctx, WHITE, BROWN, 1.5)
     return paint.picture(118, 118, draw)
 

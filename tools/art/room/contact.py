@@ -4,8 +4,8 @@ import math
 
 from lib import canvas
 
-from . import paint
-from .paint import GOLD, NAVY, SEA, TEAL, WHITE
+from lib import paint
+from lib.paint import GOLD, NAVY, SEA, TEAL, WHITE
 
 SCREEN_W, SCREEN_H = 720, 1280
 SEAT_PLACES = ((0, 0, 0), (SCREEN_W, 0, -90), (SCREEN_W, SCREEN_H, -180), (0, SCREEN_H, 90))  # x, y (y up), rotation

@@ -2,8 +2,8 @@
 
 import math
 
-from . import paint
-from .paint import AMBER, BROWN, CORAL, GOLD, INK, LIME, NAVY, SEA, TEAL, VIOLET, WHITE
+from lib import paint
+from lib.paint import AMBER, BROWN, CORAL, GOLD, INK, LIME, NAVY, SEA, TEAL, VIOLET, WHITE
 
 BUBBLE_SIZE = 200
 DRILL_FRAMES = 10

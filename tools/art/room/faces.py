@@ -2,8 +2,8 @@
 
 import math
 
-from . import paint
-from .paint import CORAL, GOLD, INK, WHITE
+from lib import paint
+from lib.paint import CORAL, GOLD, INK, WHITE
 
 MOODS = ("smile", "laugh", "wink", "sad", "angry", "love")
 

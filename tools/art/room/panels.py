@@ -10,8 +10,9 @@ import math
 
 from lib import canvas
 
-from . import faces, paint
-from .paint import AMBER, BROWN, CORAL, GOLD, INK, LIME, NAVY, SEA, TEAL, VIOLET, WHITE
+from lib import paint
+from . import faces
+from lib.paint import AMBER, BROWN, CORAL, GOLD, INK, LIME, NAVY, SEA, TEAL, VIOLET, WHITE
 
 CHAT_PHRASES = ("Xin chào!", "Bắn hay quá!", "Cảm ơn nhé!", "Cá to kìa!", "Nhanh lên!", "Tạm biệt!")
 CHAT_COLOURS = (TEAL, LIME, CORAL, AMBER, VIOLET, paint.BLUE)
@@ -240,7 +241,7 @@ def level_up():
     """The level-up burst; the new level is written at (width/2, 220) counted up from the bottom."""
     def draw(ctx, w, h):
         cx, cy = w / 2, h - 220
-        paint.star(ctx, cx, cy, 120, 84, 12)
+        paint.star_path(ctx, cx, cy, 120, 84, 12)
         paint.fill_stroke(ctx, paint.radial_gradient(cx, cy, 120, [(0, (1, 1, 0.8)), (0.6, GOLD), (1, AMBER)]), BROWN, 4)
         paint.circle(ctx, cx, cy, 74)
         paint.fill_stroke(ctx, paint.ball(paint.BLUE, cx, cy, 74), BROWN, 4)
@@ -275,7 +276,7 @@ def rank_medal(rank):
             ctx.line_to(c + sx * 4, h - 2)
             ctx.close_path()
             paint.fill_stroke(ctx, CORAL if sx < 0 else paint.BLUE, INK, 2)
-        paint.star(ctx, c, c - 4, 38, 30, 12)
+        paint.star_path(ctx, c, c - 4, 38, 30, 12)
         paint.fill_stroke(ctx, paint.ball(colour, c, c - 4, 38), BROWN, 3)
         paint.circle(ctx, c, c - 4, 26)
         paint.fill_stroke(ctx, paint.ball(paint.darker(colour, 0.15), c, c - 4, 26), BROWN, 2)

@@ -9,7 +9,7 @@ import gzip
 
 from lib.png import encode_png
 
-from . import paint
+from lib import paint
 
 BLEND_ALPHA = (770, 771)
 BLEND_ADD = (770, 1)

@@ -5,8 +5,8 @@ import random
 
 import numpy as np
 
-from . import paint
-from .paint import TEAL
+from lib import paint
+from lib.paint import TEAL
 
 LASER_SIZE = (1400, 257)  # long enough to cross the screen corner to corner
 SCREEN = (720, 1280)

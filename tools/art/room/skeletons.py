@@ -13,8 +13,9 @@ import numpy as np
 
 from lib import canvas
 
-from . import cannons, effects, paint, spine
-from .paint import AMBER, BROWN, CORAL, GOLD, INK, TEAL, WHITE
+from lib import paint
+from . import cannons, effects, spine
+from lib.paint import AMBER, BROWN, CORAL, GOLD, INK, TEAL, WHITE
 
 EASE_OUT = {"curve": 0.25, "c2": 0.9, "c3": 0.45, "c4": 1.0}
 EASE_IN_OUT = {"curve": 0.42, "c2": 0.0, "c3": 0.58, "c4": 1.0}
@@ -83,7 +84,7 @@ def _smoke():
 
 def _star():
     def draw(ctx, w, h):
-        paint.star(ctx, w / 2, h / 2, 28, 11)
+        paint.star_path(ctx, w / 2, h / 2, 28, 11)
         paint.fill_stroke(ctx, paint.ball(GOLD, w / 2, h / 2, 28), BROWN, 2.5)
     return paint.glow(paint.picture(64, 64, draw), GOLD, 4, 1.2)
 

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <optional>
 
 #include <sys/resource.h>
 
@@ -22,30 +21,6 @@ protected:
     FileUtils* files = FileUtils::getInstance();
     FileUtilsSettingsGuard guard;
     TempFolder root;
-};
-
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
-    {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (_old)
-            ::setenv(_name, _old->c_str(), 1);
-        else
-            ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
 };
 
 } // namespace
@@ -207,12 +182,14 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheFlagThenXdgDataHomeThenHome)
     const Case cases[] = {
         {"flag wins", "/data/dir", "/xdg", "/home/u", "/data/dir/"},
         {"flag with slash", "/data/dir/", nullptr, "/home/u", "/data/dir/"},
-        {"XDG_DATA_HOME", "", "/xdg/share", "/home/u", "/xdg/share/reefa/"},
-        {"XDG_DATA_HOME with slash", "", "/xdg/share/", "/home/u", "/xdg/share/reefa/"},
-        {"relative XDG_DATA_HOME is ignored", "", "relative/share", "/home/u", "/home/u/.local/share/reefa/"},
-        {"empty XDG_DATA_HOME", "", "", "/home/u", "/home/u/.local/share/reefa/"},
-        {"HOME only", "", nullptr, "/home/u", "/home/u/.local/share/reefa/"},
+        {"XDG_DATA_HOME", "", "/xdg/share", "/home/u", "/xdg/share/somegame/"},
+        {"XDG_DATA_HOME with slash", "", "/xdg/share/", "/home/u", "/xdg/share/somegame/"},
+        {"relative XDG_DATA_HOME is ignored", "", "relative/share", "/home/u", "/home/u/.local/share/somegame/"},
+        {"empty XDG_DATA_HOME", "", "", "/home/u", "/home/u/.local/share/somegame/"},
+        {"HOME only", "", nullptr, "/home/u", "/home/u/.local/share/somegame/"},
     };
+    // The folder is named after the application.
+    files->setDataFolderName("somegame");
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnv home("HOME", c.home);
@@ -225,6 +202,7 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheFlagThenXdgDataHomeThenHome)
     files->setWritablePath("relative-data");
     std::filesystem::current_path(previousFolder);
     EXPECT_EQ(files->getWritablePath(), root / "relative-data/") << "a relative flag is taken from the current folder";
+    files->setDataFolderName("engine");
 }
 
 TEST_F(FileUtilsTest, CheckWritableCreatesTheFolderOrExplainsWhyNot)

@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 #include "support/Screenshot.h"
-#include "unit/engine/scene/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"

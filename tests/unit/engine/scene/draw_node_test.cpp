@@ -1,5 +1,5 @@
 #include "support/EngineTest.h"
-#include "unit/engine/scene/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "engine/scene/DrawNode.h"
 

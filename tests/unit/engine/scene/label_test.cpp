@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
-#include "unit/engine/scene/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/TrueTypeFont.h"

@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 

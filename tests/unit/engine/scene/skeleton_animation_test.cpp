@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
-#include "unit/engine/scene/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "engine/platform/Image.h"
 #include "engine/scene/SkeletonAnimation.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
 #include "support/TouchInjector.h"
 
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -37,41 +37,6 @@ protected:
     }
 
     TouchInjector finger;
-};
-
-// Keeps what reaches the backend: every batch's vertices, and the clipping changes between.
-class ClipRecordingRenderer : public Renderer {
-public:
-    void drawFrame(Node& root)
-    {
-        batches.clear();
-        events.clear();
-        beginFrame();
-        root.visit(*this, AffineTransform::IDENTITY);
-        endFrame();
-    }
-
-    std::vector<std::vector<Vertex>> batches;
-    // "batch", "scissor", "scissor off", "stencil write", "stencil test", "stencil off".
-    std::vector<std::string> events;
-    std::vector<Rect> scissors;
-
-protected:
-    void submitBatch(const Batch& batch) override
-    {
-        batches.emplace_back(batch.vertices, batch.vertices + batch.vertexCount);
-        events.push_back("batch");
-    }
-    void submitMesh(const MeshCommand&) override { events.push_back("mesh"); }
-    void applyStencilState(const StencilState& state) override
-    {
-        events.push_back(state.depth == 0 ? "stencil off" : state.writing ? "stencil write" : "stencil test");
-    }
-    void applyScissor(const Rect* world) override
-    {
-        events.push_back(world ? "scissor" : "scissor off");
-        if (world) scissors.push_back(*world);
-    }
 };
 
 } // namespace engine::testing

@@ -11,7 +11,7 @@
 
 using engine::Size;
 using engine::Vec2;
-using engine::testing::ClipRecordingRenderer;
+using engine::testing::RecordingRenderer;
 using engine::ui::ImageView;
 using engine::ui::Layout;
 using engine::ui::Text;
@@ -30,7 +30,7 @@ TEST_F(LayoutTextTest, ClipsWithTheScissorUnlessTurnedThenWithAStencil)
     layout->addChild(ImageView::create("big.png"));
     scene->addChild(layout);
 
-    ClipRecordingRenderer renderer;
+    RecordingRenderer renderer;
     renderer.drawFrame(*scene);
     EXPECT_EQ(renderer.events, (std::vector<std::string>{"scissor", "batch", "batch", "scissor off"}));
     ASSERT_EQ(renderer.scissors.size(), 1u);
@@ -39,7 +39,7 @@ TEST_F(LayoutTextTest, ClipsWithTheScissorUnlessTurnedThenWithAStencil)
     layout->setRotation(30);
     renderer.drawFrame(*scene);
     EXPECT_EQ(renderer.events,
-              (std::vector<std::string>{"stencil write", "batch", "stencil test", "batch", "batch", "stencil off"}));
+              (std::vector<std::string>{"stencil write 1", "batch", "stencil test", "batch", "batch", "stencil off"}));
 
     // The background is drawn by the layout, not as one of its children.
     layout->removeAllChildren();
@@ -59,11 +59,11 @@ TEST_F(LayoutTextTest, AnUnsizedLayoutTakesItsFirstBackgroundsSizeAndKeepsIt)
     scene->addChild(strip);
     EXPECT_EQ(strip->getContentSize(), (Size{80, 60}));
 
-    ClipRecordingRenderer renderer;
+    RecordingRenderer renderer;
     renderer.drawFrame(*scene);
     ASSERT_EQ(renderer.batches.size(), 1u);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (const engine::Vertex& v : renderer.batches[0]) {
+    for (const engine::Vertex& v : renderer.batches[0].vertices) {
         minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
         minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
     }

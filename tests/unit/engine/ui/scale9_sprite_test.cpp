@@ -131,9 +131,9 @@ TEST_F(Scale9SpriteTest, DrawsAllItsPartsInOneBatchAndNothingWithoutAPicture)
     scene->addChild(sprite);
     scene->addChild(Scale9Sprite::create("missing.png"));
 
-    engine::testing::ClipRecordingRenderer renderer;
+    engine::testing::RecordingRenderer renderer;
     renderer.drawFrame(*scene);
     ASSERT_EQ(renderer.batches.size(), 1u);
-    EXPECT_EQ(renderer.batches[0].size(), 9u * 4);
-    EXPECT_EQ(renderer.batches[0][0].color, (engine::Color4B{128, 128, 128, 128})); // premultiplied
+    EXPECT_EQ(renderer.batches[0].vertices.size(), 9u * 4);
+    EXPECT_EQ(renderer.batches[0].vertices[0].color, (engine::Color4B{128, 128, 128, 128})); // premultiplied
 }

@@ -4,14 +4,14 @@
 #include "engine/scene/Node.h"
 
 #include <cmath>
-
 #include <string>
 #include <vector>
 
 namespace engine::testing {
 
 // A renderer that keeps what reaches the backend: every batch with its vertices in draw order,
-// and the stencil changes in between, so tests can check both the geometry and the sequence.
+// and the stencil and scissor changes in between, so tests can check both the geometry and the
+// sequence.
 class RecordingRenderer : public Renderer {
 public:
     struct RecordedBatch {
@@ -41,14 +41,18 @@ public:
     {
         batches.clear();
         events.clear();
+        scissors.clear();
         beginFrame();
         root.visit(*this, AffineTransform::IDENTITY);
         endFrame();
     }
 
     std::vector<RecordedBatch> batches;
-    // "batch", "stencil write 0.5", "stencil write 1 inverted", "stencil test", "stencil off".
+    // "batch", "mesh", "stencil write 0.5", "stencil write 1 inverted", "stencil test",
+    // "stencil off", "scissor", "scissor off".
     std::vector<std::string> events;
+    // The rectangle of every "scissor", in world space.
+    std::vector<Rect> scissors;
 
 protected:
     void submitBatch(const Batch& batch) override
@@ -66,7 +70,11 @@ protected:
             events.push_back("stencil write " + formatThreshold(state.alphaThreshold) + (state.inverted ? " inverted" : ""));
         else events.push_back("stencil test");
     }
-    void applyScissor(const Rect*) override {}
+    void applyScissor(const Rect* world) override
+    {
+        events.push_back(world ? "scissor" : "scissor off");
+        if (world) scissors.push_back(*world);
+    }
 
 private:
     static std::string formatThreshold(float t)

@@ -39,7 +39,10 @@ TEST(HeadlessApplicationTest, QuittingEndsTheFrameLoopWithExitCodeZero)
 {
     Director::resetInstance();
     QuittingDelegate delegate(5);
-    HeadlessApplication app(HeadlessApplication::Options{1000, true});
+    ApplicationOptions options;
+    options.frames = 1000;
+    options.fixedDelta = true;
+    HeadlessApplication app(options);
     EXPECT_EQ(app.run(delegate), 0);
     EXPECT_EQ(delegate.frames, 5) << "no frame runs after the one that quit";
     AutoreleasePool::instance().clear();
