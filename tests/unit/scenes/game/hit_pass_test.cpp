@@ -51,7 +51,9 @@ protected:
     Bullet* aim(std::size_t index, const Vec2& at, bool seek = false)
     {
         Bullet* bullet = ring->bullets()[index].get();
-        bullet->setBullet(at, 1, false, 0, Vec2{0, 1}, 0, -1, seek, "b" + std::to_string(index));
+        std::string id = "b";
+        id += std::to_string(index);
+        bullet->setBullet(at, 1, false, 0, Vec2{0, 1}, 0, -1, seek, id);
         return bullet;
     }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Label.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,10 @@ TEST_F(RoomBadInputTest, AnEndlessFishListIsCutAtTheRoomsLimit)
     const std::string path = std::to_string(paths().straight);
     std::string list;
     for (int i = 0; i < 5000; ++i) {
-        list += (list.empty() ? "" : ",") + std::string(R"({"uid": "u)") + std::to_string(i) + R"(", "type": 1,
-            "orbit": {"id": )" + path + R"(, "point_index": 0}, "offset_time": )" + (i % 2 ? "0.5" : "0") + "}";
+        char fish[160];
+        std::snprintf(fish, sizeof fish, R"(%s{"uid": "u%d", "type": 1, "orbit": {"id": %s, "point_index": 0},
+            "offset_time": %s})", i == 0 ? "" : ",", i, path.c_str(), i % 2 ? "0.5" : "0");
+        list += fish;
     }
     deliver("new_fish_enter", R"({"fish_list": [)" + list + "]}");
     wait(1);

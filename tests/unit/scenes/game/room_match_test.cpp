@@ -114,7 +114,9 @@ TEST_F(RoomMatchTest, TheResultSaysWonLostOrNothing)
         EXPECT_EQ(soundCount("res/effect/thua.mp3") - losses, sound == "thua" ? 1 : 0) << outcome.rank;
         const engine::Sprite* image = room->getWaitingDialog().resultImage;
         EXPECT_EQ(image->isVisible(), *outcome.image != 0) << outcome.rank;
-        if (*outcome.image) EXPECT_EQ(frameOf(room->getWaitingDialog().resultImage), outcome.image);
+        if (*outcome.image) {
+            EXPECT_EQ(frameOf(room->getWaitingDialog().resultImage), outcome.image);
+        }
         wait(1);
     }
 }

@@ -59,8 +59,12 @@ TEST_F(RoomTableTest, TableInfoAsksForASeatAndSetsTheRoomByMode)
             const WaitingDialog& waiting = room->getWaitingDialog();
             EXPECT_EQ(waiting.layer->isVisible(), c.dialog) << c.roomState;
             EXPECT_EQ(waiting.clock->isVisible(), c.clock) << c.roomState;
-            if (c.clock) EXPECT_EQ(waiting.clock->getString(), "00:42");
-            if (c.roomState == 2) EXPECT_EQ(waiting.message->getString(), knownPlaying);
+            if (c.clock) {
+                EXPECT_EQ(waiting.clock->getString(), "00:42");
+            }
+            if (c.roomState == 2) {
+                EXPECT_EQ(waiting.message->getString(), knownPlaying);
+            }
         }
     }
     EXPECT_EQ(sentCount("enter_game"), 8) << "every table answer asks for a seat at once";
