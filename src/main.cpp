@@ -2,6 +2,7 @@
 // and runs the game.
 
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
@@ -146,9 +147,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "reefa: cannot use the script: %s\n", reason.c_str());
             return 2;
         }
-        script = std::make_unique<ScriptRunner>(std::move(steps));
-        script->start();
+        script = std::make_unique<ScriptRunner>(std::move(steps), "script");
+    } else if (line.autoplay) {
+        script = std::make_unique<ScriptRunner>(autoplaySteps(line.autoplayMode, line.autoplaySeconds), "autoplay");
     }
+    if (script) script->start();
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
     int code = app->run(*delegate);

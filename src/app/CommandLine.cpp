@@ -79,7 +79,34 @@ const ParsedFlag kParsedFlags[] = {
      "a size like 405x720"},
     {"--gate", [](const std::string& text, CommandLine& line) { return parseHostPort(text, line.gateHost, line.gatePort); },
      "HOST:PORT"},
+    {"--mode",
+     [](const std::string& text, CommandLine& line) {
+         long mode = 0;
+         if (!parseCount(text, mode) || mode > 2) return false;
+         line.autoplayMode = static_cast<int>(mode);
+         return true;
+     },
+     "0, 1 or 2"},
 };
+
+// "--autoplay" alone, or "--autoplay=SECONDS" with a whole number of seconds.
+bool parseAutoplay(const std::string& arg, CommandLine& line)
+{
+    static const std::string kFlag = "--autoplay";
+    if (arg.compare(0, kFlag.size(), kFlag) != 0) return false;
+    if (arg.size() == kFlag.size()) {
+        line.autoplay = true;
+        return true;
+    }
+    long seconds = 0;
+    if (arg[kFlag.size()] != '=' || !parseCount(arg.substr(kFlag.size() + 1), seconds)) {
+        line.error = "--autoplay takes a whole number of seconds, as in --autoplay=30, not \"" + arg + "\"";
+        return true;
+    }
+    line.autoplay = true;
+    line.autoplaySeconds = static_cast<double>(seconds);
+    return true;
+}
 
 template <typename Flag, std::size_t N>
 const Flag* find(const Flag (&flags)[N], const std::string& name)
@@ -99,6 +126,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (const Switch* flag = find(kSwitches, arg)) {
             line.*(flag->field) = true;
+            continue;
+        }
+        if (parseAutoplay(arg, line)) {
+            if (!line.error.empty()) break;
             continue;
         }
         const TextFlag* text = find(kTextFlags, arg);
@@ -123,6 +154,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
             break;
         }
     }
+    if (line.error.empty() && line.autoplay && !line.scriptPath.empty()) line.error = "--autoplay and --script cannot be used together";
     if (line.error.empty() && !line.screenshotPath.empty() && line.frames < 0) line.frames = kScreenshotFrames;
     return line;
 }
@@ -142,6 +174,10 @@ std::string CommandLine::usage()
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
            "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
            "                    waits for trace events); exit 0 when done, 1 when a step fails\n"
+           "  --autoplay[=S]    log in as a guest, enter a room, stay S seconds (default 20), leave\n"
+           "                    and exit 0, printing a line per step; exit 1 naming a failed step\n"
+           "  --mode M          the room --autoplay enters: 0 quick play (default), 1 challenge,\n"
+           "                    2 free play\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
            "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"

@@ -23,6 +23,11 @@ struct CommandLine {
     static constexpr long kScreenshotFrames = 60;
     // Steps to play against the client (see app/Script.h); empty: none.
     std::string scriptPath;
+    // Play the way into a room and back by itself (see app/Autoplay.h), staying autoplaySeconds
+    // in the room of play mode autoplayMode (0 quick play, 1 challenge, 2 free play).
+    bool autoplay = false;
+    double autoplaySeconds = 20;
+    int autoplayMode = 0;
     // Open the engine's showcase scene instead of the game.
     bool showcase = false;
     // The device reports no network at all (the no-network dialog on a connected machine).

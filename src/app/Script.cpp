@@ -39,7 +39,11 @@ bool readStep(const rapidjson::Value& object, ScriptStep& step, std::string& why
     for (const auto& member : object.GetObject()) {
         const std::string name = member.name.GetString();
         const rapidjson::Value& value = member.value;
-        if (name == "note") continue;
+        if (name == "note") {
+            if (!value.IsString()) return why = "\"note\" takes a text", false;
+            step.note = value.GetString();
+            continue;
+        }
         if (name == "ms") {
             if (!readMilliseconds(value, step.ms)) return why = "\"ms\" must be a number of milliseconds", false;
             continue;

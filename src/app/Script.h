@@ -22,7 +22,7 @@
 //                                   that holds every member of the pattern with an equal value
 //                                   (objects match as subsets, at any depth), waiting up to
 //                                   "timeout_ms" of wall-clock time (default 10000)
-// Any step may carry a "note" text, which is ignored. The client's clock advances 1/60 s a frame
+// Any step may carry a "note" text, which the runner prints when the step is done. The client's clock advances 1/60 s a frame
 // under --fixed-dt, so holds and waits mean the same there; time-outs are wall-clock so that a
 // server that answers in real time is not outrun.
 struct ScriptStep {
@@ -35,6 +35,7 @@ struct ScriptStep {
     double timeoutMs = kDefaultTimeoutMs;       // TAP_NODE, WAIT_FOR
     std::string text;                           // TYPE: the text; TAP_NODE: the node's name
     std::shared_ptr<rapidjson::Document> pattern; // WAIT_FOR
+    std::string note;                           // what the step is for, in a reader's words
     std::string source;                         // the step as written, for messages
 };
 

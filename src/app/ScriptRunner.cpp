@@ -31,7 +31,10 @@ void traceStep(std::size_t index, const std::string& source)
 
 } // namespace
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps) : _steps(std::move(steps)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string name)
+    : _steps(std::move(steps)), _name(std::move(name))
+{
+}
 
 ScriptRunner::~ScriptRunner()
 {
@@ -53,6 +56,8 @@ void ScriptRunner::step(float dt)
     if (_finished) return;
     collectEvents();
     while (_current < _steps.size() && runCurrent(dt)) {
+        if (!_steps[_current].note.empty()) std::printf("%s: %s\n", _name.c_str(), _steps[_current].note.c_str());
+        std::fflush(stdout);
         ++_current;
         _begun = false;
         dt = 0; // the frame's time belongs to the step that used it
@@ -174,15 +179,17 @@ engine::Node* ScriptRunner::findVisibleNode(engine::Node* node, const std::strin
 
 void ScriptRunner::fail(const std::string& why)
 {
-    _failure = "step " + std::to_string(_current + 1) + " " + _steps[_current].source + ": " + why;
-    std::fprintf(stderr, "script: %s\n", _failure.c_str());
+    const ScriptStep& step = _steps[_current];
+    _failure = "step " + std::to_string(_current + 1) + (step.note.empty() ? "" : " (" + step.note + ")") + " "
+             + step.source + ": " + why;
+    std::fprintf(stderr, "%s: %s\n", _name.c_str(), _failure.c_str());
     _finished = true;
     engine::Director::getInstance()->end();
 }
 
 void ScriptRunner::finish()
 {
-    std::printf("script: done, %zu steps\n", _steps.size());
+    std::printf("%s: done, %zu steps\n", _name.c_str(), _steps.size());
     std::fflush(stdout);
     _finished = true;
     engine::Director::getInstance()->end();

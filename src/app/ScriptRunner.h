@@ -16,12 +16,14 @@ class Node;
 
 // Plays a script's steps against the running client, one frame at a time, the way a player's
 // fingers and keys would, and ends the run when the last step is done (exit code 0) or a step
-// fails (exit code 1, with the step and the reason on standard error). It watches the trace for
+// fails (exit code 1, with the step and the reason on standard error). The notes of the steps
+// are printed on standard output as the steps are done, after the runner's name ("script: ..."). It watches the trace for
 // the events its wait_for steps name, so it works whether or not --trace writes a file.
 // Main thread only, but for the trace observer it installs.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(std::vector<ScriptStep> steps);
+    // `name` begins every line the runner prints ("script", "autoplay").
+    ScriptRunner(std::vector<ScriptStep> steps, std::string name);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -50,6 +52,7 @@ private:
     static engine::Node* findVisibleNode(engine::Node* node, const std::string& name);
 
     std::vector<ScriptStep> _steps;
+    std::string _name;
     std::size_t _current = 0;
     bool _finished = false;
     std::string _failure;

@@ -3,9 +3,10 @@
 
 #include "objects/UserNode.h"
 
-#include "objects/ObjectSounds.h"
 #include "objects/TillGun.h"
 
+#include "audio/AudioManager.h"
+#include "audio/SoundName.h"
 #include "state/Config.h"
 #include "net/Command.h"
 #include "net/Connector.h"
@@ -88,7 +89,7 @@ void UserNode::onAvatarTouch(ui::Widget::TouchEventType type)
     Node* pressed[] = {_avatarButton.get(), _avatarClip.get()};
     if (type == Type::BEGAN) {
         for (Node* node : pressed) node->runAction(ScaleTo::create(0.1f, 0.9f));
-        playChangeGunSound();
+        AudioManager::getInstance()->playSound(SoundName::CHANGE_GUN);
         return;
     }
     if (type != Type::ENDED && type != Type::CANCELED) return;
@@ -256,7 +257,7 @@ void UserNode::shootKamejoko(const Vec2& target)
     const float angle = aimAngle(target);
     _gunMain->setRotation(angle);
     _glow->setRotation(angle);
-    playLaserSound();
+    AudioManager::getInstance()->playSound(SoundName::LAZE);
     _laser->setVisible(true);
     _laser->setRotation(angle);
     _laser->stopAllActions();

@@ -243,6 +243,9 @@ void DialogFactory::buildButtons(int buttonKind)
     } else {
         return;
     }
+    // Named so that scripted runs can press them.
+    _positiveButton->setName(kPositiveButtonName);
+    if (_negativeButton) _negativeButton->setName(kNegativeButtonName);
     _positiveButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         positiveSelected(sender, type);
     });

@@ -264,9 +264,10 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
 
 TEST_F(SocketIOClientTest, PongsKeepTheConnectionPastThePingTimeout)
 {
-    NodePeer fast("network_peer.js", {"--ping-interval", "100", "--ping-timeout", "150"});
+    // Margins wide enough for a loaded machine running the sanitizer build.
+    NodePeer fast("network_peer.js", {"--ping-interval", "200", "--ping-timeout", "600"});
     connectAndWait("ws://127.0.0.1:" + std::to_string(fast.port("web")));
-    stepFor(director, 1.5); // ten ping rounds; a missed pong would drop us after 250 ms
+    stepFor(director, 2.4); // twelve ping rounds; a missed pong would drop us after 800 ms
     EXPECT_EQ(recorder.events, std::vector<std::string>{"connect"}) << recorder.error;
     client->send("still here");
     ASSERT_TRUE(stepUntil(director, [&] { return !recorder.messages.empty(); }));

@@ -58,3 +58,24 @@ TEST(CommandLine, WindowSizeAndScreenshot)
     EXPECT_EQ(line.frames, CommandLine::kScreenshotFrames) << "a screenshot run ends by itself";
     EXPECT_EQ(CommandLine::parse({"--screenshot", "a.png", "--frames", "5"}).frames, 5);
 }
+
+TEST(CommandLine, AutoplayWithItsStayAndMode)
+{
+    const CommandLine plain = CommandLine::parse({"--autoplay"});
+    EXPECT_TRUE(plain.error.empty()) << plain.error;
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_DOUBLE_EQ(plain.autoplaySeconds, 20);
+    EXPECT_EQ(plain.autoplayMode, 0);
+    EXPECT_FALSE(CommandLine::parse({}).autoplay);
+
+    const CommandLine line = CommandLine::parse({"--autoplay=45", "--mode", "2"});
+    EXPECT_TRUE(line.error.empty()) << line.error;
+    EXPECT_DOUBLE_EQ(line.autoplaySeconds, 45);
+    EXPECT_EQ(line.autoplayMode, 2);
+
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--autoplay="}, {"--autoplay=x"}, {"--autoplay=-1"}, {"--autoplay30"}, {"--mode", "3"}, {"--mode"},
+             {"--autoplay", "--script", "steps.json"}}) {
+        EXPECT_FALSE(CommandLine::parse(args).error.empty()) << args[0];
+    }
+}

@@ -72,7 +72,7 @@ protected:
 
 TEST_F(ScriptRunnerTest, TapsAndHoldsAsAFingerWouldOverFrames)
 {
-    ScriptRunner runner(script(R"([{"tap": [100, 200]}, {"hold": [300, 400], "ms": 500}])"));
+    ScriptRunner runner(script(R"([{"tap": [100, 200]}, {"hold": [300, 400], "ms": 500}])"), "script");
     runner.start();
     step();
     EXPECT_EQ(log, (std::vector<std::string>{"down 100,200"})) << "a tap lifts its finger on the next frame";
@@ -89,7 +89,7 @@ TEST_F(ScriptRunnerTest, TapsAndHoldsAsAFingerWouldOverFrames)
 
 TEST_F(ScriptRunnerTest, TapsANamedNodeAtItsCentreOnceItIsThere)
 {
-    ScriptRunner runner(script(R"([{"tap_node": "play"}])"));
+    ScriptRunner runner(script(R"([{"tap_node": "play"}])"), "script");
     runner.start();
     step(3);
     EXPECT_TRUE(log.empty());
@@ -112,7 +112,7 @@ TEST_F(ScriptRunnerTest, WaitsForTraceEventsInTheOrderTheyCame)
         {"wait_for": {"event": "scene", "name": "loginscene"}},
         {"wait_for": {"event": "recv", "body": {"cmd": "user_info"}}},
         {"wait_for": {"event": "scene", "name": "loginscene"}, "timeout_ms": 0}
-    ])"));
+    ])"), "script");
     runner.start();
     traceEvent(R"({"event": "scene", "name": "loadingscene"})");
     step();
@@ -134,14 +134,14 @@ TEST_F(ScriptRunnerTest, TypesIntoTheFocusedEditBoxAndFailsWhenThereIsNone)
     std::string typed;
     engine::TextInput::setHandler([&](const std::string& text) { typed += text; });
     engine::TextInput::start();
-    ScriptRunner runner(script(R"([{"type": "an"}, {"type": " bình"}])"));
+    ScriptRunner runner(script(R"([{"type": "an"}, {"type": " bình"}])"), "script");
     runner.start();
     run(runner);
     EXPECT_EQ(typed, "an bình");
     EXPECT_EQ(runner.exitCode(), 0);
 
     engine::TextInput::stop();
-    ScriptRunner unfocused(script(R"([{"type": "x"}])"));
+    ScriptRunner unfocused(script(R"([{"type": "x"}])"), "script");
     unfocused.start();
     run(unfocused);
     EXPECT_EQ(unfocused.exitCode(), 1);
@@ -158,7 +158,7 @@ TEST_F(ScriptRunnerTest, PressesTheBackKeyAfterTheFadeAndWaitsOnTheClientsClock)
     director->getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
 
     director->replaceScene(engine::TransitionFade::create(0.5f, engine::Scene::create()));
-    ScriptRunner runner(script(R"([{"wait": 100}, {"back": true}])"));
+    ScriptRunner runner(script(R"([{"wait": 100}, {"back": true}])"), "script");
     runner.start();
     step(6);
     EXPECT_TRUE(keys.empty()) << "100 ms is six frames, and the fade still runs";
@@ -171,13 +171,13 @@ TEST_F(ScriptRunnerTest, PressesTheBackKeyAfterTheFadeAndWaitsOnTheClientsClock)
 
 TEST_F(ScriptRunnerTest, ARunThatEndsEarlyOrFailsSaysSo)
 {
-    ScriptRunner unfinished(script(R"([{"wait": 1000}])"));
+    ScriptRunner unfinished(script(R"([{"wait": 1000}])"), "script");
     unfinished.start();
     step(2);
     EXPECT_FALSE(unfinished.isFinished());
     EXPECT_EQ(unfinished.exitCode(), 1);
 
-    ScriptRunner missing(script(R"([{"hold": [5, 5], "ms": 100}, {"tap_node": "nowhere", "timeout_ms": 0}])"));
+    ScriptRunner missing(script(R"([{"hold": [5, 5], "ms": 100}, {"tap_node": "nowhere", "timeout_ms": 0}])"), "script");
     missing.start();
     run(missing);
     EXPECT_EQ(missing.exitCode(), 1);

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "audio/AudioManager.h"
 #include "state/Config.h"
 #include "trace/Trace.h"
-#include "net/Connector.h"
 
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
+#include "support/ConnectorFixture.h"
 #include "support/TouchInjector.h"
 
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <rapidjson/document.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,9 +21,10 @@
 
 namespace engine::testing {
 
-// Room-object tests: the engine fixture with the room's sheets loaded, a finger, a fixed random
-// seed, and the connector writing to nowhere while the trace records what it was asked to send.
-class ObjectTest : public EngineTest {
+// Room-object tests: the connector fixture with the room's sheets loaded, a finger, a fixed
+// random seed, and the trace recording what was sent and played. The audio manager's clock
+// jumps a second at every effect, so no effect holds back the next.
+class ObjectTest : public ConnectorFixture {
 protected:
     // One request handed to the connector.
     struct Sent {
@@ -32,20 +34,26 @@ protected:
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ConnectorFixture::SetUp();
         srand48(1);
         Config::GET_STATISTIC = false;
         Config::choiceGun = false;
         for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        Connector::getInstance()->initServer();
-        ASSERT_TRUE(Trace::open(_folder / "trace.jsonl"));
+        AudioManager::getInstance()->setClock([] {
+            static std::int64_t now = 0;
+            return now += 1000;
+        });
+        ASSERT_TRUE(Trace::open(traceFile()));
     }
 
     void TearDown() override
     {
-        Trace::close();
-        EngineTest::TearDown();
+        AudioManager::getInstance()->setClock([] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        });
+        ConnectorFixture::TearDown();
     }
 
     static void loadFishSheet(int kind)
@@ -55,15 +63,24 @@ protected:
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
     }
 
+    // Every trace line of the event `kind` since the test began, in order.
+    std::vector<rapidjson::Document> traced(const std::string& kind) const
+    {
+        std::vector<rapidjson::Document> out;
+        std::ifstream in(traceFile());
+        for (std::string line; std::getline(in, line);) {
+            rapidjson::Document event;
+            event.Parse(line.c_str());
+            if (!event.HasParseError() && event["event"].GetString() == kind) out.push_back(std::move(event));
+        }
+        return out;
+    }
+
     // Every request sent since the test began, in order.
     std::vector<Sent> sent() const
     {
         std::vector<Sent> out;
-        std::ifstream in(_folder / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            rapidjson::Document event;
-            event.Parse(line.c_str());
-            if (event.HasParseError() || std::string(event["event"].GetString()) != "send") continue;
+        for (const rapidjson::Document& event : traced("send")) {
             Sent request;
             request.body.CopyFrom(event["body"], request.body.GetAllocator());
             request.command = request.body.HasMember("_cmd_") ? request.body["_cmd_"].GetString()
@@ -73,10 +90,15 @@ protected:
         return out;
     }
 
-    TouchInjector finger;
+    // The effects started since the test began, by file.
+    std::vector<std::string> soundsPlayed() const
+    {
+        std::vector<std::string> paths;
+        for (const rapidjson::Document& event : traced("sound")) paths.push_back(event["path"].GetString());
+        return paths;
+    }
 
-private:
-    TempFolder _folder;
+    TouchInjector finger;
 };
 
 } // namespace engine::testing

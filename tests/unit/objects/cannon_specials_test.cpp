@@ -3,6 +3,7 @@
 #include "unit/objects/ObjectTestSupport.h"
 
 #include <string>
+#include <vector>
 
 using engine::Vec2;
 
@@ -57,7 +58,9 @@ TEST_F(CannonSpecialsTest, TheLaserSweepsWhileArmedAndFiresWhereAimed)
     node->setKamejoko();
     EXPECT_EQ(node->getGState(), UserNode::PS_LASER_ARMED) << "arming again changes nothing";
 
+    EXPECT_TRUE(soundsPlayed().empty()) << "arming is silent";
     node->shootKamejoko(Vec2{450, 450});
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"res/effect/laze.mp3"});
     EXPECT_EQ(node->getGState(), UserNode::PS_LASER_FIRING);
     EXPECT_NEAR(node->getGunMain()->getRotation(), -45, 1e-3f);
     EXPECT_NEAR(node->getLaser()->getRotation(), -45, 1e-3f);

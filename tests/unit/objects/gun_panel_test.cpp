@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using engine::Vec2;
 
@@ -103,6 +104,7 @@ TEST_F(GunPanelTest, TheOwnAvatarOpensTheFanWithTheOtherFiveGuns)
 {
     UserNode* node = seat(0, true);
     finger.down(Vec2{50, 50});
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"res/effect/change_gun.mp3"});
     step(6);
     EXPECT_NEAR(node->getAvatarButton()->getScale(), 0.9f, 1e-3f) << "pressed";
     finger.up(Vec2{50, 50});

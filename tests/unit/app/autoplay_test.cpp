@@ -1,0 +1,44 @@
+#include "app/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What each step does, in a line: "tap_node quick_play", "wait_for loginscene", ...
+std::vector<std::string> outline(const std::vector<ScriptStep>& steps)
+{
+    std::vector<std::string> lines;
+    for (const ScriptStep& step : steps) {
+        switch (step.kind) {
+        case ScriptStep::Kind::TAP_NODE: lines.push_back("tap_node " + step.text); break;
+        case ScriptStep::Kind::WAIT_FOR: lines.push_back(std::string("wait_for ") + (*step.pattern)["name"].GetString()); break;
+        case ScriptStep::Kind::WAIT: lines.push_back("wait " + std::to_string(static_cast<long>(step.ms))); break;
+        case ScriptStep::Kind::BACK: lines.push_back("back"); break;
+        default: lines.push_back("?"); break;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(Autoplay, EachModeHasItsWayIntoTheRoomAndEveryStepANote)
+{
+    const std::vector<std::string> before{"wait_for loginscene", "tap_node quick_play", "wait_for lobbyscene"};
+    const std::vector<std::string> after{"wait_for gamescene", "wait 30000", "back", "tap_node dialog_positive",
+                                         "wait_for lobbyscene"};
+    const std::vector<std::vector<std::string>> ways{
+        {"tap_node play_quick"}, {"tap_node play_challenge", "tap_node play_now"}, {"tap_node play_free"}};
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        const std::vector<ScriptStep> steps = autoplaySteps(mode, 30);
+        std::vector<std::string> expected = before;
+        expected.insert(expected.end(), ways[mode].begin(), ways[mode].end());
+        expected.insert(expected.end(), after.begin(), after.end());
+        EXPECT_EQ(outline(steps), expected);
+        for (const ScriptStep& step : steps) EXPECT_FALSE(step.note.empty()) << step.source;
+    }
+}
