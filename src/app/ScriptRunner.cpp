@@ -38,13 +38,13 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string name)
 
 ScriptRunner::~ScriptRunner()
 {
-    Trace::setObserver({});
+    if (_observer) Trace::removeObserver(_observer);
     if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
 }
 
 void ScriptRunner::start()
 {
-    Trace::setObserver([this](const std::string& line) {
+    _observer = Trace::addObserver([this](const std::string& line) {
         std::lock_guard<std::mutex> lock(_incomingMutex);
         _incoming.push_back(line);
     });

@@ -64,6 +64,8 @@ private:
     Clock::time_point _startedAt;
     engine::Vec2 _fingerAt;
 
+    // The trace observer start() added (0 before).
+    int _observer = 0;
     // Trace events seen so far, and the first one the next wait_for may match.
     std::mutex _incomingMutex;
     std::vector<std::string> _incoming;

@@ -24,8 +24,10 @@ public:
     // Opens (truncates) `path`; false when it cannot be created. Closes a previous file first.
     static bool open(const std::string& path);
     static void close();
-    // Replaces the observer (scripted runs wait on events with it); an empty one removes it.
-    static void setObserver(Observer observer);
+    // Adds an observer (scripted runs and the autoplay player wait on events with one); the
+    // number it returns removes it again. Observers hear every line in the order they were added.
+    static int addObserver(Observer observer);
+    static void removeObserver(int id);
     // True while a file or an observer listens: callers may skip building fields otherwise.
     static bool isOpen();
     // `fields` must be a JSON object; any other kind writes the line without extra members.
