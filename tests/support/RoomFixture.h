@@ -196,16 +196,14 @@ protected:
         finger.up(point);
     }
 
-    // Queues the server message `command` with the JSON object `json` as its body.
+    // The server message `command` with the JSON object `json` as its body, arriving as the
+    // connector receives a push: traced, filtered and queued for the room.
     static void push(const std::string& command, const std::string& json)
     {
         rapidjson::Document body;
         body.Parse(json.c_str());
         EXPECT_FALSE(body.HasParseError()) << json;
-        ParamObject* params = ParamObject::create();
-        params->setDocumentNew(body);
-        std::lock_guard<std::mutex> lock(Config::_queue_manager_);
-        GameTransition::getInstance()->getResponseController()->add(Response::create(command, params));
+        Connector::getInstance()->onMessage(nullptr, R"({"route": ")" + command + R"(", "body": )" + json + "}");
     }
 
     // Queues the message and runs the frame that handles it.
