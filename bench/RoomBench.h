@@ -6,12 +6,11 @@
 
 #include "scenes/game/GameScreen.h"
 
-#include "audio/AudioManager.h"
-#include "flow/GameTransition.h"
 #include "net/ParamObject.h"
 #include "objects/Bullet.h"
 #include "objects/Form.h"
-#include "texts/ConstString.h"
+
+#include "support/RoomProcess.h"
 
 #include "engine/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -37,7 +36,7 @@ inline void prepareProcess()
 {
     static const bool prepared = [] {
         engine::FileUtils::getInstance()->setResourceRoot(REEFA_SOURCE_ROOT);
-        ConstString::getInstance()->loadConfig();
+        engine::testing::startRoomProcess();
         for (int i = 0; i < kPaths; ++i) {
             std::vector<InfoItem> points;
             const float slant = static_cast<float>(i % 7 - 3) * 8;
@@ -47,28 +46,9 @@ inline void prepareProcess()
             }
             Form::create(i + 1, "bench", points);
         }
-        SceneFactory scenes;
-        scenes.loading = scenes.login = scenes.lobby = [] { return engine::Scene::create(); };
-        scenes.game = [](int mode) { return GameScreen::createScene(mode); };
-        GameTransition::getInstance()->setSceneFactory(scenes);
-        GameTransition::getInstance()->init();
-        AudioManager::getInstance()->switchSound();
-        AudioManager::getInstance()->switchMusic();
         return true;
     }();
     (void)prepared;
-}
-
-inline void loadSheets()
-{
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    for (int kind = 1; kind <= 16; ++kind) {
-        char sheet[40];
-        std::snprintf(sheet, sizeof sheet, "res/hd/fish_%02d.plist", kind);
-        frames->addSpriteFramesWithFile(sheet);
-    }
 }
 
 // `count` fish of the sixteen kinds in turn, spread over the paths and along them.
@@ -120,7 +100,7 @@ inline GameScreen* openRoom(int fish)
     engine::Director* director = engine::Director::getInstance(); // before the first node
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
-    loadSheets();
+    engine::testing::loadRoomSheets();
     GameScreen* room = GameScreen::create(GameScreen::MODE_QUICK);
     scene->addChild(room);
     room->getCover()->setVisible(false);

@@ -36,8 +36,6 @@ constexpr double kSettleLongest = 15;
 constexpr float kAimMarginX = 60;
 constexpr float kAimMarginY = 220;
 
-enum Step { NOT_YET, FIRST_TAP, OPENING, SECOND_TAP, ANSWER, DONE };
-
 engine::EventDispatcher& dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
 GameScreen* roomOnScreen()
@@ -71,16 +69,12 @@ AutoplayPlayer::AutoplayPlayer(int mode, double seconds) : _mode(mode), _seconds
 
 AutoplayPlayer::~AutoplayPlayer()
 {
-    if (_observer) Trace::removeObserver(_observer);
     if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
 }
 
 void AutoplayPlayer::start()
 {
-    _observer = Trace::addObserver([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(_incomingMutex);
-        _incoming.push_back(line);
-    });
+    _trace.start();
     engine::Director::getInstance()->getScheduler().scheduleUpdate(this, [this](float dt) { step(dt); }, false);
 }
 
@@ -93,20 +87,6 @@ std::string AutoplayPlayer::summaryLine() const
 }
 
 // --- what the room asked and was told ---
-
-void AutoplayPlayer::collectEvents()
-{
-    std::vector<std::string> lines;
-    {
-        std::lock_guard<std::mutex> lock(_incomingMutex);
-        lines.swap(_incoming);
-    }
-    for (const std::string& line : lines) {
-        rapidjson::Document event;
-        event.Parse(line.c_str(), line.size());
-        if (event.IsObject() && _phase != Phase::DONE) count(event);
-    }
-}
 
 void AutoplayPlayer::count(const rapidjson::Document& event)
 {
@@ -138,7 +118,8 @@ void AutoplayPlayer::count(const rapidjson::Document& event)
 
 void AutoplayPlayer::step(float dt)
 {
-    collectEvents();
+    for (const rapidjson::Document& event : _trace.take())
+        if (_phase != Phase::DONE) count(event);
     if (_phase == Phase::DONE || hasFailed()) return;
     _inPhase += dt;
     _quiet += dt;
@@ -170,21 +151,19 @@ void AutoplayPlayer::step(float dt)
         return;
     }
     if (_phase == Phase::PLAY) play(*room, *seat, dt);
-    if (_phase == Phase::SETTLE) settle(*room, dt);
+    if (_phase == Phase::SETTLE) settle(*room, *seat, dt);
 }
 
 void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
 {
     _played += dt;
-    _stepClock += dt;
-    if (room.getFMode() == GameScreen::MODE_CHALLENGE && room.getFRoomState() == GameScreen::ROOM_PLAYING)
-        _playedMatch = true;
-    if (_chatStep != DONE && _played >= kChatAfter) chat(room);
+    _chat.clock += dt;
+    _gun.clock += dt;
+    if (!_chat.isDone() && _played >= kChatAfter) chat(room);
     const bool gunInPlay = seat.getGState() == UserNode::PS_PLAYING && _inPhase >= kGunAfter;
-    if (_chatStep == DONE && _gunStep != DONE && (_gunStep != NOT_YET || gunInPlay)) changeGun(room, seat);
+    if (_chat.isDone() && !_gun.isDone() && (_gun.step != NOT_YET || gunInPlay)) changeGun(seat);
     if (hasFailed()) return;
-    const bool tapping = (_chatStep > NOT_YET && _chatStep < ANSWER) || (_gunStep > NOT_YET && _gunStep < ANSWER);
-    if (tapping || !shootingAllowed(room, seat)) lift(_aimFinger);
+    if (_chat.isTapping() || _gun.isTapping() || !shootingAllowed(room, seat)) lift(_aimFinger);
     else aim(room, seat);
     if (stayIsOver(room)) {
         lift(_aimFinger);
@@ -195,65 +174,41 @@ void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
 
 void AutoplayPlayer::chat(GameScreen& room)
 {
-    switch (_chatStep) {
-    case NOT_YET:
-        _chatStep = FIRST_TAP;
-        break;
-    case FIRST_TAP:
-        if (tap(_tapFinger, *room.getChatButton())) {
-            _chatStep = OPENING;
-            _stepClock = 0;
-        }
-        break;
-    case OPENING:
-        if (_stepClock >= kPanelOpening) _chatStep = SECOND_TAP;
-        break;
-    case SECOND_TAP: {
-        engine::Node* panel = room.getChatLayer()->getChildren().front();
-        if (tap(_tapFinger, *panel->getChildren().front())) {
-            _chatStep = ANSWER;
-            _stepClock = 0;
-        }
-        break;
-    }
-    case ANSWER:
-        if (_chatEchoed) _chatStep = DONE;
-        else if (_stepClock > kAnswerTimeout) fail("the chat line did not come back within 10 s");
-        break;
-    default: break;
-    }
+    engine::Node* panel = room.getChatLayer()->getChildren().front();
+    tapTwiceForAnswer(_chat, *room.getChatButton(), *panel->getChildren().front(), _chatEchoed,
+                      "the chat line did not come back within 10 s");
 }
 
-void AutoplayPlayer::changeGun(GameScreen&, UserNode& seat)
+void AutoplayPlayer::changeGun(UserNode& seat)
 {
-    switch (_gunStep) {
+    auto* entry = dynamic_cast<TillGun*>(seat.getPanel()->getChildByTag(1));
+    if (!entry) {
+        fail("the own seat has no gun fan");
+        return;
+    }
+    tapTwiceForAnswer(_gun, *seat.getAvatarButton(), *entry->getfunGunIcon(), _gunChanged,
+                      "the gun change was not answered within 10 s");
+}
+
+void AutoplayPlayer::tapTwiceForAnswer(Taps& taps, const engine::Node& first, const engine::Node& second, bool answered,
+                                       const char* failure)
+{
+    switch (taps.step) {
     case NOT_YET:
-        _gunStep = FIRST_TAP;
+        taps.step = FIRST_TAP;
         break;
     case FIRST_TAP:
-        if (tap(_tapFinger, *seat.getAvatarButton())) {
-            _gunStep = OPENING;
-            _stepClock = 0;
-        }
+        if (tap(_tapFinger, first)) taps.next(OPENING);
         break;
     case OPENING:
-        if (_stepClock >= kPanelOpening) _gunStep = SECOND_TAP;
+        if (taps.clock >= kPanelOpening) taps.next(SECOND_TAP);
         break;
-    case SECOND_TAP: {
-        auto* entry = dynamic_cast<TillGun*>(seat.getPanel()->getChildByTag(1));
-        if (!entry) {
-            fail("the own seat has no gun fan");
-            return;
-        }
-        if (tap(_tapFinger, *entry->getfunGunIcon())) {
-            _gunStep = ANSWER;
-            _stepClock = 0;
-        }
+    case SECOND_TAP:
+        if (tap(_tapFinger, second)) taps.next(ANSWER);
         break;
-    }
     case ANSWER:
-        if (_gunChanged) _gunStep = DONE;
-        else if (_stepClock > kAnswerTimeout) fail("the gun change was not answered within 10 s");
+        if (answered) taps.next(DONE);
+        else if (taps.clock > kAnswerTimeout) fail(failure);
         break;
     default: break;
     }
@@ -306,14 +261,15 @@ bool AutoplayPlayer::stayIsOver(GameScreen& room) const
     return state != GameScreen::ROOM_PLAYING && state != GameScreen::ROOM_PREPARING;
 }
 
-void AutoplayPlayer::settle(GameScreen& room, float dt)
+void AutoplayPlayer::settle(GameScreen& room, UserNode& seat, float dt)
 {
-    _stepClock += dt;
+    _chat.clock += dt;
+    _gun.clock += dt;
     // A gun change or chat line under way still owes its answer.
-    if (_chatStep == ANSWER) chat(room);
-    if (_gunStep == ANSWER) changeGun(room, *room.getSeat(_mySeat));
+    if (_chat.step == ANSWER) chat(room);
+    if (_gun.step == ANSWER) changeGun(seat);
     if (hasFailed()) return;
-    const bool waiting = room.getPendingFire() > 0 || _quiet < kSettleQuiet || _chatStep == ANSWER || _gunStep == ANSWER;
+    const bool waiting = room.getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER || _gun.step == ANSWER;
     if (waiting && _inPhase < kSettleLongest) return;
     _summary.balanceAfter = balance();
     _phase = Phase::DONE;

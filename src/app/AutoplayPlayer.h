@@ -1,10 +1,10 @@
 #pragma once
 
+#include "trace/TraceListener.h"
+
 #include <rapidjson/document.h>
 
-#include <mutex>
 #include <string>
-#include <vector>
 
 class GameScreen;
 class UserNode;
@@ -63,18 +63,32 @@ private:
         int id;
         bool down = false;
     };
+    // Two taps, the second on what the first opened, then the server's answer to wait for.
+    enum Step { NOT_YET, FIRST_TAP, OPENING, SECOND_TAP, ANSWER, DONE };
+    struct Taps {
+        Step step = NOT_YET;
+        double clock = 0; // seconds in the step
+        void next(Step to)
+        {
+            step = to;
+            clock = 0;
+        }
+        bool isTapping() const { return step > NOT_YET && step < ANSWER; }
+        bool isDone() const { return step == DONE; }
+    };
 
-    void collectEvents();
     void count(const rapidjson::Document& event);
     void play(GameScreen& room, UserNode& seat, float dt);
-    // The gun fan: the own avatar, then the first entry; the answer must come.
-    void changeGun(GameScreen& room, UserNode& seat);
     // The chat panel, then its first line; it must come back.
     void chat(GameScreen& room);
+    // The gun fan from the own avatar, then its first entry; the change must be answered.
+    void changeGun(UserNode& seat);
+    void tapTwiceForAnswer(Taps& taps, const engine::Node& first, const engine::Node& second, bool answered,
+                           const char* failure);
     void aim(GameScreen& room, UserNode& seat);
     bool shootingAllowed(GameScreen& room, UserNode& seat) const;
     bool stayIsOver(GameScreen& room) const;
-    void settle(GameScreen& room, float dt);
+    void settle(GameScreen& room, UserNode& seat, float dt);
     long balance() const;
     void fail(const std::string& why);
     void traceState(const char* state) const;
@@ -91,14 +105,10 @@ private:
     Summary _summary;
     int _mySeat = -1;
 
-    double _inPhase = 0;  // seconds in the current phase
-    double _played = 0;   // seconds of play
-    double _quiet = 0;    // seconds since the last shot's answer or kill
-    bool _playedMatch = false;
-    // The gun change and the chat: not yet (0), under way (1, 2: its steps), done (3).
-    int _gunStep = 0;
-    int _chatStep = 0;
-    double _stepClock = 0;
+    double _inPhase = 0; // seconds in the current phase
+    double _played = 0;  // seconds of play
+    double _quiet = 0;   // seconds since the last shot's answer or kill
+    Taps _chat, _gun;
     bool _gunChanged = false;
     bool _chatEchoed = false;
 
@@ -106,7 +116,5 @@ private:
     Finger _tapFinger{2};
     std::string _target;  // uid of the fish under the finger
 
-    int _observer = 0;
-    std::mutex _incomingMutex;
-    std::vector<std::string> _incoming;
+    TraceListener _trace;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/Script.h"
+#include "trace/TraceListener.h"
 
 #include <rapidjson/document.h>
 
 #include <chrono>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,10 +64,7 @@ private:
     Clock::time_point _startedAt;
     engine::Vec2 _fingerAt;
 
-    // The trace observer start() added (0 before).
-    int _observer = 0;
     // Trace events seen so far, and the first one the next wait_for may match.
-    std::mutex _incomingMutex;
-    std::vector<std::string> _incoming;
+    TraceListener _trace;
     std::deque<rapidjson::Document> _events;
 };

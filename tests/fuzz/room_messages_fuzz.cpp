@@ -9,7 +9,6 @@
 
 #include "scenes/game/GameScreen.h"
 
-#include "audio/AudioManager.h"
 #include "flow/GameTransition.h"
 #include "net/Connector.h"
 #include "net/ParamObject.h"
@@ -17,21 +16,20 @@
 #include "objects/Form.h"
 #include "state/Config.h"
 #include "state/Info.h"
-#include "texts/ConstString.h"
+
+#include "support/RoomProcess.h"
 
 #include "engine/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
@@ -47,15 +45,8 @@ void prepareOnce()
     static const bool prepared = [] {
         engine::FileUtils::getInstance()->setResourceRoot(REEFA_SOURCE_ROOT);
         engine::Director* director = engine::Director::getInstance();
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
-            frames->addSpriteFramesWithFile(sheet);
-        for (int kind = 1; kind <= 16; ++kind) {
-            char sheet[40];
-            std::snprintf(sheet, sizeof sheet, "res/hd/fish_%02d.plist", kind);
-            frames->addSpriteFramesWithFile(sheet);
-        }
-        ConstString::getInstance()->loadConfig();
+        engine::testing::loadRoomSheets();
+        engine::testing::startRoomProcess();
         // Paths 1 to 3: long and straight, short and rising, and one of two points.
         std::vector<InfoItem> straight, rising;
         for (int i = 0; i < 900; ++i) straight.push_back({static_cast<float>(i) * 0.8f, 640, 0});
@@ -63,14 +54,6 @@ void prepareOnce()
         Form::create(1, "straight", straight);
         Form::create(2, "rising", rising);
         Form::create(3, "tiny", {{10, 10, 45}, {20, 20, 45}});
-
-        SceneFactory scenes;
-        scenes.loading = scenes.login = scenes.lobby = [] { return engine::Scene::create(); };
-        scenes.game = [](int mode) { return GameScreen::createScene(mode); };
-        GameTransition::getInstance()->setSceneFactory(scenes);
-        GameTransition::getInstance()->init();
-        AudioManager::getInstance()->switchSound();
-        AudioManager::getInstance()->switchMusic();
         Config::CLIENT_KEY = "fuzz";
         Info::USER_NAME = "me";
         director->runWithScene(engine::Scene::create());

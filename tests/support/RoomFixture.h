@@ -17,8 +17,10 @@
 #include "trace/Trace.h"
 
 #include "support/EngineTest.h"
+#include "support/RoomProcess.h"
 #include "support/TempFolder.h"
 #include "support/TouchInjector.h"
+#include "support/TraceReader.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +33,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,11 +52,7 @@ protected:
     using Base::scene;
     using Base::step;
 
-    // One request that left the client.
-    struct Sent {
-        std::string command; // the game command ("_cmd_"), else the route
-        rapidjson::Document body;
-    };
+    using Sent = SentRequest;
 
     // Paths every room test may name: 1-based ids into Form::_forms, added once per run.
     struct Paths {
@@ -83,14 +80,7 @@ protected:
         Base::SetUp();
         if (::testing::Test::IsSkipped()) return;
         srand48(1);
-        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-        for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
-            ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet)) << sheet;
-        for (int kind : {1, 3, 15, 16}) {
-            char sheet[40];
-            std::snprintf(sheet, sizeof sheet, "res/hd/fish_%02d.plist", kind);
-            ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet)) << sheet;
-        }
+        ASSERT_TRUE(loadRoomSheets());
         ConstString::getInstance()->loadConfig();
         paths();
 
@@ -226,29 +216,11 @@ protected:
     // Every trace line of one kind, parsed, in order.
     std::vector<rapidjson::Document> traced(const std::string& event) const
     {
-        std::vector<rapidjson::Document> lines;
-        std::ifstream in(_folder / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            rapidjson::Document parsed;
-            parsed.Parse(line.c_str());
-            if (!parsed.HasParseError() && parsed["event"] == event.c_str()) lines.push_back(std::move(parsed));
-        }
-        return lines;
+        return tracedEvents(_folder / "trace.jsonl", event);
     }
 
     // Every request sent so far, in order.
-    std::vector<Sent> sent() const
-    {
-        std::vector<Sent> out;
-        for (rapidjson::Document& event : traced("send")) {
-            Sent request;
-            request.body.CopyFrom(event["body"], request.body.GetAllocator());
-            request.command = request.body.HasMember("_cmd_") ? request.body["_cmd_"].GetString()
-                                                               : event["route"].GetString();
-            out.push_back(std::move(request));
-        }
-        return out;
-    }
+    std::vector<Sent> sent() const { return sentRequests(_folder / "trace.jsonl"); }
 
     // How many requests of `command` were sent so far.
     int sentCount(const std::string& command) const

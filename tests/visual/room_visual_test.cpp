@@ -10,7 +10,6 @@
 
 #include "objects/Bullet.h"
 
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdio>
 #include <string>
@@ -26,12 +25,6 @@ protected:
     void SetUp() override
     {
         RoomFixture<OffscreenTest>::SetUp();
-        if (IsSkipped()) return;
-        for (int kind = 1; kind <= 16; ++kind) {
-            char sheet[40];
-            std::snprintf(sheet, sizeof sheet, "res/hd/fish_%02d.plist", kind);
-            ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        }
         srand48(11);
     }
 

@@ -499,9 +499,14 @@ void GameScreen::startMatchClock(int seconds)
     clock->setVisible(true);
     _waiting.clockBackdrop->setVisible(true);
     clock->setString("00:" + std::to_string(seconds));
-    clock->stopAllActions();
-    clock->runAction(RepeatForever::create(
-        Sequence::create(CallFunc::create([this] { tickMatchClock(); }), DelayTime::create(1))));
+    tickEverySecond(clock, &GameScreen::tickMatchClock);
+}
+
+void GameScreen::tickEverySecond(Label* label, void (GameScreen::*tick)())
+{
+    label->stopAllActions();
+    label->runAction(RepeatForever::create(
+        Sequence::create(CallFunc::create([this, tick] { (this->*tick)(); }), DelayTime::create(1))));
 }
 
 void GameScreen::tickMatchClock()
@@ -536,9 +541,7 @@ void GameScreen::startPrepareCountdown(int seconds)
     _fPrepareSeconds = seconds;
     Label* countdown = _waiting.countdown;
     countdown->setString(std::to_string(seconds) + "s");
-    countdown->stopAllActions();
-    countdown->runAction(RepeatForever::create(
-        Sequence::create(CallFunc::create([this] { tickPrepareCountdown(); }), DelayTime::create(1))));
+    tickEverySecond(countdown, &GameScreen::tickPrepareCountdown);
 }
 
 void GameScreen::openWaitingDialog(const std::string& messageKey)

@@ -197,6 +197,8 @@ private:
     void startMatchClock(int seconds);
     // Starts the pre-match countdown at `seconds`, showing "<seconds>s" at once.
     void startPrepareCountdown(int seconds);
+    // Runs `tick` on `label` now and every second after, until the tick stops the label's actions.
+    void tickEverySecond(engine::Label* label, void (GameScreen::*tick)());
     // The waiting dialog with `messageKey`'s text, its countdown under it.
     void openWaitingDialog(const std::string& messageKey);
     void listenForDroppedRequests();
@@ -225,6 +227,8 @@ private:
     void onUserStatistic(ParamObject* params);
     void onChat(ParamObject* params);
     void onNotifyAll(ParamObject* params);
+    // The seat's name, title and avatar, and the room's head count and names, for an arrival.
+    void noteArrival(const SeatedPlayer& player);
     // Seats a player listed by the server; nullptr when the seat cannot be built.
     UserNode* seatPlayer(const SeatedPlayer& player, bool isSelf);
     void placeSeatMarker(int seat);

@@ -82,6 +82,16 @@ void showNotice(Node* room, const std::string& title, const std::string& content
 
 // --- seats ---
 
+void GameScreen::noteArrival(const SeatedPlayer& player)
+{
+    const std::size_t seat = static_cast<std::size_t>(player.seat);
+    _fSeatAvatars[seat] = player.avatar;
+    _fSeatNames[seat] = player.name;
+    _fSeatTitles[seat] = player.title;
+    ++_fPlayerCount;
+    _fRoomNames.push_back(player.name);
+}
+
 UserNode* GameScreen::seatPlayer(const SeatedPlayer& player, bool isSelf)
 {
     UserNode::Spec spec;
@@ -127,12 +137,7 @@ void GameScreen::onTableInfo(ParamObject* params)
     for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::PLAYERS)) {
         SeatedPlayer player = SeatedPlayer::read(*entry);
         if (!player.hasSeat()) continue;
-        const std::size_t seat = static_cast<std::size_t>(player.seat);
-        _fSeatAvatars[seat] = player.avatar;
-        _fSeatNames[seat] = player.name;
-        _fSeatTitles[seat] = player.title;
-        ++_fPlayerCount;
-        _fRoomNames.push_back(player.name);
+        noteArrival(player);
         UserNode* node = seatPlayer(player, false);
         if (!node) break;
         if (_fMode != MODE_CHALLENGE) {
@@ -169,12 +174,7 @@ void GameScreen::onEnterGame(ParamObject* params)
     Info::AMOUNT_BULLET = params->GetInt(ParamsKey::CL_AMOUNT_BULLET);
 
     _fMySeat = me.seat;
-    const std::size_t seat = static_cast<std::size_t>(me.seat);
-    _fSeatTitles[seat] = Info::NAME_DISPLAY;
-    _fSeatAvatars[seat] = Info::URL_AVATAR;
-    _fSeatNames[seat] = Info::USER_NAME;
-    ++_fPlayerCount;
-    _fRoomNames.push_back(Info::USER_NAME);
+    noteArrival(me);
 
     if (_fMode == MODE_CHALLENGE && me.playerState == UserNode::PS_WAITING) {
         const Size window = Director::getInstance()->getWinSize();
@@ -230,13 +230,7 @@ void GameScreen::onNewPlayerEnter(ParamObject* params)
     SeatedPlayer player = SeatedPlayer::read(described ? *described : *ParamObject::create());
     player.seat = params->ContainsKey(ParamsKey::SEAT) ? params->GetInt(ParamsKey::SEAT) : -1;
     if (!player.hasSeat()) return;
-    const std::size_t seat = static_cast<std::size_t>(player.seat);
-    _fSeatAvatars[seat] = player.avatar;
-    _fSeatNames[seat] = player.name;
-    _fSeatTitles[seat] = player.title;
-    ++_fPlayerCount;
-    _fRoomNames.push_back(player.name);
-
+    noteArrival(player);
     UserNode* node = seatPlayer(player, false);
     if (!node) return;
     if (_fMode == MODE_QUICK) node->setMoneyInfo(player.money);
