@@ -93,20 +93,26 @@ inline void rearmBurst(GameScreen* room)
         if (!bullets[i]->getBShoot()) arm(*bullets[i], static_cast<int>(i), 1 << 30);
 }
 
-// A quick-play room in a running scene of the director already made, with `fish` fish in place.
-inline GameScreen* openRoom(int fish)
+// A quick-play room in `scene`, which the director runs, with `fish` fish in place.
+inline GameScreen* openRoom(engine::Scene* scene, int fish)
 {
     srand48(1);
-    engine::Director* director = engine::Director::getInstance(); // before the first node
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
     engine::testing::loadRoomSheets();
     GameScreen* room = GameScreen::create(GameScreen::MODE_QUICK);
     scene->addChild(room);
     room->getCover()->setVisible(false);
     announceFish(room, fish);
-    director->stepFrame(1.0f / 60); // the fish take their places
+    engine::Director::getInstance()->stepFrame(1.0f / 60); // the fish take their places
     return room;
+}
+
+// The same in a scene of a fresh director that draws nothing.
+inline GameScreen* openHeadlessRoom(int fish)
+{
+    engine::Director::resetInstance();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    return openRoom(scene, fish);
 }
 
 // Drops the room with its director and every cached sheet, frame and texture, so that the next

@@ -16,8 +16,7 @@ void RoomHitPass(benchmark::State& state)
 {
     const bool byQuarter = state.range(0) != 0;
     bench::prepareProcess();
-    engine::Director::resetInstance();
-    GameScreen* room = bench::openRoom(150);
+    GameScreen* room = bench::openHeadlessRoom(150);
     // Flying and holding still, their quarters marked (a bullet's own frame does that).
     bench::armAll(room, -1);
     for (const auto& bullet : room->getBulletRing().bullets()) bullet->update(0);

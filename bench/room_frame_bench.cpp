@@ -1,28 +1,20 @@
 // A whole room frame with N fish: every fish's path step and polygon, the bullets' flight, the
 // room's message pump and hit pass (hits burst and flash, as in play), the actions and the
 // visit. With the null renderer, what a headless client pays; drawn offscreen through the GL
-// renderer, the frame time and the draw calls, which grow with the kinds on screen (fish sit at
-// z-order 17 - kind) rather than with the fish.
+// renderer at 720 x 1280, the frame time and the draw calls, which grow with the kinds on screen
+// (fish sit at z-order 17 - kind) rather than with the fish.
 
 #include "bench/RoomBench.h"
-
-#include "engine/platform/GLWindow.h"
-#include "engine/render/GLRenderer.h"
+#include "Offscreen.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
-
-const bool s_threadsPinned = [] { return setenv("LP_NUM_THREADS", "4", 0) == 0; }();
 
 void RoomFrameHeadless(benchmark::State& state)
 {
     bench::prepareProcess();
-    engine::Director::resetInstance();
-    GameScreen* room = bench::openRoom(static_cast<int>(state.range(0)));
+    GameScreen* room = bench::openHeadlessRoom(static_cast<int>(state.range(0)));
     bench::armAll(room, 1 << 30);
     engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
@@ -36,38 +28,22 @@ void RoomFrameHeadless(benchmark::State& state)
 void RoomFrameDrawn(benchmark::State& state)
 {
     bench::prepareProcess();
-    engine::Director::resetInstance();
-    engine::GLWindow::Options options;
-    options.offscreen = true;
-    options.width = 405;
-    options.height = 720;
-    std::unique_ptr<engine::GLWindow> window = engine::GLWindow::create(options);
-    if (!window) {
+    bench::EngineOffscreen offscreen;
+    if (!offscreen.ok()) {
         state.SkipWithError("no GL ES context");
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    auto owned = std::make_unique<engine::GLRenderer>();
-    engine::GLRenderer* renderer = owned.get();
-    director->setRenderer(std::move(owned));
-    director->setFrameSize(window->getDrawableSize());
-    director->setDesignResolutionSize(engine::Size{720, 1280});
-    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
-
-    GameScreen* room = bench::openRoom(static_cast<int>(state.range(0)));
+    GameScreen* room = bench::openRoom(offscreen.scene(), static_cast<int>(state.range(0)));
     bench::armAll(room, 1 << 30);
-    director->stepFrame(1.0f / 60); // uploads the textures
+    offscreen.frame(); // uploads the textures
     for (auto _ : state) {
         bench::rearmBurst(room);
-        director->stepFrame(1.0f / 60);
-        renderer->finish();
-        window->swap();
+        offscreen.frame();
     }
     state.counters["fish"] = static_cast<double>(room->getFishLayer()->getChildrenCount());
-    state.counters["draw_calls"] = renderer->getDrawCallsLastFrame();
-    state.counters["LP_NUM_THREADS"] = s_threadsPinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0;
+    state.counters["draw_calls"] = offscreen.renderer().getDrawCallsLastFrame();
+    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     bench::closeRoom(); // frees the GL objects while the context is current
-    window.reset();
 }
 
 } // namespace

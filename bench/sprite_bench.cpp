@@ -1,14 +1,11 @@
 // Sprite drawing: how many draw calls a crowd of atlas sprites costs, and frames per second
 // drawing N rotated 64 x 64 sprites at 720 x 1280 offscreen with our GL renderer, side by side
-// with SDL's own 2D renderer (its opengles2 driver, batching on) drawing the same quads.
-//
-// llvmpipe's speed follows its thread count, so LP_NUM_THREADS is pinned (to 4 unless set)
-// before any GL starts. Every frame rotates every sprite by a degree and waits for the GPU
-// (glFinish), so both sides pay for the whole frame.
+// with SDL's own 2D renderer drawing the same quads (Offscreen.h). Every frame rotates every
+// sprite by a degree.
+
+#include "Offscreen.h"
 
 #include "engine/Director.h"
-#include "engine/platform/GLWindow.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -16,18 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
 
 using namespace engine;
-
-const bool s_threadsPinned = [] { return setenv("LP_NUM_THREADS", "4", 0) == 0; }();
-
-double pinnedThreads() { return s_threadsPinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0; }
 
 constexpr int kAtlasSize = 512, kTile = 64, kTilesPerRow = kAtlasSize / kTile;
 
@@ -99,26 +90,11 @@ BENCHMARK(DrawCallsOfAtlasSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 void EngineRotatedSprites(benchmark::State& state)
 {
-    Director::resetInstance();
-    GLWindow::Options options;
-    options.offscreen = true;
-    options.width = 720;
-    options.height = 1280;
-    std::unique_ptr<GLWindow> window = GLWindow::create(options);
-    if (!window) {
+    bench::EngineOffscreen gl;
+    if (!gl.ok()) {
         state.SkipWithError("no GL ES context");
         return;
     }
-    Director* director = Director::getInstance();
-    auto owned = std::make_unique<GLRenderer>();
-    GLRenderer* renderer = owned.get();
-    director->setRenderer(std::move(owned));
-    director->setFrameSize(window->getDrawableSize());
-    director->setDesignResolutionSize(Size{720, 1280});
-    renderer->setViewport(window->getDrawableSize(), director->getVisibleSize());
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-
     const std::vector<std::uint8_t> pixels = atlasPixels();
     RefPtr<Texture2D> atlas = Texture2D::createWithRGBA(pixels.data(), kAtlasSize, kAtlasSize);
     std::vector<Sprite*> sprites;
@@ -126,78 +102,53 @@ void EngineRotatedSprites(benchmark::State& state)
         Sprite* sprite = Sprite::createWithTexture(atlas, tileRect(p.tile));
         sprite->setPosition(p.x, p.y);
         sprite->setRotation(p.angle);
-        scene->addChild(sprite);
+        gl.scene()->addChild(sprite);
         sprites.push_back(sprite);
     }
-    director->stepFrame(1 / 60.f); // uploads the atlas
+    gl.frame(); // uploads the atlas
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) {
         for (Sprite* sprite : sprites) sprite->setRotation(sprite->getRotation() + 1);
-        director->stepFrame(1 / 60.f);
-        renderer->finish();
-        window->swap();
+        gl.frame();
     }
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer->getDrawCallsLastFrame();
-    state.counters["LP_NUM_THREADS"] = pinnedThreads();
-    Director::resetInstance(); // frees the GL objects while the context is current
-    window.reset();
+    state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
+    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
 }
 
 void SdlRendererRotatedSprites(benchmark::State& state)
 {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // as our textures filter
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
+    bench::SdlOffscreen sdl;
+    if (!sdl.error().empty()) {
+        state.SkipWithError(sdl.error().c_str());
         return;
     }
-    // The same framebuffer as the game's: RGBA8, depth 24, stencil 8 (SDL's defaults are smaller).
-    SDL_GL_ResetAttributes();
-    for (SDL_GLattr attribute : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE, SDL_GL_STENCIL_SIZE})
-        SDL_GL_SetAttribute(attribute, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengles2") {
-        state.SkipWithError("SDL's opengles2 renderer is not available");
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return;
-    }
-    using FinishFunction = void (*)();
-    auto glFinishFn = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
-
     const std::vector<std::uint8_t> pixels = atlasPixels();
-    SDL_Texture* atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize,
-                                           kAtlasSize);
+    SDL_Texture* atlas = SDL_CreateTexture(sdl.renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           kAtlasSize, kAtlasSize);
     SDL_UpdateTexture(atlas, nullptr, pixels.data(), kAtlasSize * 4);
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
     std::vector<Placement> sprites = placements(static_cast<int>(state.range(0)));
 
     auto frame = [&] {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        sdl.clear();
         for (Placement& p : sprites) {
             p.angle += 1;
             const Rect r = tileRect(p.tile);
             const SDL_Rect source{int(r.origin.x), int(r.origin.y), kTile, kTile};
             const SDL_FRect target{p.x - kTile / 2.f, p.y - kTile / 2.f, float(kTile), float(kTile)};
-            SDL_RenderCopyExF(renderer, atlas, &source, &target, p.angle, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(sdl.renderer(), atlas, &source, &target, p.angle, nullptr, SDL_FLIP_NONE);
         }
-        SDL_RenderPresent(renderer);
-        glFinishFn();
+        sdl.present();
     };
     frame(); // uploads the atlas
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) frame();
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["LP_NUM_THREADS"] = pinnedThreads();
+    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     SDL_DestroyTexture(atlas);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 // Each size runs on both sides one after the other, so a change in the machine's load between
 // runs touches both; --benchmark_repetitions=3 and the medians steady the ratios further.

@@ -12,6 +12,7 @@
 #include "trace/Trace.h"
 
 #include "engine/DesktopApplication.h"
+#include "engine/Director.h"
 #include "engine/HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -79,6 +80,17 @@ bool findResources()
     return false;
 }
 
+// --stats: the director shows what each frame costs; the trace hears it once a second.
+void showFrameStats()
+{
+    engine::Director::getInstance()->showStats([](const engine::FrameStats::Sample& sample) {
+        rapidjson::Document fields(rapidjson::kObjectType);
+        fields.AddMember("fps", sample.framesPerSecond, fields.GetAllocator());
+        fields.AddMember("draw_calls", sample.drawCalls, fields.GetAllocator());
+        Trace::write("stats", fields);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +152,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;
     }
+
+    if (line.stats) showFrameStats();
 
     std::unique_ptr<ScriptRunner> script;
     std::unique_ptr<AutoplayPlayer> player;

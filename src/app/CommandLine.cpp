@@ -47,6 +47,7 @@ struct Switch {
 const Switch kSwitches[] = {
     {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
     {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
+    {"--stats", &CommandLine::stats},
     {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
     {"--version", &CommandLine::version},
 };
@@ -179,6 +180,8 @@ std::string CommandLine::usage()
            "  --mode M          the room --autoplay enters: 0 quick play (default), 1 challenge,\n"
            "                    2 free play\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
+           "  --stats           show frames per second and draw calls in a corner; with --trace,\n"
+           "                    also trace them once a second\n"
            "  --offline         behave as a device without any network\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";

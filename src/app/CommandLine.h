@@ -30,6 +30,8 @@ struct CommandLine {
     int autoplayMode = 0;
     // Open the engine's showcase scene instead of the game.
     bool showcase = false;
+    // Show frames per second and draw calls in a corner, and trace them once a second.
+    bool stats = false;
     // The device reports no network at all (the no-network dialog on a connected machine).
     bool offline = false;
     bool help = false;

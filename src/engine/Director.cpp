@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 
 #include <chrono>
+#include <utility>
 
 namespace engine {
 
@@ -158,10 +159,14 @@ void Director::stepFrame(float dt)
     if (_nextScene) setNextScene();
     _renderer->beginFrame();
     if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
+    if (_stats) _stats->draw(*_renderer);
     _renderer->endFrame();
+    if (_stats) _stats->frameEnded(_clock(), _renderer->getDrawCallsLastFrame());
     AutoreleasePool::instance().clear();
     ++_totalFrames;
 }
+
+void Director::showStats(FrameStats::Listener onSecond) { _stats = std::make_unique<FrameStats>(std::move(onSecond)); }
 
 void Director::stopAnimation() { _animating = false; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameStats.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Stage.h"
@@ -64,6 +65,12 @@ public:
     double getAnimationInterval() const { return _animationInterval; }
     void setAnimationInterval(double seconds) { _animationInterval = seconds; }
 
+    // --- frame statistics ---
+    // Shows frames per second and draw calls in the lower-left corner from the next frame on;
+    // `onSecond` (optional) hears the figures once a second of the clock.
+    void showStats(FrameStats::Listener onSecond = {});
+    bool isShowingStats() const { return _stats != nullptr; }
+
     // --- view ---
     // The window in pixels.
     void setFrameSize(const Size& pixels);
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<FrameStats> _stats;
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;

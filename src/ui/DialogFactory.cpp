@@ -84,13 +84,14 @@ std::string fitToHeight(engine::ui::Text* label, const std::string& content, flo
     return shown + (cut == last ? last + " ..." : cut);
 }
 
-void traceDialog(const std::string& title, const std::string& content)
+// "dialog" when one opens, "dialog_closed" when it starts closing.
+void traceDialog(const char* event, const std::string& title, const std::string& content)
 {
     rapidjson::Document fields(rapidjson::kObjectType);
     auto& allocator = fields.GetAllocator();
     fields.AddMember("title", rapidjson::Value(title.c_str(), allocator), allocator);
     fields.AddMember("content", rapidjson::Value(content.c_str(), allocator), allocator);
-    Trace::write("dialog", fields);
+    Trace::write(event, fields);
 }
 
 } // namespace
@@ -273,7 +274,7 @@ void DialogFactory::show()
 {
     // Without a frame nothing could ever close the dialog, so it must not block the screen.
     if (!_frame || _removing) return;
-    traceDialog(_titleLabel ? _titleLabel->getString() : "", _contentLabel ? _contentLabel->getString() : "");
+    traceDialog("dialog", _titleLabel ? _titleLabel->getString() : "", _contentLabel ? _contentLabel->getString() : "");
     _backdrop->setVisible(true);
     _frame->stopAllActions();
     _frame->setScale(kOpeningScale * _frameScale);
@@ -287,6 +288,8 @@ void DialogFactory::remove()
 {
     if (_removing) return;
     _removing = true;
+    traceDialog("dialog_closed", _titleLabel ? _titleLabel->getString() : "",
+                _contentLabel ? _contentLabel->getString() : "");
     _backdrop->setVisible(false);
     for (Widget* widget : {static_cast<Widget*>(_positiveButton), static_cast<Widget*>(_negativeButton),
                            static_cast<Widget*>(_editBox)}) {

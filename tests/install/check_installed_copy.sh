@@ -2,8 +2,8 @@
 # Checks an installed copy: every file lies where a desktop looks for it under the prefix (the
 # folder above the program's bin/), and the program runs as a player runs it: from a folder of
 # its own, with no REEFA_DATA_ROOT, so it has only its installed resources. The game must exit 0
-# with its screenshot saved; the showcase, which draws from every kind of resource, must draw a
-# picture that is not blank and is what the build folder's program draws.
+# with a screenshot that is not blank (its loading scene); the showcase, which draws from every
+# kind of resource, must draw what the build folder's program draws.
 # Usage: check_installed_copy.sh INSTALLED_REEFA BUILT_REEFA WORK_DIR
 set -uo pipefail
 installed=$1
@@ -33,6 +33,7 @@ done
 "$installed" --headless --frames 60 --screenshot "$work/game.png" --data-dir "$work/data" >"$work/game.log" 2>&1 \
   || fail "$installed --headless --frames 60 --screenshot exited with $?: $(cat "$work/game.log")"
 [ -s "$work/game.png" ] || fail "no screenshot at $work/game.png"
+/usr/bin/python3 "$here/compare_pictures.py" "$work/game.png" || fail "the game drew nothing"
 
 showcase=(--showcase --headless --fixed-dt --frames 60 --window 180x320)
 "$installed" "${showcase[@]}" --screenshot "$work/showcase.png" --data-dir "$work/data" >"$work/showcase.log" 2>&1 \

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""compare_pictures.py PICTURE REFERENCE: exits 0 when PICTURE is not blank (it holds more than
-one colour) and shows what REFERENCE shows: the same size, and on average less than one level
-(of 255) apart per channel. Otherwise prints why and exits 1."""
+"""compare_pictures.py PICTURE [REFERENCE]: exits 0 when PICTURE is not blank (it holds more than
+one colour) and, when REFERENCE is given, shows what REFERENCE shows: the same size, and on
+average less than one level (of 255) apart per channel. Otherwise prints why and exits 1."""
 
 import os
 import sys
@@ -13,11 +13,14 @@ import numpy as np  # noqa: E402
 from lib.png import read_png  # noqa: E402
 
 
-def main(picture_path, reference_path):
-    picture, reference = read_png(picture_path), read_png(reference_path)
+def main(picture_path, reference_path=None):
+    picture = read_png(picture_path)
     if (picture == picture[0, 0]).all():
         print(f"{picture_path} is blank: every pixel is {tuple(picture[0, 0])}")
         return 1
+    if reference_path is None:
+        return 0
+    reference = read_png(reference_path)
     if picture.shape != reference.shape:
         print(f"{picture_path} is {picture.shape[1]} x {picture.shape[0]}, "
               f"{reference_path} is {reference.shape[1]} x {reference.shape[0]}")

@@ -117,6 +117,7 @@ struct GLRenderer::Resources {
     std::unordered_set<const Texture2D*> reportedUnloadable;
     Program* currentProgram = nullptr;
     GLuint currentTexture = 0;
+    GLint maxTextureSize = 0;
     unsigned long frame = 1;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -125,6 +126,7 @@ GLRenderer::GLRenderer() : _gl(std::make_unique<Resources>())
 {
     glGenBuffers(1, &_gl->vertexBuffer);
     glGenBuffers(1, &_gl->indexBuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_gl->maxTextureSize);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -261,6 +263,13 @@ bool GLRenderer::bindTexture(Texture2D* texture)
         handle = texture->getHandle();
         if (!handle) {
             const auto& pixels = texture->getPixels();
+            if (texture->getPixelsWide() > _gl->maxTextureSize || texture->getPixelsHigh() > _gl->maxTextureSize) {
+                if (_gl->reportedUnloadable.insert(texture).second)
+                    logError("a " + std::to_string(texture->getPixelsWide()) + " x " +
+                             std::to_string(texture->getPixelsHigh()) + " texture is larger than this GPU's limit of " +
+                             std::to_string(_gl->maxTextureSize) + " pixels a side; it is not drawn");
+                return false;
+            }
             if (pixels.empty()) {
                 // Its pixels went to a renderer that is gone.
                 if (_gl->reportedUnloadable.insert(texture).second)
@@ -293,8 +302,13 @@ bool GLRenderer::bindTexture(Texture2D* texture)
 void GLRenderer::setBlend(const BlendFunc& blend)
 {
     if (blend == _blend) return;
+    const bool on = blend != BlendFunc::DISABLE;
+    if (on != (_blend != BlendFunc::DISABLE)) {
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
     _blend = blend;
-    glBlendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst));
+    if (on) glBlendFunc(static_cast<GLenum>(blend.src), static_cast<GLenum>(blend.dst));
 }
 
 void GLRenderer::submitBatch(const Batch& batch)
@@ -309,7 +323,12 @@ void GLRenderer::submitBatch(const Batch& batch)
         source = ShaderProgram::positionTexture();
     }
     if (!useProgram(source, AffineTransform::IDENTITY) || !bindTexture(batch.texture)) return;
-    setBlend(batch.blend);
+    // An opaque picture under the normal blend replaces what is below it; blending would read
+    // every pixel underneath only to weigh it by zero.
+    const bool normalBlend = batch.blend.dst == BlendFactor::OneMinusSrcAlpha &&
+                             (batch.blend.src == BlendFactor::One || batch.blend.src == BlendFactor::SrcAlpha);
+    const bool opaque = batch.opaqueVertices && (!batch.texture || batch.texture->isOpaque());
+    setBlend(normalBlend && opaque ? BlendFunc::DISABLE : batch.blend);
 
     glBindBuffer(GL_ARRAY_BUFFER, _gl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(Vertex)), batch.vertices,

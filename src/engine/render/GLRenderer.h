@@ -12,10 +12,12 @@ namespace engine {
 // life (make it after the context and destroy it before). Each batch is one glDrawElements.
 //
 // Textures are uploaded on first use (linear or nearest filtering as the texture asks, clamped
-// to the edge) and their memory copy is released; programs are compiled on first use, and a
-// program that does not build logs its compiler output once and draws nothing. The renderer
-// holds what it uploaded until nothing else does, and frees the GL objects at the end of that
-// frame. Clipping: the stencil buffer gives one bit to each nesting level (eight levels).
+// to the edge) and their memory copy is released; a texture larger than the GPU takes logs
+// once and is not drawn. Programs are compiled on first use, and a program that does not
+// build logs its compiler output once and draws nothing. The renderer holds what it uploaded
+// until nothing else does, and frees the GL objects at the end of that frame. Opaque pictures
+// under the normal blend are drawn without blending. Clipping: the stencil buffer gives one
+// bit to each nesting level (eight levels).
 class GLRenderer : public Renderer {
 public:
     GLRenderer();

@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -34,6 +38,13 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const B
                              std::size_t indexCount)
 {
     if (vertexCount == 0 || indexCount == 0) return;
+    if (*std::max_element(indices, indices + indexCount) >= vertexCount) {
+        if (!_reportedBadIndices)
+            logError("a draw names a vertex it was not given (" + std::to_string(vertexCount) +
+                     " vertices); it is not drawn");
+        _reportedBadIndices = true;
+        return;
+    }
     if (!program) program = texture ? ShaderProgram::positionTextureColor() : ShaderProgram::positionColor();
     const bool sameState = texture == _batchTexture && program == _batchProgram && blend == _batchBlend;
     if (!sameState || _vertices.size() + vertexCount > 0xFFFF) flush();
@@ -42,10 +53,14 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const B
         _batchProgram = program;
         _batchBlend = blend;
         _batchUntinted = true;
+        _batchOpaqueVertices = true;
         if (texture) _keepAlive.emplace_back(texture);
         _keepAlive.emplace_back(program);
     }
-    for (std::size_t i = 0; i < vertexCount && _batchUntinted; ++i) _batchUntinted = vertices[i].color == Color4B::WHITE;
+    for (std::size_t i = 0; i < vertexCount && _batchOpaqueVertices; ++i) {
+        _batchUntinted = _batchUntinted && vertices[i].color == Color4B::WHITE;
+        _batchOpaqueVertices = vertices[i].color.a == 255;
+    }
     const auto base = static_cast<std::uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     for (std::size_t i = 0; i < indexCount; ++i) _indices.push_back(static_cast<std::uint16_t>(base + indices[i]));
@@ -55,6 +70,13 @@ void Renderer::drawMesh(const MeshCommand& mesh)
 {
     flush();
     if (!mesh.program || mesh.vertexCount == 0 || mesh.indexCount == 0) return;
+    if (*std::max_element(mesh.indices, mesh.indices + mesh.indexCount) >= mesh.vertexCount) {
+        if (!_reportedBadIndices)
+            logError("a mesh names a vertex it was not given (" + std::to_string(mesh.vertexCount) +
+                     " vertices); it is not drawn");
+        _reportedBadIndices = true;
+        return;
+    }
     submitMesh(mesh);
     ++_drawCalls;
 }
@@ -63,7 +85,7 @@ void Renderer::flush()
 {
     if (!_vertices.empty()) {
         submitBatch(Batch{_batchTexture, _batchProgram, _batchBlend, _vertices.data(), _vertices.size(),
-                          _indices.data(), _indices.size(), _batchUntinted});
+                          _indices.data(), _indices.size(), _batchUntinted, _batchOpaqueVertices});
         ++_drawCalls;
     }
     _vertices.clear();

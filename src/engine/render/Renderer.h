@@ -47,7 +47,8 @@ public:
     void endFrame();
 
     // Vertices in world design points. A null texture draws plain colour; a null program
-    // takes the built-in one for the texture (or its absence).
+    // takes the built-in one for the texture (or its absence). Indices count from the first
+    // of the given vertices; a draw whose indices go past them is refused with a log line.
     void drawQuads(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Quad* quads,
                    std::size_t count);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
@@ -61,6 +62,12 @@ public:
     void beginStencilWrite(float alphaThreshold, bool inverted);
     void applyStencil();
     void endStencil();
+    // True while draws mark the stencil with their whole shape, transparent texels included
+    // (a threshold of 1).
+    bool isMarkingStencilByShape() const
+    {
+        return !_stencilStack.empty() && _stencilStack.back().writing && _stencilStack.back().alphaThreshold >= 1;
+    }
 
     // Clipping to a world rectangle, intersected with the enclosing scissor. Levels nest.
     void pushScissor(const Rect& world);
@@ -87,6 +94,8 @@ protected:
         std::size_t indexCount;
         // Every vertex is opaque white, so the colour multiply changes nothing.
         bool untinted;
+        // Every vertex has full alpha.
+        bool opaqueVertices;
     };
     struct StencilState {
         int depth = 0;        // nesting level; 0 = no stencil test
@@ -116,11 +125,13 @@ private:
     ShaderProgram* _batchProgram = nullptr;
     BlendFunc _batchBlend;
     bool _batchUntinted = true;
+    bool _batchOpaqueVertices = true;
     std::vector<RefPtr<Ref>> _keepAlive; // textures and programs of the open batch
     std::vector<StencilState> _stencilStack;
     std::vector<Rect> _scissorStack;
     int _drawCalls = 0;
     int _drawCallsLastFrame = 0;
+    bool _reportedBadIndices = false;
 };
 
 // Draws nothing; counts what the GL backend would have sent. Used headless and in tests.

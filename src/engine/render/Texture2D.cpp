@@ -2,6 +2,7 @@
 
 #include "engine/platform/Image.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -27,13 +28,16 @@ Texture2D* Texture2D::createWithRGBA(const std::uint8_t* rgba, int width, int he
     texture->_height = height;
     texture->_pixels.resize(static_cast<std::size_t>(width) * height * 4);
     std::uint8_t* out = texture->_pixels.data();
+    unsigned leastAlpha = 255;
     for (std::size_t i = 0, n = texture->_pixels.size(); i < n; i += 4) {
         const unsigned a = rgba[i + 3];
+        leastAlpha = std::min(leastAlpha, a);
         out[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
         out[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
         out[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
         out[i + 3] = static_cast<std::uint8_t>(a);
     }
+    texture->_opaque = leastAlpha == 255;
     texture->autorelease();
     return texture;
 }

@@ -25,6 +25,8 @@ public:
     // Premultiplied RGBA; empty once uploaded and released by the renderer.
     const std::vector<std::uint8_t>& getPixels() const { return _pixels; }
     void releasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
+    // Every pixel has full alpha: the renderer draws such a picture without blending.
+    bool isOpaque() const { return _opaque; }
     // Bilinear filtering (default) or nearest.
     bool isAntiAlias() const { return _antiAlias; }
     void setAntiAlias(bool on) { _antiAlias = on; }
@@ -44,6 +46,7 @@ private:
     int _width = 0, _height = 0;
     std::vector<std::uint8_t> _pixels;
     bool _antiAlias = true;
+    bool _opaque = false;
     std::uint32_t _handle = 0;
     std::uint64_t _id;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/DrawNode.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -31,9 +32,17 @@ void DrawNode::addVertex(const Vec2& position, const Color4B& color)
     _vertices.push_back(vertex);
 }
 
+bool DrawNode::hasRoomFor(std::size_t vertices)
+{
+    if (_vertices.size() + vertices <= kMaxVertices) return true;
+    if (!_reportedFull) logError("a draw node holds at most 65,535 vertices; the shapes past them are not drawn");
+    _reportedFull = true;
+    return false;
+}
+
 void DrawNode::addFan(const std::vector<Vec2>& outline, const Color4F& color)
 {
-    if (outline.size() < 3 || color.a <= 0) return;
+    if (outline.size() < 3 || color.a <= 0 || !hasRoomFor(outline.size())) return;
     const auto base = static_cast<std::uint16_t>(_vertices.size());
     const Color4B c = premultiplied(color);
     for (const Vec2& p : outline) addVertex(p, c);
@@ -49,7 +58,7 @@ void DrawNode::addFan(const std::vector<Vec2>& outline, const Color4F& color)
 void DrawNode::addOutline(const std::vector<Vec2>& outline, float width, const Color4F& color)
 {
     const std::size_t n = outline.size();
-    if (n < 2 || width <= 0 || color.a <= 0) return;
+    if (n < 2 || width <= 0 || color.a <= 0 || !hasRoomFor(2 * n)) return;
     const float half = width / 2;
     const Color4B c = premultiplied(color);
     const auto base = static_cast<std::uint16_t>(_vertices.size());

@@ -11,7 +11,8 @@ namespace engine {
 // A node that draws plain-colour shapes, kept until clear(). Coordinates are in the node's
 // space, lengths in points, angles in radians counter-clockwise. Colours are straight alpha;
 // the node's displayed colour and opacity tint everything. Everything is drawn as triangles
-// without texture, in one draw call per node (up to 65,535 vertices).
+// without texture, in one draw call per node: up to 65,535 vertices, which is as far as the
+// draw call's indices reach; a shape that would go past them is left out with a log line.
 class DrawNode : public Node {
 public:
     static DrawNode* create();
@@ -56,6 +57,10 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 private:
+    static constexpr std::size_t kMaxVertices = 0xFFFF;
+
+    // False, logged once, when `vertices` more would not fit.
+    bool hasRoomFor(std::size_t vertices);
     void addFan(const std::vector<Vec2>& outline, const Color4F& color);
     void addOutline(const std::vector<Vec2>& outline, float width, const Color4F& color);
     void addVertex(const Vec2& position, const Color4B& color);
@@ -66,6 +71,7 @@ private:
     std::vector<std::uint16_t> _indices;
     std::vector<Vertex> _worldVertices;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    bool _reportedFull = false;
 };
 
 } // namespace engine

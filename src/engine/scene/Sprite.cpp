@@ -2,8 +2,10 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FrameOutline.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -153,6 +155,16 @@ Quad Sprite::getLocalQuad() const
     return quad;
 }
 
+bool Sprite::canDrawOutline(const Renderer& renderer) const
+{
+    // What the outline leaves out is transparent: the built-in programs turn it into a zero
+    // source, which these blends add nothing from and which leaves the destination as it was.
+    const BlendFactor dst = _blendFunc.dst;
+    const std::size_t corners = _spriteFrame->getOutline().size();
+    return corners >= 3 && corners <= static_cast<std::size_t>(kMaxOutlineVertices) && !_program && !renderer.isMarkingStencilByShape() &&
+           (dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::OneMinusSrcColor);
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
 {
     Node::draw(renderer, transform);
@@ -160,7 +172,32 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
     if (!texture) return;
     Quad quad = getLocalQuad();
     for (Vertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) v->position = transform.apply(v->position);
-    renderer.drawQuads(texture, _program.get(), _blendFunc, &quad, 1);
+    if (!canDrawOutline(renderer)) {
+        renderer.drawQuads(texture, _program.get(), _blendFunc, &quad, 1);
+        return;
+    }
+    // Position and texture coordinates are both affine across the quad, so a point of the
+    // picture's unit square takes them from the corners; a flip mirrors where it shows.
+    const std::vector<Vec2>& outline = _spriteFrame->getOutline();
+    Vertex vertices[kMaxOutlineVertices];
+    std::uint16_t indices[3 * (kMaxOutlineVertices - 2)];
+    const std::size_t count = outline.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const float across = _flippedX ? 1 - outline[i].x : outline[i].x;
+        const float down = _flippedY ? 1 - outline[i].y : outline[i].y;
+        Vertex& v = vertices[i];
+        v.position = quad.tl.position + (quad.tr.position - quad.tl.position) * across +
+                     (quad.bl.position - quad.tl.position) * down;
+        v.u = quad.tl.u + (quad.tr.u - quad.tl.u) * across + (quad.bl.u - quad.tl.u) * down;
+        v.v = quad.tl.v + (quad.tr.v - quad.tl.v) * across + (quad.bl.v - quad.tl.v) * down;
+        v.color = quad.tl.color;
+    }
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        indices[3 * (i - 1)] = 0;
+        indices[3 * (i - 1) + 1] = static_cast<std::uint16_t>(i);
+        indices[3 * (i - 1) + 2] = static_cast<std::uint16_t>(i + 1);
+    }
+    renderer.drawTriangles(texture, nullptr, _blendFunc, vertices, count, indices, 3 * (count - 2));
 }
 
 } // namespace engine

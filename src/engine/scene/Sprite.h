@@ -16,8 +16,11 @@ namespace engine {
 //
 // Drawing: one textured quad of the frame's trimmed picture, placed inside the untrimmed box
 // by the frame's offset, tinted by the displayed colour and opacity (premultiplied), mirrored
-// by the flips, blended with the blend function (premultiplied alpha by default). A sprite
-// whose picture could not be found logs once and stays empty, with size zero.
+// by the flips, blended with the blend function (premultiplied alpha by default). A frame with
+// an outline draws the outline's polygon instead, the same pixels from less area, unless a
+// program of its own, a blend that changes what a transparent texel covers or a stencil
+// marked by shape needs the whole quad. A sprite whose picture could not be found logs once
+// and stays empty, with size zero.
 class Sprite : public Node {
 public:
     static Sprite* create();
@@ -69,6 +72,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
+    bool canDrawOutline(const Renderer& renderer) const;
+
     RefPtr<SpriteFrame> _spriteFrame;
     bool _flippedX = false, _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;

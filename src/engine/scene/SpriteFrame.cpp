@@ -1,6 +1,9 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+
+#include <cstdio>
 
 namespace engine {
 
@@ -27,10 +30,26 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return frame;
 }
 
+bool SpriteFrame::liesInside(const Texture2D& texture, const Rect& rect, bool rotated)
+{
+    const float width = rotated ? rect.size.height : rect.size.width;
+    const float height = rotated ? rect.size.width : rect.size.height;
+    return rect.origin.x >= 0 && rect.origin.y >= 0 && width >= 0 && height >= 0 &&
+           rect.origin.x + width <= texture.getPixelsWide() && rect.origin.y + height <= texture.getPixelsHigh();
+}
+
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                   const Size& originalSize)
 {
     if (!texture) return false;
+    if (!liesInside(*texture, rect, rotated)) {
+        char line[160];
+        std::snprintf(line, sizeof line, "a sprite frame of %g x %g at (%g, %g) reaches outside its %d x %d texture; "
+                      "it is not made", rect.size.width, rect.size.height, rect.origin.x, rect.origin.y,
+                      texture->getPixelsWide(), texture->getPixelsHigh());
+        logError(line);
+        return false;
+    }
     _texture = texture;
     return init("", rect, rotated, offset, originalSize);
 }

@@ -6,6 +6,8 @@
 #include "engine/render/Texture2D.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -23,9 +25,13 @@ public:
     static SpriteFrame* create(const std::string& textureFileName, const Rect& rect, bool rotated,
                                const Vec2& offset, const Size& originalSize);
 
-    // The same over a texture already in memory (the frame holds it).
+    // The same over a texture already in memory (the frame holds it); nullptr, with a log
+    // line, when the rectangle reaches outside the texture.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false,
                                           const Vec2& offset = Vec2::ZERO, const Size& originalSize = Size::ZERO);
+
+    // Whether the pixels the rectangle covers (turned, for a rotated frame) are all in the texture.
+    static bool liesInside(const Texture2D& texture, const Rect& rect, bool rotated);
 
     bool init(const std::string& textureFileName, const Rect& rect, bool rotated, const Vec2& offset,
               const Size& originalSize);
@@ -45,6 +51,11 @@ public:
     bool isRotated() const { return _rotated; }
     const Vec2& getOffset() const { return _offset; }
     const Size& getOriginalSize() const { return _originalSize; }
+    // The convex part of the picture that can show anything (FrameOutline.h), which sprites
+    // draw instead of the whole rectangle; empty (or not 3 to kMaxOutlineVertices corners):
+    // the whole rectangle. Sheets set it as they load.
+    const std::vector<Vec2>& getOutline() const { return _outline; }
+    void setOutline(std::vector<Vec2> outline) { _outline = std::move(outline); }
 
 private:
     std::string _textureFileName;
@@ -53,6 +64,7 @@ private:
     bool _rotated = false;
     Vec2 _offset;
     Size _originalSize;
+    std::vector<Vec2> _outline;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FrameOutline.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -143,8 +144,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
             logWarning("sprite sheet \"" + plist + "\": frame \"" + name + "\" has no rectangle; skipped");
             continue;
         }
+        if (!SpriteFrame::liesInside(*texture, rect, rotated)) {
+            logWarning("sprite sheet \"" + plist + "\": frame \"" + name + "\" reaches outside its " +
+                       std::to_string(texture->getPixelsWide()) + " x " + std::to_string(texture->getPixelsHigh()) +
+                       " texture; skipped");
+            continue;
+        }
         SpriteFrame* frame = SpriteFrame::create(textureName, rect, rotated, offset, original);
         frame->setTexture(texture);
+        frame->setOutline(frameOutline(*texture, rect, rotated));
         addSpriteFrame(frame, name);
         if (format == 3) {
             auto aliases = dict.find("aliases");

@@ -5,7 +5,12 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
+
+constexpr std::size_t kMaxOrbitVersionLength = 32;
 
 // A text key counts only when it holds a non-empty text.
 bool readText(const rapidjson::Value& answer, const char* key, std::string& out)
@@ -37,8 +42,19 @@ bool RemoteConfig::apply(const std::string& body, const std::function<void(const
     readFlag(answer, "verify_appstore", Config::VERIFY_APPSTORE);
     readText(answer, "server_primary_host", ConnectorConstant::GATE_HOST);
     readText(answer, "upload_avatar", Config::UPLOAD_HOST);
-    readText(answer, "orbit_version", Config::ORBIT_VERSION);
+    std::string orbitVersion;
+    if (readText(answer, "orbit_version", orbitVersion) && isOrbitVersion(orbitVersion)) {
+        Config::ORBIT_VERSION = orbitVersion;
+    }
     if (readText(answer, "orbit_url", Config::ORBIT_URL) && onOrbitUrl) onOrbitUrl(Config::ORBIT_URL);
     readText(answer, "fan_page", Config::FAN_PAGE);
     return true;
+}
+
+bool RemoteConfig::isOrbitVersion(const std::string& version)
+{
+    if (version.empty() || version.size() > kMaxOrbitVersionLength || version == "..") return false;
+    return std::all_of(version.begin(), version.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
 }

@@ -11,5 +11,12 @@ public:
     // value is a non-empty text, a flag key is true only for the JSON literal true. When
     // "orbit_url" is set, `onOrbitUrl` is called at once with it (before "fan_page" is read).
     // An answer that is not a JSON object changes nothing and returns false.
+    //
+    // The orbit version names the cached fish-path file on disk, so only a plain name is taken
+    // (see isOrbitVersion); any other announced version is ignored and the previous one kept.
     static bool apply(const std::string& body, const std::function<void(const std::string&)>& onOrbitUrl = {});
+
+    // 1 to 32 letters, digits, ".", "_" or "-", and not "..": a version that can be part
+    // of a file name without leading anywhere else.
+    static bool isOrbitVersion(const std::string& version);
 };

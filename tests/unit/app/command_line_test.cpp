@@ -16,7 +16,9 @@ TEST(CommandLine, ReadsEveryFlag)
     EXPECT_TRUE(line.screenshotPath.empty());
     EXPECT_FALSE(line.showcase);
     EXPECT_FALSE(line.offline);
+    EXPECT_FALSE(line.stats);
     EXPECT_TRUE(CommandLine::parse({"--showcase"}).showcase);
+    EXPECT_TRUE(CommandLine::parse({"--stats"}).stats);
     EXPECT_TRUE(CommandLine::parse({"--offline"}).offline);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--version"}).version);

@@ -3,7 +3,10 @@
 #include "engine/action/Repeat.h"
 #include "engine/action/RotateActions.h"
 #include "engine/base/Scheduler.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <cstdlib>
@@ -99,6 +102,35 @@ TEST_F(DirectorTest, StoppedLoopRunsNoFramesAndDoesNotChargeTheTimeAway)
     director->mainLoop();
     EXPECT_EQ(ticks, 3);
     EXPECT_FLOAT_EQ(lastDt, 0);
+}
+
+TEST_F(DirectorTest, StatsCountEachSecondsFramesAndTheScenesDrawCalls)
+{
+    double start = 10, now = start;
+    director->setClock([&] { return now; });
+    const std::uint8_t pixel[] = {255, 255, 255, 255};
+    for (int i = 0; i < 2; ++i)
+        scene->addChild(engine::Sprite::createWithTexture(engine::Texture2D::createWithRGBA(pixel, 1, 1)));
+    std::vector<engine::FrameStats::Sample> samples;
+    director->showStats([&](const engine::FrameStats::Sample& s) { samples.push_back(s); });
+    auto run = [&](int frames, double fps) {
+        for (int i = 1; i <= frames; ++i) {
+            now = start + i / fps;
+            director->mainLoop();
+        }
+        start = now;
+    };
+    director->mainLoop(); // starts the clock
+    run(29, 30);
+    EXPECT_TRUE(samples.empty()) << "not a second yet";
+    EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 2) << "no label before the first figures";
+    run(1, 30);
+    run(60, 60);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].framesPerSecond, 30);
+    EXPECT_EQ(samples[1].framesPerSecond, 60);
+    EXPECT_EQ(samples[1].drawCalls, 2) << "the label's own draw is not the scene's";
+    EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 3);
 }
 
 TEST_F(DirectorTest, FixedWidthPolicyKeepsTheWidthAndFollowsTheAspect)

@@ -497,17 +497,25 @@ TEST_F(DialogFactoryTest, AProfileShowsTheAvatarFromItsAddress)
     files->setWritablePath(previous);
 }
 
-TEST_F(DialogFactoryTest, ShowWritesTheDialogToTheTrace)
+TEST_F(DialogFactoryTest, ShowAndRemoveWriteTheDialogToTheTrace)
 {
     engine::testing::TempFolder folder;
     ASSERT_TRUE(Trace::open(folder / "trace.jsonl"));
-    open(3, 1, 1, 2, "Máy chủ đang bảo trì")->show();
+    DialogFactory* dialog = open(3, 1, 1, 2, "Máy chủ đang bảo trì");
+    dialog->show();
+    dialog->remove();
+    dialog->remove();
+    step(30);
     Trace::close();
     std::ifstream in(folder / "trace.jsonl");
-    std::string line;
-    std::getline(in, line);
-    EXPECT_NE(line.find(R"("event":"dialog","title":"Tiêu đề","content":"Máy chủ đang bảo trì")"), std::string::npos)
-        << line;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(R"("event":"dialog","title":"Tiêu đề","content":"Máy chủ đang bảo trì")"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"("event":"dialog_closed","title":"Tiêu đề","content":"Máy chủ đang bảo trì")"),
+              std::string::npos)
+        << lines[1];
 }
 
 TEST_F(DialogFactoryTest, HeadingsAreInTheSettingsLanguageWhereTheSheetsHaveThem)

@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
+#include <GLES2/gl2.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +129,48 @@ TEST_F(GLRendererTest, TintAndOpacityHoldWhetherTheBatchIsAllWhiteOrMixed)
     const Rgba half = at(40, 10);
     EXPECT_NEAR(half.g, 128, 2) << half;
     EXPECT_EQ(at(56, 10), kBlackPixel);
+}
+
+// Opaque pictures under the normal blend are drawn without blending; the result must be what
+// blending gives, and anything that lets the background through must still blend.
+TEST_F(GLRendererTest, OpaquePicturesReplaceWhatIsBelowAndEverythingElseStillBlends)
+{
+    const std::uint8_t blue[] = {0, 0, 255, 255};
+    const std::uint8_t halfBlue[] = {0, 0, 255, 128};
+    RefPtr<Texture2D> opaque = Texture2D::createWithRGBA(blue, 1, 1);
+    RefPtr<Texture2D> translucent = Texture2D::createWithRGBA(halfBlue, 1, 1);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(translucent->isOpaque());
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        Color4B color;
+        BlendFunc blend;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"opaque", opaque, Color4B::WHITE, BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 255, 255}},
+        {"opaque, straight alpha", opaque, Color4B::WHITE, BlendFunc::ALPHA_NON_PREMULTIPLIED, {0, 0, 255, 255}},
+        {"opaque, tinted", opaque, Color4B{0, 0, 128, 255}, BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 128, 255}},
+        {"opaque at half opacity", opaque, Color4B{128, 128, 128, 128}, BlendFunc::ALPHA_PREMULTIPLIED, {127, 0, 128, 255}},
+        {"opaque, added", opaque, Color4B::WHITE, BlendFunc::ADDITIVE, {255, 0, 255, 255}},
+        {"translucent", translucent, Color4B::WHITE, BlendFunc::ALPHA_PREMULTIPLIED, {127, 0, 128, 255}},
+        {"plain colour", nullptr, Color4B{0, 0, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw([&](Renderer& r) {
+            fill(r, kScreen, kRed);
+            const Quad q = quadOf({16, 16, 32, 32}, c.color);
+            r.drawQuads(c.texture, nullptr, c.blend, &q, 1);
+            fill(r, {0, 0, 8, 8}, Color4B{0, 128, 0, 128}); // blends again afterwards
+        });
+        const Rgba got = at(32, 32);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << got;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << got;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << got;
+        EXPECT_EQ(at(4, 4), (Rgba{127, 128, 0, 255}));
+    }
 }
 
 TEST_F(GLRendererTest, StencilShowsOnlyInsideItsShapeAndNestsAsIntersection)
@@ -252,23 +296,53 @@ TEST_F(GLRendererTest, MeshDrawsWithItsOwnProgramAttributesAndTransform)
     EXPECT_EQ(at(60, 4), kRedPixel);
 }
 
-TEST_F(GLRendererTest, ProgramThatDoesNotBuildLogsItsErrorOnceAndDrawsNothing)
+// What cannot be drawn right is not drawn at all: one log line, over three frames, and the
+// rest of the frame as usual.
+TEST_F(GLRendererTest, WhatCannotBeDrawnLogsOnceAndTheRestIsDrawn)
 {
     RefPtr<ShaderProgram> broken = ShaderProgram::create("void main() { gl_Position = nonsense; }",
                                                          "void main() { gl_FragColor = vec4(1.0); }");
-    s_logged.clear();
-    LogSink previous = setLogSink(keepLog);
-    hook->onDraw = [&](Renderer& r) {
-        const Quad q = quadOf(kScreen, kRed);
-        r.drawQuads(nullptr, broken, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1);
-        fill(r, {0, 0, 8, 8}, kGreen);
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(limit + 1) * 4, 255);
+    RefPtr<Texture2D> wide = Texture2D::createWithRGBA(row.data(), limit + 1, 1);
+    const Vertex corners[3] = {{{0, 0}, kRed, 0, 0}, {{64, 0}, kRed, 0, 0}, {{0, 64}, kRed, 0, 0}};
+    const std::uint16_t pastTheCorners[3] = {0, 1, 3};
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> draw;
+        const char* logged;
     };
-    frame = capture(3);
-    setLogSink(previous);
-    ASSERT_EQ(s_logged.size(), 1u);
-    EXPECT_NE(s_logged[0].find("cannot compile the vertex shader"), std::string::npos) << s_logged[0];
-    EXPECT_EQ(at(32, 32), kBlackPixel);
-    EXPECT_EQ(at(4, 4), kGreenPixel);
+    const Case cases[] = {
+        {"a program that does not build",
+         [&](Renderer& r) {
+             const Quad q = quadOf(kScreen, kRed);
+             r.drawQuads(nullptr, broken, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1);
+         },
+         "cannot compile the vertex shader"},
+        {"a texture larger than the GPU takes", [&](Renderer& r) { fill(r, kScreen, Color4B::WHITE, wide); },
+         "larger than this GPU's limit"},
+        {"indices past the vertices",
+         [&](Renderer& r) {
+             r.drawTriangles(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, corners, 3, pastTheCorners, 3);
+         },
+         "names a vertex it was not given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_logged.clear();
+        LogSink previous = setLogSink(keepLog);
+        hook->onDraw = [&](Renderer& r) {
+            c.draw(r);
+            fill(r, {56, 56, 8, 8}, kGreen);
+        };
+        frame = capture(3);
+        setLogSink(previous);
+        ASSERT_EQ(s_logged.size(), 1u);
+        EXPECT_NE(s_logged[0].find(c.logged), std::string::npos) << s_logged[0];
+        EXPECT_EQ(at(20, 20), kBlackPixel);
+        EXPECT_EQ(at(60, 60), kGreenPixel);
+    }
 }
 
 TEST_F(GLRendererTest, TextureNobodyHoldsIsFreedAfterItsFrame)

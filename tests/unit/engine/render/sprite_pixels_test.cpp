@@ -4,10 +4,15 @@
 
 #include "support/Screenshot.h"
 
+#include "engine/scene/FrameOutline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -71,6 +76,74 @@ TEST_F(SpritePixelsTest, FramesLandWhereTheirSheetSays)
         EXPECT_EQ(at(*image, c.x1 + 1, midY), kBlack);
         EXPECT_EQ(at(*image, midX, c.y0 - 1), kBlack);
         EXPECT_EQ(at(*image, midX, c.y1 + 1), kBlack);
+    }
+}
+
+// A frame drawn by its outline shows what its whole rectangle shows: the pixels left out are
+// the ones where filtering finds no alpha. Two triangulations may round a texture coordinate
+// or a pixel centre on the very edge differently, hence the small allowance.
+TEST_F(SpritePixelsTest, OutlinedFrameDrawsTheSamePixelsAsItsWholeRectangle)
+{
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool in = std::hypot((x + 0.5) / 16 - 1, (y + 0.5) / 12 - 1) < 0.95;
+            rgba.insert(rgba.end(), {std::uint8_t(8 * x), std::uint8_t(255 - 10 * y), 90, std::uint8_t(in ? 255 : 0)});
+        }
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(rgba.data(), 32, 24);
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool rotated;
+        float rotation, scale;
+        bool flipX;
+        BlendFunc blend;
+        unsigned char opacity;
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 32, 24}, false, 0, 1, false, BlendFunc::ALPHA_PREMULTIPLIED, 255},
+        {"turned and grown", {0, 0, 32, 24}, false, 33, 1.6f, false, BlendFunc::ALPHA_PREMULTIPLIED, 255},
+        {"rotated frame, flipped, shrunk", {0, 0, 14, 18}, true, -71, 0.7f, true, BlendFunc::ALPHA_PREMULTIPLIED, 255},
+        {"additive, half opacity", {16, 0, 16, 24}, false, 12, 1.3f, false, BlendFunc::ADDITIVE, 128},
+    };
+    // Outlines come from the pixels, which the first draw sends to the GPU.
+    std::vector<std::vector<Vec2>> outlines;
+    for (const Case& c : cases) outlines.push_back(frameOutline(*texture, c.rect, c.rotated));
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.name);
+        const std::vector<Vec2>& outline = outlines[n];
+        ASSERT_FALSE(outline.empty());
+        RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, c.rect, c.rotated);
+        RefPtr<Image> drawn[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            frame->setOutline(whole ? std::vector<Vec2>{} : outline);
+            scene->removeAllChildren();
+            Sprite* backdrop = Sprite::createWithTexture(texture);
+            backdrop->setPosition(32, 32);
+            backdrop->setScale(3);
+            backdrop->setOpacity(90);
+            scene->addChild(backdrop);
+            Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+            sprite->setPosition(31.3f, 32.6f);
+            sprite->setRotation(c.rotation);
+            sprite->setScale(c.scale);
+            sprite->setFlippedX(c.flipX);
+            sprite->setBlendFunc(c.blend);
+            sprite->setOpacity(c.opacity);
+            sprite->setColor(Color3B{255, 200, 160});
+            scene->addChild(sprite);
+            drawn[whole] = capture();
+        }
+        const Bytes& a = drawn[0]->getData();
+        const Bytes& b = drawn[1]->getData();
+        int differing = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4) {
+            int worst = 0;
+            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
+            differing += worst > 2;
+        }
+        EXPECT_LE(differing, 2);
     }
 }
 

@@ -2,13 +2,16 @@
 // the null renderer counts the draw calls the GL backend would make.
 
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,49 @@ TEST_F(SpriteSheetTest, SheetOfAnOldFormatIsRefused)
     FileUtils::getInstance()->removeFile(path);
 }
 
+TEST_F(SpriteSheetTest, FrameReachingOutsideItsTextureIsRefused)
+{
+    // Beside a copy of the fixture sheet's 48 x 16 texture.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "reefa_outside";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kFixtures + "sheet.png", folder / "outside.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string path = (folder / "outside.plist").string();
+    ValueMap metadata{{"format", Value(2)}, {"textureFileName", Value("outside.png")}};
+    auto frame = [](const char* rect, bool rotated) {
+        return Value(ValueMap{{"frame", Value(rect)}, {"rotated", Value(rotated)}});
+    };
+    ValueMap frames{{"inside.png", frame("{{24,0},{24,16}}", false)},
+                    {"too_wide.png", frame("{{24,0},{25,10}}", false)},
+                    {"turned_too_tall.png", frame("{{0,0},{20,10}}", true)},
+                    {"left_of_it.png", frame("{{-1,0},{4,4}}", false)}};
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(
+        ValueMap{{"frames", Value(frames)}, {"metadata", Value(metadata)}}, path));
+    EXPECT_TRUE(cache().addSpriteFramesWithFile(path));
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(cache().getSpriteFrameByName("inside.png"), nullptr);
+    for (const char* name : {"too_wide.png", "turned_too_tall.png", "left_of_it.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count_if(s_logged.begin(), s_logged.end(),
+                                [&](const std::string& line) {
+                                    return line.find(name) != std::string::npos &&
+                                           line.find("reaches outside its 48 x 16 texture") != std::string::npos;
+                                }),
+                  1);
+    }
+
+    const std::uint8_t pixel[] = {255, 255, 255, 255};
+    RefPtr<Texture2D> small = Texture2D::createWithRGBA(pixel, 1, 1);
+    s_logged.clear();
+    EXPECT_EQ(SpriteFrame::createWithTexture(small, Rect{0, 0, 2, 1}), nullptr);
+    ASSERT_EQ(s_logged.size(), 1u);
+    EXPECT_NE(s_logged[0].find("reaches outside its 1 x 1 texture"), std::string::npos) << s_logged[0];
+    Sprite* sprite = Sprite::createWithTexture(small, Rect{0, 0, 2, 1});
+    scene->addChild(sprite);
+    step();
+    EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 0) << "an empty sprite";
+}
+
 // Draw calls follow runs of equal texture, program and blend in drawing order.
 TEST_F(SpriteSheetTest, DrawCallsFollowRunsInZOrder)
 {
@@ -197,6 +243,50 @@ TEST_F(SpriteSheetTest, DrawCallsFollowRunsInZOrder)
     scene->addChild(Sprite::createWithTexture(a));
     step();
     EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 3) << "a blend change splits the run";
+}
+
+// A frame with an outline draws its polygon unless something needs the whole quad: a program
+// of the sprite's own (it may draw where the picture is transparent), a blend that changes
+// what a transparent texel covers, or a stencil marked by shape.
+TEST_F(SpriteSheetTest, OutlineIsDrawnWhereItShowsTheSamePixels)
+{
+    const std::uint8_t pixel[] = {255, 255, 255, 255};
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(pixel, 1, 1);
+    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, Rect{0, 0, 1, 1});
+    const std::vector<Vec2> pentagon{{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.2f, 0.2f}};
+    RefPtr<ShaderProgram> ownProgram = ShaderProgram::create("void main() {}", "void main() {}");
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> setUp;
+        float stencilThreshold; // negative: no stencil
+        std::size_t vertices;
+    };
+    auto outlineOf = [&](std::vector<Vec2> corners) { return [=](Sprite&) { frame->setOutline(corners); }; };
+    const Case cases[] = {
+        {"plain", [](Sprite&) {}, -1, 5},
+        {"two corners are no outline", outlineOf({{0, 0}, {1, 1}}), -1, 4},
+        {"nine corners are more than an outline has", outlineOf(std::vector<Vec2>(9, Vec2{0.5f, 0.5f})), -1, 4},
+        {"additive", [](Sprite& s) { s.setBlendFunc(BlendFunc::ADDITIVE); }, -1, 5},
+        {"own program", [&](Sprite& s) { s.setShaderProgram(ownProgram); }, -1, 4},
+        {"multiplying blend", [](Sprite& s) { s.setBlendFunc({BlendFactor::DstColor, BlendFactor::Zero}); }, -1, 4},
+        {"stencil by alpha", [](Sprite&) {}, 0.5f, 5},
+        {"stencil by shape", [](Sprite&) {}, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->setOutline(pentagon);
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
+        c.setUp(*sprite);
+        RecordingRenderer renderer;
+        renderer.beginFrame();
+        if (c.stencilThreshold >= 0) renderer.beginStencilWrite(c.stencilThreshold, false);
+        sprite->visit(renderer, AffineTransform::IDENTITY);
+        if (c.stencilThreshold >= 0) renderer.endStencil();
+        renderer.endFrame();
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        EXPECT_EQ(renderer.batches[0].vertices.size(), c.vertices);
+        EXPECT_EQ(renderer.batches[0].indices.size(), 3 * (c.vertices - 2));
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "support/EngineTest.h"
 #include "support/RecordingRenderer.h"
 
+#include "unit/engine/platform/PlatformTestSupport.h"
+
 #include "engine/scene/DrawNode.h"
 
+#include <algorithm>
 #include <functional>
 #include <numbers>
 
@@ -85,6 +88,21 @@ TEST_F(DrawNodeTest, ColoursArePremultipliedAndTintedByTheNode)
     node->clear();
     renderer.drawFrame(*node);
     EXPECT_TRUE(renderer.batches.empty());
+}
+
+// Indices are 16 bits: shapes past 65,535 vertices would wrap onto earlier ones.
+TEST_F(DrawNodeTest, ShapesPastWhatOneDrawCanIndexAreLeftOutWithOneLogLine)
+{
+    LogCapture log;
+    DrawNode* node = DrawNode::create();
+    for (int i = 0; i < 400; ++i) node->drawSolidCircle({float(i), 0}, 5, 0, 200, kOpaqueRed); // 80,000 vertices
+    RecordingRenderer renderer;
+    renderer.drawFrame(*node);
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    const auto& batch = renderer.batches[0];
+    EXPECT_EQ(batch.vertices.size(), 327u * 200);
+    EXPECT_LT(*std::max_element(batch.indices.begin(), batch.indices.end()), batch.vertices.size());
+    EXPECT_EQ(log.countContaining("at most 65,535 vertices"), 1u);
 }
 
 } // namespace

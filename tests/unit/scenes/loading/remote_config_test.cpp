@@ -94,3 +94,32 @@ TEST(RemoteConfig, OrbitDownloadStartsWithTheVersionKnownSoFar)
     }
     restore(saved);
 }
+
+TEST(RemoteConfig, AnOrbitVersionThatIsNoPlainNameIsIgnored)
+{
+    const RemoteValues saved = current();
+    const struct {
+        std::string announced;
+        bool taken;
+    } cases[] = {
+        {"3", true},
+        {"2024.06-b_1", true},
+        {std::string(32, '9'), true},
+        {std::string(33, '9'), false},
+        {"../../x", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\\\b", false},
+        {"v 2", false},
+        {"phiên", false},
+    };
+    for (const auto& c : cases) {
+        Config::ORBIT_VERSION = std::string("1");
+        std::optional<std::string> downloaded;
+        const std::string answer = R"({"orbit_url": "http://o/orbit.json", "orbit_version": ")" + c.announced + "\"}";
+        EXPECT_TRUE(RemoteConfig::apply(answer, [&](const std::string&) { downloaded = Config::ORBIT_VERSION; }));
+        EXPECT_EQ(Config::ORBIT_VERSION, c.taken ? c.announced : "1") << c.announced;
+        EXPECT_EQ(downloaded, Config::ORBIT_VERSION) << "the download goes on with the version kept";
+    }
+    restore(saved);
+}

@@ -1,0 +1,28 @@
+#include "scenes/NoticeDialog.h"
+
+#include "texts/ConstString.h"
+#include "ui/DialogFactory.h"
+
+namespace {
+
+// Frame, title, content and button kinds of a message with a close button.
+constexpr int kCentredFrame = 3;
+constexpr int kTitled = 1;
+constexpr int kTextContent = 1;
+constexpr int kCloseButton = 2;
+
+} // namespace
+
+void showNotice(engine::Node* parent, int zOrder, const std::string& content, std::function<void()> onClose)
+{
+    ConstString* texts = ConstString::getInstance();
+    auto* dialog = new DialogFactory(
+        parent, zOrder, texts->getString(texts->SettingNotification), content, "", kCentredFrame, kTitled,
+        kTextContent, kCloseButton,
+        [onClose = std::move(onClose)](DialogFactory* shown, const std::string&) {
+            shown->remove();
+            if (onClose) onClose();
+        },
+        nullptr);
+    dialog->show();
+}

@@ -1,0 +1,119 @@
+// The outline a frame is drawn with instead of its rectangle: it must hold every place where
+// bilinear filtering picks up any alpha, and spare the transparent rest.
+
+#include "support/EngineTest.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/FrameOutline.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace engine::testing {
+namespace {
+
+// A picture as a function of the texel; everything else in the texture is transparent.
+using Picture = std::function<bool(int x, int y)>;
+
+RefPtr<Texture2D> textureWith(int width, int height, const Picture& opaque)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (opaque(x, y)) rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = 255;
+    return Texture2D::createWithRGBA(rgba.data(), width, height);
+}
+
+// Alpha that bilinear filtering gives at texture point (x, y), in texels.
+double filteredAlpha(const Texture2D& texture, double x, double y)
+{
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    auto alpha = [&](int i, int j) {
+        i = std::clamp(i, 0, w - 1), j = std::clamp(j, 0, h - 1);
+        return texture.getPixels()[(static_cast<std::size_t>(j) * w + i) * 4 + 3] / 255.0;
+    };
+    const double fx = x - 0.5, fy = y - 0.5;
+    const int i = static_cast<int>(std::floor(fx)), j = static_cast<int>(std::floor(fy));
+    const double ax = fx - i, ay = fy - j;
+    return alpha(i, j) * (1 - ax) * (1 - ay) + alpha(i + 1, j) * ax * (1 - ay) + alpha(i, j + 1) * (1 - ax) * ay +
+           alpha(i + 1, j + 1) * ax * ay;
+}
+
+bool inside(const std::vector<Vec2>& polygon, Vec2 p)
+{
+    double sign = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const double side = double(b.x - a.x) * (p.y - a.y) - double(b.y - a.y) * (p.x - a.x);
+        if (std::abs(side) < 1e-5) continue;
+        if (sign == 0) sign = side;
+        else if ((side > 0) != (sign > 0)) return false;
+    }
+    return true;
+}
+
+double area(const std::vector<Vec2>& polygon)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+class FrameOutlineTest : public EngineTest {};
+
+TEST_F(FrameOutlineTest, HoldsEveryPlaceFilteringShowsAndSparesTheTransparentCorners)
+{
+    struct Case {
+        const char* name;
+        Rect rect; // in a 64 x 64 texture
+        bool rotated;
+        Picture opaque;
+        double mostArea; // of the unit square
+    };
+    auto disc = [](int x, int y) { return std::hypot(x + 0.5 - 24, y + 0.5 - 20) < 14; };
+    const Case cases[] = {
+        {"a disc", {8, 4, 32, 32}, false, disc, 0.90},
+        {"a disc in a rotated frame", {8, 4, 32, 32}, true, disc, 0.90},
+        {"a diamond", {0, 0, 40, 40}, false, [](int x, int y) { return std::abs(x - 20) + std::abs(y - 20) < 16; }, 0.75},
+        {"a thin diagonal", {10, 10, 30, 20}, true, [](int x, int y) { return std::abs(x - 10 - 2 * (y - 10)) < 2; }, 0.5},
+        // Filtering at the left edge reads the column just outside it.
+        {"a stripe beside the frame", {20, 0, 30, 64}, false, [](int x, int y) { return x == 19 && y > 40; }, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture2D> texture = textureWith(64, 64, c.opaque);
+        const std::vector<Vec2> outline = frameOutline(*texture, c.rect, c.rotated);
+        ASSERT_GE(outline.size(), 3u);
+        EXPECT_LE(outline.size(), static_cast<std::size_t>(kMaxOutlineVertices));
+        EXPECT_LE(area(outline), c.mostArea);
+        // Every sample point of the frame that filters to any alpha lies in the outline.
+        const float w = c.rotated ? c.rect.size.height : c.rect.size.width;
+        const float h = c.rotated ? c.rect.size.width : c.rect.size.height;
+        for (float ty = 0.05f; ty < h; ty += 0.25f)
+            for (float tx = 0.05f; tx < w; tx += 0.25f) {
+                if (filteredAlpha(*texture, c.rect.origin.x + tx, c.rect.origin.y + ty) < 1e-3) continue;
+                // In the picture's own square: a rotated frame lies turned a quarter clockwise.
+                const Vec2 p = c.rotated ? Vec2{ty / h, 1 - tx / w} : Vec2{tx / w, ty / h};
+                ASSERT_TRUE(inside(outline, p)) << "texture point " << tx << ", " << ty;
+            }
+    }
+}
+
+TEST_F(FrameOutlineTest, IsEmptyWhenItWouldSpareLittleOrThePixelsAreGone)
+{
+    RefPtr<Texture2D> full = textureWith(16, 16, [](int, int) { return true; });
+    EXPECT_TRUE(frameOutline(*full, {0, 0, 16, 16}, false).empty()) << "an opaque frame";
+    RefPtr<Texture2D> nearlyFull = textureWith(16, 16, [](int x, int y) { return x + y > 0; });
+    EXPECT_TRUE(frameOutline(*nearlyFull, {0, 0, 16, 16}, false).empty()) << "one transparent corner texel";
+    RefPtr<Texture2D> dot = textureWith(16, 16, [](int x, int y) { return x == 8 && y == 8; });
+    EXPECT_FALSE(frameOutline(*dot, {0, 0, 16, 16}, false).empty());
+    dot->releasePixels();
+    EXPECT_TRUE(frameOutline(*dot, {0, 0, 16, 16}, false).empty()) << "uploaded already";
+}
+
+} // namespace
+} // namespace engine::testing
