@@ -110,8 +110,9 @@ inline GameScreen* openRoom(engine::Scene* scene, int fish)
 inline GameScreen* openHeadlessRoom(int fish)
 {
     engine::Director::resetInstance();
+    engine::Director* director = engine::Director::getInstance(); // before the first node
     engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene);
+    director->runWithScene(scene);
     return openRoom(scene, fish);
 }
 
