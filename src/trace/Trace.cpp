@@ -22,6 +22,7 @@ std::mutex s_mutex;
 std::FILE* s_file = nullptr;
 std::map<int, Trace::Observer> s_observers; // by the number addObserver gave
 int s_lastObserver = 0;
+int s_setObserver = 0; // the one setObserver put in, 0 for none
 
 bool isSecretKey(std::string_view name)
 {
@@ -75,6 +76,16 @@ void Trace::removeObserver(int id)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
     s_observers.erase(id);
+}
+
+void Trace::setObserver(Observer observer)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_observers.erase(s_setObserver);
+    s_setObserver = 0;
+    if (!observer) return;
+    s_observers.emplace(++s_lastObserver, std::move(observer));
+    s_setObserver = s_lastObserver;
 }
 
 bool Trace::isOpen()

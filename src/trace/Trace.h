@@ -28,6 +28,9 @@ public:
     // number it returns removes it again. Observers hear every line in the order they were added.
     static int addObserver(Observer observer);
     static void removeObserver(int id);
+    // Replaces the observer set through here, if any (an empty one only removes it); observers
+    // added with addObserver stay.
+    static void setObserver(Observer observer);
     // True while a file or an observer listens: callers may skip building fields otherwise.
     static bool isOpen();
     // `fields` must be a JSON object; any other kind writes the line without extra members.
