@@ -34,9 +34,10 @@ std::vector<std::string> outline(const std::vector<ScriptStep>& steps)
 TEST(Autoplay, EachModeHasItsWayIntoTheRoomAndEveryStepANote)
 {
     const std::vector<std::string> before{"wait_for loginscene", "tap_node quick_play", "wait_for lobbyscene"};
-    const std::vector<std::string> stay{"wait_for gamescene", "wait_for done", "back", "tap_node dialog_positive"};
+    const std::vector<std::string> stay{"wait_for gamescene", "wait_for done", "back", "wait 800",
+                                        "tap_node dialog_positive"};
     const std::vector<std::vector<std::string>> ways{
-        {"tap_node play_quick"}, {"tap_node play_challenge", "tap_node play_now"}, {"tap_node play_free"}};
+        {"tap_node play_quick"}, {"tap_node play_challenge", "wait 800", "tap_node play_now"}, {"tap_node play_free"}};
     const std::vector<std::vector<std::string>> summaries{
         {"wait_for ql_total_result", "wait 800", "tap_node dialog_positive"}, {},
         {"wait_for fl_total_result", "wait 800", "tap_node dialog_positive"}};
