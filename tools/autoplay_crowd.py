@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Many players on one machine: N headless `reefa --autoplay` clients at once.
 
-Usage: tools/autoplay_crowd.py [--clients 20] [--seconds 30] [--mode 0] [--reefa PATH]
-                               [--gate HOST:PORT --config-url URL] [--server-option OPTION ...]
+Usage: tools/autoplay_crowd.py [--clients 20] [--seconds 30] [--mode 0] [--stagger 0.2]
+                               [--reefa PATH] [--gate HOST:PORT --config-url URL]
+                               [--server-option OPTION ...]
 
 Without --gate it starts the development server (server/main.js) on free loopback ports for the
-run. Every client gets a data folder of its own, so each is a guest of its own. When all have
+run. The clients start --stagger seconds apart (0 starts them all at once). Every client gets
+a data folder of its own, so each is a guest of its own, and writes its
+output and trace there. When all have
 ended it prints one row per client (exit code, peak resident size, CPU share of one core over its
 run, its summary line) and the sums of the summary lines; the exit code is 0 only when every
 client exited 0.
@@ -47,11 +50,13 @@ def run_clients(args, gate, config_url, folder):
         out = open(data / "stdout.txt", "w")
         err = open(data / "stderr.txt", "w")
         command = [str(args.reefa), "--headless", f"--autoplay={args.seconds}", "--mode", str(args.mode),
-                   "--gate", gate, "--config-url", config_url, "--data-dir", str(data)]
+                   "--gate", gate, "--config-url", config_url, "--data-dir", str(data),
+                   "--trace", str(data / "trace.jsonl")]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         process = subprocess.Popen(command, stdout=out, stderr=err, env=env)
         clients.append({"number": number, "process": process, "started": time.monotonic(), "data": data,
                         "files": (out, err)})
+        time.sleep(args.stagger)
     remaining = {client["process"].pid: client for client in clients}
     while remaining:
         pid, status, usage = os.wait4(-1, 0)
@@ -74,6 +79,7 @@ def main():
     parser.add_argument("--clients", type=int, default=20)
     parser.add_argument("--seconds", type=int, default=30)
     parser.add_argument("--mode", type=int, default=0, choices=(0, 1, 2))
+    parser.add_argument("--stagger", type=float, default=0.2, help="seconds between two clients' starts")
     parser.add_argument("--reefa", type=pathlib.Path, default=ROOT / "build/release/src/reefa")
     parser.add_argument("--gate", help="a running server's gate, HOST:PORT")
     parser.add_argument("--config-url", help="a running server's configuration service, with --gate")

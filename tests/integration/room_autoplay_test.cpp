@@ -27,7 +27,7 @@ constexpr int kSeconds = 30;
 constexpr std::chrono::seconds kRunLimit{150};
 
 // What one client printed and traced.
-struct Run {
+struct ClientRun {
     int code = -1;
     std::string log;
     std::vector<rapidjson::Document> trace;
@@ -70,7 +70,7 @@ protected:
     }
 
     // `count` clients of `mode` started a second apart, run to their end.
-    std::vector<Run> play(int mode, int count)
+    std::vector<ClientRun> play(int mode, int count)
     {
         std::vector<std::unique_ptr<ClientProcess>> clients;
         std::vector<std::string> logs;
@@ -85,7 +85,7 @@ protected:
                 _folder / (name + ".jsonl"), logs.back()));
             std::this_thread::sleep_for(std::chrono::seconds(1));
         }
-        std::vector<Run> runs(static_cast<std::size_t>(count));
+        std::vector<ClientRun> runs(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < runs.size(); ++i) {
             runs[i].code = clients[i]->wait(kRunLimit);
             std::ifstream in(logs[i]);
@@ -99,7 +99,7 @@ protected:
 
     // Shots answered, a kill, and the balance moved by exactly the payouts less the shots' costs
     // that the server announced; `balanceKey` names the money of the mode.
-    static void expectPaidAndCharged(const Run& run, const char* balanceKey, const char* payoutKey)
+    static void expectPaidAndCharged(const ClientRun& run, const char* balanceKey, const char* payoutKey)
     {
         long shots, answered, hits, kills, before, after;
         ASSERT_TRUE(run.summary(shots, answered, hits, kills, before, after)) << run.log;
@@ -128,28 +128,28 @@ private:
 
 TEST_F(RoomAutoplayTest, QuickPlayEndsWithShotsAnsweredAKillAndTheMoneyTheServerCounted)
 {
-    const std::vector<Run> runs = play(0, 1);
+    const std::vector<ClientRun> runs = play(0, 1);
     EXPECT_EQ(runs[0].code, 0) << runs[0].log;
     expectPaidAndCharged(runs[0], "money", "delta_money");
 }
 
 TEST_F(RoomAutoplayTest, FreePlayEndsWithShotsAnsweredAKillAndTheGoldTheServerCounted)
 {
-    const std::vector<Run> runs = play(2, 1);
+    const std::vector<ClientRun> runs = play(2, 1);
     EXPECT_EQ(runs[0].code, 0) << runs[0].log;
     expectPaidAndCharged(runs[0], "gold", "delta_gold");
 }
 
 TEST_F(RoomAutoplayTest, FourQuickPlayersSeeEachOthersSeatsShotsAndKills)
 {
-    const std::vector<Run> runs = play(0, 4);
+    const std::vector<ClientRun> runs = play(0, 4);
     std::set<int> seats;
-    for (const Run& run : runs) {
+    for (const ClientRun& run : runs) {
         EXPECT_EQ(run.code, 0) << run.log;
         seats.insert(run.seat());
     }
     ASSERT_EQ(seats, (std::set<int>{0, 1, 2, 3})) << "one room, every seat taken";
-    for (const Run& run : runs) {
+    for (const ClientRun& run : runs) {
         std::set<int> seen; // seats of the others whose shots and kills this client saw
         std::set<int> killers;
         for (const rapidjson::Value* shot : run.received("player_fire")) seen.insert((*shot)["seat"].GetInt());
@@ -165,23 +165,31 @@ TEST_F(RoomAutoplayTest, FourQuickPlayersSeeEachOthersSeatsShotsAndKills)
 
 TEST_F(RoomAutoplayTest, TwoChallengersMeetAndPlayAMatchToItsResults)
 {
-    const std::vector<Run> runs = play(1, 2);
-    for (const Run& run : runs) {
+    const std::vector<ClientRun> runs = play(1, 2);
+    for (const ClientRun& run : runs) {
         EXPECT_EQ(run.code, 0) << run.log;
         long shots, answered, hits, kills, before, after;
         ASSERT_TRUE(run.summary(shots, answered, hits, kills, before, after)) << run.log;
         EXPECT_GT(shots, 0) << "shots during the match";
         EXPECT_EQ(answered, shots);
         EXPECT_GE(kills, 1);
-        ASSERT_EQ(run.received("start").size(), 1u) << run.log;
+        const auto starts = run.received("start");
         const auto results = run.received("cl_finish_match");
-        ASSERT_EQ(results.size(), 1u) << "the match was played to its results";
-        EXPECT_EQ((*results[0])["rank"].Size(), 2u) << "both players ranked";
-        // The table fee was charged as the match started: the shots' answers carry the rest.
-        const auto shotsAnswered = run.received("fire");
-        ASSERT_FALSE(shotsAnswered.empty());
-        EXPECT_EQ((*shotsAnswered.back())["money"].GetInt64(), after);
-        EXPECT_EQ(before - after, 1000) << "the fee of the cheapest challenge rooms";
+        ASSERT_GE(starts.size(), 1u) << run.log;
+        ASSERT_EQ(results.size(), starts.size()) << "every match played to its results";
+        EXPECT_EQ((*results.back())["rank"].Size(), 2u) << "both players ranked";
+        // Each match charged the table fee as it started and paid its winners as it ended; the
+        // last results name the balance that leaves.
+        const int fee = (*run.received("enter_game").front())["bet_money"].GetInt();
+        long won = 0, last = 0;
+        for (const rapidjson::Value* result : results) {
+            for (const auto& winner : (*result)["delta_money"].GetArray())
+                if (winner["seat"].GetInt() == run.seat()) won += winner["money_change"].GetInt();
+            for (const auto& player : (*result)["players"].GetArray())
+                if (player["seat"].GetInt() == run.seat()) last = player["money"].GetInt64();
+        }
+        EXPECT_EQ(last, before - fee * static_cast<long>(starts.size()) + won) << run.log;
+        EXPECT_EQ((*run.received("fire").back())["money"].GetInt64(), after) << "the balance the room shows";
     }
     EXPECT_NE(runs[0].seat(), runs[1].seat());
 }
