@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/Script.h"
+#include "trace/TraceListener.h"
 
 #include <rapidjson/document.h>
 
 #include <chrono>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +51,7 @@ private:
     void fail(const std::string& why);
     void finish();
     static bool inTransition();
+    static engine::Vec2 worldCentre(const engine::Node* node);
     static engine::Node* findVisibleNode(engine::Node* node, const std::string& name);
 
     std::vector<ScriptStep> _steps;
@@ -70,7 +71,6 @@ private:
     std::string _captureFailure;
 
     // Trace events seen so far, and the first one the next wait_for may match.
-    std::mutex _incomingMutex;
-    std::vector<std::string> _incoming;
+    TraceListener _trace;
     std::deque<rapidjson::Document> _events;
 };

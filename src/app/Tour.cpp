@@ -80,6 +80,13 @@ std::vector<Screen> screens()
         {"challenge-rooms", {tapNode("invite_back"), waitMs(500), tapNode("play_challenge"), received("challenge_list_room"),
                              settle()}},
         {"challenge-fee-filter", {tapNode("fee_filter"), settle()}},
+        {"quick-play-room", {tapNode("fee_all"), received("challenge_list_room"), waitMs(500), tapNode("back"), waitMs(500),
+                             tapNode("play_quick"), waitScene("gamescene"), waitMs(3000)}},
+        {"room-gun-fan", {tapNode("room_my_avatar"), settle()}},
+        {"room-chat", {tapNode("room_my_avatar"), waitMs(800), tapNode("room_chat"), settle()}},
+        {"room-leave-question", {tapNode("room_chat"), waitMs(800), R"({"back": true})", settle()}},
+        {"room-result-card", {tapNode(DialogFactory::kPositiveButtonName), received("ql_total_result"), settle()}},
+        {"lobby-after-the-room", {tapNode(DialogFactory::kPositiveButtonName), waitScene("lobbyscene"), waitMs(2000)}},
     };
 }
 
