@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Utf8.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -150,8 +151,8 @@ std::string PlayerCard::statisticsText(const ParamObject& statistic)
         fieldText(statistic.GetUtfString(ParamsKey::AVATAR), "%2B"),
         std::to_string(statistic.GetLong(ParamsKey::MONEY)),
         std::to_string(statistic.GetInt(ParamsKey::LEVEL)),
-        std::to_string(statistic.GetInt(ParamsKey::CHALLENGE_WIN)),
-        std::to_string(statistic.GetInt(ParamsKey::CHALLENGE_LOST)),
+        std::to_string(static_cast<int32_t>(statistic.GetLong(ParamsKey::CHALLENGE_WIN))),
+        std::to_string(static_cast<int32_t>(statistic.GetLong(ParamsKey::CHALLENGE_LOST))),
         std::to_string(statistic.GetLong(ParamsKey::QUICKPLAY_MONEY_WIN)),
         std::to_string(statistic.GetLong(ParamsKey::QUICKPLAY_MONEY_LOST)),
         std::to_string(statistic.GetLong(ParamsKey::CHALLENGE_MONEY_WIN)),

@@ -21,7 +21,8 @@ class ScrollView;
 //
 // Every field is read so that a list shorter than it should be shows empty texts and zeros.
 struct PlayerCard {
-    // The profile's fields of a "get_user_statistic" answer, joined as buildProfile reads them.
+    // The profile's fields of a "get_user_statistic" answer, joined as buildProfile reads them
+    // (the lobby's own card and another player's in the room alike).
     // A "+" inside the display name becomes a space and one inside the avatar's address
     // "%2B" (the same address), so neither can split its field in two.
     static std::string statisticsText(const ParamObject& statistic);
