@@ -3,9 +3,11 @@
 // avatar's address no longer splits the statistics string; the change-name layer refuses 3
 // bytes and sends 4, counting bytes, not letters; update_info applies its field whatever
 // "success" says; a Facebook player cannot change either; and the avatar upload's names, form
-// and answers.
+// and answers, read alone and as the card shows them from a service on loopback.
 
 #include "unit/scenes/lobby/LobbyTestSupport.h"
+
+#include "support/HttpPeer.h"
 
 #include "scenes/lobby/AvatarUpload.h"
 #include "scenes/lobby/UserInfoLayer.h"
@@ -168,6 +170,58 @@ TEST_F(UserStatisticNodeTest, ACancelledPictureChoiceSendsNothing)
     EXPECT_TRUE(traced("http").empty());
     EXPECT_TRUE(sentTo("room.lobbyHandler.update_info").empty());
     EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(UserStatisticNodeTest, TheUploadServicesAnswerIsToastedOrMadeTheAvatar)
+{
+    HttpPeer service;
+    const std::string picture = std::string(REEFA_SOURCE_ROOT) + "/res/hd/border_white_32x32.png";
+    FileChooser::setDialog([picture] { return picture; });
+    struct Case {
+        const char* outcome;
+        std::vector<std::string> toasts;
+        bool avatarSent;
+    };
+    const Case cases[] = {
+        {"not-json", {AvatarUpload::kNotJson}, false},
+        {"no-url", {AvatarUpload::kNoAddress}, false},
+        {"refused", {}, false},
+        {"uploaded", {}, true},
+    };
+    UserStatisticNode* card = openCard();
+    for (const Case& c : cases) {
+        Config::UPLOAD_HOST = service.url(std::string("/upload/") + c.outcome);
+        clearTrace();
+        tap(card->getCard().avatarBorder);
+        // The picker's thread, the upload and, for a new address, its download.
+        const auto posted = [this] {
+            for (const auto& event : traced("http"))
+                if (event["method"] == "POST") return true;
+            return false;
+        };
+        for (int i = 0; i < 500 && !posted(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            step();
+        }
+        ASSERT_TRUE(posted()) << c.outcome;
+        step();
+        EXPECT_EQ(toasts(), c.toasts) << c.outcome;
+        const auto changes = sentTo("room.lobbyHandler.update_info");
+        ASSERT_EQ(changes.size(), c.avatarSent ? 1u : 0u) << c.outcome;
+        if (c.avatarSent) {
+            EXPECT_EQ(changes[0]["array"]["avatar"].GetString(), service.url("/avatars/new.png"));
+        }
+    }
+    // The card's new picture is downloaded before the card goes.
+    for (int i = 0; i < 500 && traced("http").size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        step();
+    }
+    EXPECT_EQ(traced("http").back()["url"].GetString(), service.url("/avatars/new.png"));
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        step();
+    }
 }
 
 TEST(AvatarUploadTest, TheFileIsNamedAfterThePlayerAndTheMomentAndTheFormIsSigned)
