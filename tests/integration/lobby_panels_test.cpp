@@ -15,16 +15,6 @@ namespace {
 
 constexpr const char* kDevice = "fedcba9876543210fedcba9876543210";
 
-std::string recv(const std::string& route, const std::string& body = "")
-{
-    std::string pattern = R"({"event": "recv", "route": ")" + route + "\"";
-    if (!body.empty()) pattern += R"(, "body": )" + body;
-    return waitFor(pattern + "}");
-}
-
-// Panels open and rows grow in over a fraction of a second; a tap waits for them.
-std::string settle() { return R"({"wait": 800})"; }
-
 class LobbyPanelsTest : public ScriptedClientTest {
 protected:
     struct Guest {
@@ -45,17 +35,10 @@ protected:
         return {ready["name"].GetString(), ready["invite_code"].GetString()};
     }
 
-    // From the start to the lobby with the player's values and the news in.
-    static std::string toLobby()
-    {
-        return waitScene("loginscene") + ",\n" + tapNode("quick_play") + ",\n" + waitScene("lobbyscene") + ",\n"
-             + recv("user_info") + ",\n" + recv("lobby_info") + ",\n" + settle();
-    }
-
     // The player's card, opened from the header's avatar.
     static std::string toCard()
     {
-        return toLobby() + ",\n" + tapNode("player_avatar") + ",\n" + recv("get_user_statistic") + ",\n" + settle();
+        return quickPlayToLobby() + ",\n" + tapNode("player_avatar") + ",\n" + waitRecv("get_user_statistic") + ",\n" + settle();
     }
 
     // The bodies of every push of `route` the client received, in order.
@@ -81,7 +64,7 @@ TEST_F(LobbyPanelsTest, ANewDisplayNameIsSentFromTheCardAndAcceptedByTheServer)
 {
     makeGuest(kDevice);
     ASSERT_EQ(play(script({toCard(), tapNode("change_name"), settle(), into("editNameLogin", "Ngọc Lan"),
-                           tapNode("change_name_ok"), recv("update_info", R"({"field": "title", "success": true})"),
+                           tapNode("change_name_ok"), waitRecv("update_info", R"({"field": "title", "success": true})"),
                            settle()})),
               0);
     const auto asked = sent("room.lobbyHandler.get_user_statistic");
@@ -101,7 +84,7 @@ TEST_F(LobbyPanelsTest, AChosenPictureIsUploadedAndItsNewAddressBecomesTheAvatar
     const std::string picture = std::string(REEFA_SOURCE_ROOT) + "/res/cross/fish.png";
     ASSERT_EQ(play(script({toCard(), tapNode("change_avatar"),
                            waitFor(R"({"event": "http", "method": "POST", "status": 200})"),
-                           recv("update_info", R"({"field": "avatar", "success": true})"), R"({"wait": 1500})"}),
+                           waitRecv("update_info", R"({"field": "avatar", "success": true})"), R"({"wait": 1500})"}),
                    {"--picture", picture}),
               0);
     const auto posts = exchanges("POST");
@@ -122,7 +105,7 @@ TEST_F(LobbyPanelsTest, AChosenPictureIsUploadedAndItsNewAddressBecomesTheAvatar
 TEST_F(LobbyPanelsTest, TheRankingShowsAPageAndTurnsToTheNext)
 {
     const Guest player = makeGuest(kDevice);
-    ASSERT_EQ(play(script({toLobby(), tapNode("top_rich"), recv("top_rich"), settle(), tapNode("page_next"), settle(),
+    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("top_rich"), waitRecv("top_rich"), settle(), tapNode("page_next"), settle(),
                            tapNode("top_rich_back"), settle()})),
               0);
     EXPECT_EQ(sent("room.lobbyHandler.top_rich").size(), 1u);
@@ -142,8 +125,8 @@ TEST_F(LobbyPanelsTest, AnUnknownInvitationCodeIsRefusedAndAFriendsAccepted)
     const Guest friendGuest = makeGuest();
     makeGuest(kDevice);
     const auto enter = [](const std::string& code, const char* success) {
-        return script({toLobby(), tapNode("invite"), settle(), into("editNameLogin", code), tapNode("invite_ok"),
-                       recv("confirm_invite_code", std::string(R"({"success": )") + success + "}"), settle()});
+        return script({quickPlayToLobby(), tapNode("invite"), settle(), into("editNameLogin", code), tapNode("invite_ok"),
+                       waitRecv("confirm_invite_code", std::string(R"({"success": )") + success + "}"), settle()});
     };
     ASSERT_EQ(play(enter("KHONGCO", "false")), 0);
     auto asked = sent("room.lobbyHandler.confirm_invite_code");

@@ -16,16 +16,6 @@ namespace {
 // The install id the client reports (its data folder's file): the test makes its guest first.
 constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
 
-std::string recv(const std::string& route, const std::string& body = "")
-{
-    std::string pattern = R"({"event": "recv", "route": ")" + route + "\"";
-    if (!body.empty()) pattern += R"(, "body": )" + body;
-    return waitFor(pattern + "}");
-}
-
-// Rows grow in and panels open over a fraction of a second; a tap waits for them.
-std::string settle() { return R"({"wait": 800})"; }
-
 class LobbyScenesTest : public ScriptedClientTest {
 protected:
     // The guest that this install's quick play logs in as, made on the server with these
@@ -42,13 +32,6 @@ protected:
         return name;
     }
 
-    // From the start to the lobby with the player's values and the news in.
-    static std::string toLobby()
-    {
-        return waitScene("loginscene") + ",\n" + tapNode("quick_play") + ",\n" + waitScene("lobbyscene") + ",\n"
-             + recv("user_info") + ",\n" + recv("lobby_info") + ",\n" + settle();
-    }
-
     // The body of the `index`-th push of `route` the client received; nullptr when none.
     const rapidjson::Value* received(const std::string& route, std::size_t index = 0) const
     {
@@ -63,7 +46,7 @@ protected:
 TEST_F(LobbyScenesTest, TheLobbyAsksForThePlayerTakesTheNewsAndQuickPlayEntersARoom)
 {
     const std::string name = prepareGuest(36500, 1250000);
-    ASSERT_EQ(play(script({toLobby(), tapNode("play_quick"), recv("join_room", R"({"success": true})"),
+    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("play_quick"), waitRecv("join_room", R"({"success": true})"),
                            waitScene("gamescene")})),
               0);
     const auto asked = sent("room.lobbyHandler.user_info");
@@ -90,7 +73,7 @@ TEST_F(LobbyScenesTest, TheLobbyAsksForThePlayerTakesTheNewsAndQuickPlayEntersAR
 TEST_F(LobbyScenesTest, FreePlayEntersAGoldRoom)
 {
     prepareGuest(10000, 50000);
-    ASSERT_EQ(play(script({toLobby(), tapNode("play_free"), recv("join_room", R"({"success": true})"),
+    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("play_free"), waitRecv("join_room", R"({"success": true})"),
                            waitScene("gamescene")})),
               0);
     ASSERT_EQ(sent("room.lobbyHandler.freeplay").size(), 1u);
@@ -107,11 +90,11 @@ TEST_F(LobbyScenesTest, TheChallengeListRefusesAFullRoomFiltersByFeeAndJoinsAnot
     NodeProcess seated(std::string(REEFA_SOURCE_ROOT) + "/tests/integration/peers/seat_guests.js",
                        {std::to_string(server->gatePort), "cl_1", "4"});
     ASSERT_EQ(play(script({
-                  toLobby(),
-                  tapNode("play_challenge"), recv("challenge_list_room"), settle(),
-                  tapNode("join_1"), waitToast(text("FullRoom")), recv("challenge_list_room"), settle(),
-                  tapNode("fee_filter"), settle(), tapNode("fee_5000"), recv("challenge_list_room"), settle(),
-                  tapNode("join_4"), recv("join_room", R"({"success": true})"),
+                  quickPlayToLobby(),
+                  tapNode("play_challenge"), waitRecv("challenge_list_room"), settle(),
+                  tapNode("join_1"), waitToast(text("FullRoom")), waitRecv("challenge_list_room"), settle(),
+                  tapNode("fee_filter"), settle(), tapNode("fee_5000"), waitRecv("challenge_list_room"), settle(),
+                  tapNode("join_4"), waitRecv("join_room", R"({"success": true})"),
                   waitScene("gamescene"),
               })),
               0);
@@ -142,9 +125,9 @@ TEST_F(LobbyScenesTest, WithoutTheMoneyNeitherARoomNorPlayNowIsAskedFor)
 {
     prepareGuest(30, 0);
     ASSERT_EQ(play(script({
-                  toLobby(),
-                  tapNode("play_challenge"), recv("challenge_list_room"), settle(),
-                  tapNode("join_1"), waitToast(text("NotEnoughChallengeMoney")), recv("challenge_list_room"), settle(),
+                  quickPlayToLobby(),
+                  tapNode("play_challenge"), waitRecv("challenge_list_room"), settle(),
+                  tapNode("join_1"), waitToast(text("NotEnoughChallengeMoney")), waitRecv("challenge_list_room"), settle(),
                   tapNode("room_2"), waitToast(text("NotEnoughChallengeMoney")),
                   tapNode("play_now"), waitToast(text("NotEnoughChallengeMoney")),
               })),
@@ -160,7 +143,7 @@ TEST_F(LobbyScenesTest, AServerDropInTheLobbyShowsTheNetworkDialogWhoseButtonGoe
 {
     const std::string name = prepareGuest(10000, 50000);
     const std::unique_ptr<ClientProcess> running = start(script({
-        toLobby(),
+        quickPlayToLobby(),
         // The test drops the player here.
         waitDialog(text("NetworkError")),
         tapDialogClose(),

@@ -23,7 +23,6 @@ namespace {
 using engine::ui::TextureResType;
 
 constexpr const char* kFont = PanelDressing::kFont;
-constexpr float kFrameDrop = 90;
 constexpr int kTableZ = 100;
 // The fish of each kind has one place in the table: its column (1 to 8), its row (+1 upper,
 // -1 lower) and how much it is scaled.
@@ -59,12 +58,7 @@ bool HelpLayer::init(LobbyScreen* lobby)
 {
     if (!engine::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = getContentSize();
-    _frame = engine::Sprite::createWithSpriteFrameName("user_infor_frame.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setScale(window.height / 1280);
-    _frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
-    addChild(_frame);
+    _frame = PanelDressing::addFrame(this, "user_infor_frame.png");
     PanelDressing::addHeading(_frame, ConstString::getInstance()->getString(ConstString::getInstance()->LobbyThongtincanhan));
     PanelDressing::addClosingStrip(lobby, _frame, this, "help_back");
 

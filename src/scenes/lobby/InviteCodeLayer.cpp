@@ -26,7 +26,6 @@ namespace {
 using engine::ui::TextureResType;
 
 constexpr const char* kFont = PanelDressing::kFont;
-constexpr float kBoardDrop = 90;
 // The page frame's right edge is this far inside the board's; the tabs stand left of it, the
 // code tab this far above the board's middle, the help tab this much lower than its height.
 constexpr float kPageFrameInset = 40;
@@ -71,12 +70,7 @@ bool InviteCodeLayer::init(LobbyScreen* lobby)
     if (!engine::Layer::init()) return false;
     _lobby = lobby;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = getContentSize();
-    _board = engine::Sprite::createWithSpriteFrameName("board_bg.png");
-    _board->setCascadeOpacityEnabled(true);
-    _board->setScale(window.height / 1280);
-    _board->setPosition(window.width / 2, window.height / 2 - kBoardDrop);
-    addChild(_board);
+    _board = PanelDressing::addFrame(this, "board_bg.png");
     _heading = PanelDressing::addHeading(_board, text(ConstString::getInstance()->InputCode1)).label;
     PanelDressing::addClosingStrip(lobby, _board, this, "invite_back");
 

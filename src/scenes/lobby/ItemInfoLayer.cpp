@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kFont = PanelDressing::kFont;
-constexpr float kFrameDrop = 90;
 // The list stands this high above the foot of its background, at z-order kListZ.
 constexpr float kListFoot = 26;
 constexpr int kListZ = 100;
@@ -80,12 +79,7 @@ bool ItemInfoLayer::init(LobbyScreen* lobby)
 {
     if (!engine::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = getContentSize();
-    _frame = engine::Sprite::createWithSpriteFrameName("user_infor_frame.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setScale(window.height / 1280);
-    _frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
-    addChild(_frame);
+    _frame = PanelDressing::addFrame(this, "user_infor_frame.png");
     PanelDressing::addHeading(_frame, ConstString::getInstance()->getString(ConstString::getInstance()->LobbyThongtinvatpham));
     PanelDressing::addClosingStrip(lobby, _frame, this, "items_back");
 

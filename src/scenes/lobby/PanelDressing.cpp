@@ -23,11 +23,24 @@ const engine::Color4B kHeadingOutline{136, 9, 54, 255};
 constexpr int kHeadingOutlineWidth = 2;
 // A heading longer than the plate less its curled ends is shrunk to fit between them.
 constexpr float kPlateEnds = 40;
+// Tall panels stand this far below the window's middle, clear of the header.
+constexpr float kFrameDrop = 90;
 // The back strip's corner, from the frame's top-left corner.
 constexpr float kBackStripX = 10;
 constexpr float kBackStripRise = 70;
 
 } // namespace
+
+engine::Sprite* PanelDressing::addFrame(engine::Node* panel, const char* picture)
+{
+    const engine::Size window = panel->getContentSize();
+    engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(picture);
+    frame->setCascadeOpacityEnabled(true);
+    frame->setScale(window.height / 1280);
+    frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
+    panel->addChild(frame);
+    return frame;
+}
 
 PanelDressing::Heading PanelDressing::addHeading(engine::Node* frame, const std::string& text)
 {

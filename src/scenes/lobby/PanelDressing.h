@@ -33,6 +33,11 @@ struct PanelDressing {
         engine::ui::Button* button = nullptr;
     };
 
+    // The frame picture `picture` of a panel filling `panel` (a window-sized layer): scaled by
+    // window height / 1280 and its centre 90 points below the window's, as the lobby's tall
+    // panels stand.
+    static engine::Sprite* addFrame(engine::Node* panel, const char* picture);
+
     // The plate "title.png" standing on the frame's top edge (20 points down into it) with
     // `text` in yellow outlined in crimson, and the heading lights at the plate's centre.
     static Heading addHeading(engine::Node* frame, const std::string& text);

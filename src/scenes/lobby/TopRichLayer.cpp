@@ -26,8 +26,6 @@ using engine::ui::TextureResType;
 
 constexpr const char* kTitleFont = "fonts/UVNNhanNang_R.TTF";
 constexpr int kTitleOutline = 2;
-// The frame sits this far below the window's middle, like the other lobby panels.
-constexpr float kFrameDrop = 90;
 // The heading picture's foot is this far below the frame's top edge; its lights this high
 // above the foot, as the dialogs have them.
 constexpr float kHeadingDrop = 54;
@@ -60,12 +58,7 @@ bool TopRichLayer::init(LobbyScreen* lobby)
     if (!engine::Layer::init()) return false;
     _lobby = lobby;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = getContentSize();
-    _frame = engine::Sprite::createWithSpriteFrameName("user_infor_frame.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setScale(window.height / 1280);
-    _frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
-    addChild(_frame);
+    _frame = PanelDressing::addFrame(this, "user_infor_frame.png");
     const engine::Size frame = _frame->getContentSize();
 
     engine::Sprite* heading = engine::Sprite::createWithSpriteFrameName(localizedFrameName("text_topnguoichoi.png"));
