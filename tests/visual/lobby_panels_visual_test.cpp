@@ -48,9 +48,9 @@ constexpr const char* kStatistic = R"({"id": 1, "title": "Ngư Thủ Vàng", "av
     "challenge_money_win": 7000, "challenge_money_lost": 3000, "fish_dead": 845})";
 constexpr const char* kTopRich = R"({"success": true, "content": [{"name": "Top kim cương", "array": [
     {"id": 3, "name": "lan99", "title": "Lan Cá Mập", "money": 98500000, "avatar": ""},
+    {"id": 7, "name": "hai", "title": "Hải Đăng", "money": 210000, "avatar": ""},
+    {"id": 9, "name": "minh", "title": "Minh Rồng Biển", "money": 98000, "avatar": ""},
     {"id": 1, "name": "guest_1", "title": "Ngư Thủ Vàng", "money": 36500, "avatar": ""},
-    {"id": 7, "name": "hai", "title": "Hải Đăng", "money": 21000, "avatar": ""},
-    {"id": 9, "name": "minh", "title": "Minh Rồng Biển", "money": 9800, "avatar": ""},
     {"id": 4, "name": "tuan", "title": "Tuấn", "money": 500, "avatar": ""}]}]})";
 constexpr const char* kFishInfo = R"({"success": true, "content": [
     {"name": "Cá Nemo", "money": 2, "id": 1}, {"name": "Cá Nóc", "money": 3, "id": 2},
@@ -86,8 +86,10 @@ protected:
         Config::SHOW_USER_DIAMON = 1;
         Config::SOUND_VOLUM = 1;
         Config::MUSIC_VOLUM = 0.5f;
+        // An account's login: the name stays the one given (a quick-play guest's comes from the
+        // stored settings).
         Info::USER_NAME = "guest_1";
-        Info::LOGIN_TYPE = 2;
+        Info::LOGIN_TYPE = 0;
     }
 
     void TearDown() override
@@ -96,7 +98,6 @@ protected:
             GameTransition::getInstance()->getResponseController()->clear();
             FileUtils::getInstance()->setWritablePath(_previousWritable);
             Info::USER_NAME.clear();
-            Info::LOGIN_TYPE = 0;
         }
         OffscreenTest::TearDown();
     }
