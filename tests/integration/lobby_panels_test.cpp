@@ -2,8 +2,8 @@
 // started as a player starts it (headless), logged in by quick play as a guest the test has
 // prepared, driven by a script of taps and typing and judged by its trace: a new display name
 // accepted by the server; a picture chosen, uploaded with its signed form and made the avatar,
-// its new address downloaded for the card; a ranking page and the next; and an invitation code
-// refused, then a friend's accepted.
+// its new address downloaded for the card; a ranking page and the next; an invitation code
+// refused, then a friend's accepted; and logging out without the network dialog.
 
 #include "support/NodeProcess.h"
 #include "support/ScriptedClient.h"
@@ -143,6 +143,16 @@ TEST_F(LobbyPanelsTest, AnUnknownInvitationCodeIsRefusedAndAFriendsAccepted)
     answers = received("confirm_invite_code");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(toasts(), (std::vector<std::string>{member(*answers[0], "messsage")}));
+}
+
+TEST_F(LobbyPanelsTest, LoggingOutFromTheSettingsClosesTheConnectionQuietly)
+{
+    makeGuest(kDevice);
+    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("settings"), settle(), tapNode("log_out"),
+                           waitScene("loginscene"), R"({"wait": 2000})"})),
+              0);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"loadingscene", "loginscene", "lobbyscene", "loginscene"}));
+    EXPECT_TRUE(events("dialog").empty()) << "no network dialog for a close the player asked for";
 }
 
 } // namespace
