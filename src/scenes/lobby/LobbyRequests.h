@@ -16,4 +16,6 @@ public:
     // Every challenge room, or only those of one table fee.
     static void listChallengeRooms();
     static void listChallengeRooms(int tableFee);
+    // Tops the account up with a prepaid card of `network` ("viettel", ...).
+    static void recharge(const std::string& pin, const std::string& serial, const std::string& network);
 };

@@ -1,6 +1,7 @@
 #include "scenes/lobby/LobbyScreen.h"
 
 #include "scenes/NoticeDialog.h"
+#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/ChallengeRoom.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
@@ -190,6 +191,9 @@ void LobbyScreen::buildPanels()
     addChild(_menu, 0, MenuOptionLayer::kTag);
     _userInfo = UserInfoLayer::create();
     addChild(_userInfo, 0, UserInfoLayer::kTag);
+    _buyCredit = BuyCreditLayer::create(this);
+    _buyCredit->setVisible(false);
+    addChild(_buyCredit, kPanelZ);
 }
 
 void LobbyScreen::sendUserInfo()
@@ -219,6 +223,8 @@ void LobbyScreen::initParameter()
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
     _userInfo->loadAvatar(Info::URL_AVATAR);
     _choiceRoom->rebuildTableFees();
+    _buyCredit->rebuildRates();
+    _buyCredit->rebuildCardTypes();
 }
 
 void LobbyScreen::update(float dt)
@@ -328,6 +334,12 @@ void LobbyScreen::updateBannerVisibility()
     _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_panelOpen);
 }
 
+void LobbyScreen::openPanel(engine::Node* panel)
+{
+    visibleLayer(panel, true);
+    showShield(true);
+}
+
 void LobbyScreen::goToGameLayer(int mode)
 {
     showBusy(false);
@@ -354,12 +366,12 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
     static const Route table[] = {
         {Command::UNREAD_MESSAGE, nullptr},
         {Command::CONFIRM_INVITE_CODE, nullptr},
-        {Command::TRANSACTION_LOG, nullptr},
+        {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
         {Command::GIFTEXCHANGE_LOG, nullptr},
         {Command::NOTIFY_ALL, nullptr},
         {Command::POPUP, nullptr},
         {Command::GIFT_EXCHANGE, nullptr},
-        {Command::RECHARGE_CARD, nullptr},
+        {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
         {Command::UPDATE_INFO, nullptr},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
         {Command::GET_SYSTEM_MESSAGE, nullptr},
@@ -417,6 +429,8 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
         for (const ParamObject* rate : card->GetParamObjectArray(ParamsKey::EXCHANGE_RATE)) {
             Config::cardValue.push_back(rate->GetInt(ParamsKey::MONEY_IN_GAM));
         }
+        _buyCredit->rebuildCardTypes();
+        _buyCredit->rebuildRates();
     }
 }
 
@@ -500,4 +514,19 @@ void LobbyScreen::onConnectionLost(ParamObject*)
     showShield(false);
     showNotice(this, kMessageDialogZ, text(ConstString::getInstance()->NetworkError),
                [] { GameTransition::getInstance()->goToLoadingScene(); });
+}
+
+void LobbyScreen::onTransactionLog(ParamObject* params) { _buyCredit->showHistory(*params); }
+
+void LobbyScreen::onRechargeCard(ParamObject* params)
+{
+    setShieldZ(kShieldZ);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::showNewMoney(const ParamObject& params)
+{
+    Info::MONEY = toBalance(params.GetLong(ParamsKey::MONEY));
+    _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
 }

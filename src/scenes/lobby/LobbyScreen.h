@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class BuyCreditLayer;
 class ChoiceRoomLayer;
 class MenuOptionLayer;
 class NoticeBanner;
@@ -69,6 +70,8 @@ public:
     // 0.25 s, back-in scale to 0 over 0.3 s, then hidden) a panel. The notice banner makes way
     // for a panel and comes back with the menu.
     void visibleLayer(engine::Node* layer, bool show);
+    // Opens a panel over the modal shield.
+    void openPanel(engine::Node* panel);
     // Leaves for the game room in `mode`: busy indicator and shield off, no more updates.
     void goToGameLayer(int mode);
 
@@ -110,6 +113,7 @@ public:
     MenuOptionLayer* getMenuLayer() const { return _menu; }
     UserInfoLayer* getUserInfoLayer() const { return _userInfo; }
     ChoiceRoomLayer* getChoiceRoomLayer() const { return _choiceRoom; }
+    BuyCreditLayer* getBuyCreditLayer() const { return _buyCredit; }
     const SideStrip& getSideStrip() const { return _sideStrip; }
     const LogoShine& getLogo() const { return _logo; }
     NoticeBanner* getNoticeBanner() const { return _banner; }
@@ -143,6 +147,10 @@ private:
     void onChallengeFindRoom(ParamObject* params);
     void onChallengeListRoom(ParamObject* params);
     void onConnectionLost(ParamObject* params);
+    void onTransactionLog(ParamObject* params);
+    void onRechargeCard(ParamObject* params);
+    // The new balance of a successful top-up or exchange, in Info and the header.
+    void showNewMoney(const ParamObject& params);
 
     int _fMode = 0;
     engine::ProgressTimer* _busy = nullptr;
@@ -153,6 +161,7 @@ private:
     MenuOptionLayer* _menu = nullptr;
     UserInfoLayer* _userInfo = nullptr;
     ChoiceRoomLayer* _choiceRoom = nullptr;
+    BuyCreditLayer* _buyCredit = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;

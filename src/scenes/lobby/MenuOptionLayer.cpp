@@ -1,5 +1,6 @@
 #include "scenes/lobby/MenuOptionLayer.h"
 
+#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
 
@@ -68,7 +69,8 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
     // Only the exit's action is ready; the other panels come with their own work.
     _exit = addBarButton("icon_thoat.png", 78, [lobby] { lobby->askToLeave(); });
     _exit.button->setName("exit");
-    _buyCredit = addBarButton("icon_naptien.png", 219, {});
+    _buyCredit = addBarButton("icon_naptien.png", 219, [lobby] { lobby->openPanel(lobby->getBuyCreditLayer()); });
+    _buyCredit.button->setName("buy_credit");
     _giftExchange = addBarButton("icon_doithuong.png", 360, {});
     _messages = addBarButton("icon_tinnhan.png", 501, {});
     _settings = addBarButton("icon_caidat.png", 642, {});

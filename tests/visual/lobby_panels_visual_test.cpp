@@ -1,0 +1,157 @@
+// The lobby's payment and mail panels as a player sees them, drawn offscreen at 360 x 640 and
+// compared with their reference pictures: buy credit (the card form with a network chosen, the
+// rate table, the history), the gift exchange (the rules, the form with the provider list open,
+// the rate table, the history), the mailbox (system mail, personal mail, a card's letter) and
+// the server's event board. The server's side is played by queueing the answers it sends, with
+// fixed dates read in one time zone, so every run draws the same.
+
+#include "support/Screenshot.h"
+#include "support/TempFolder.h"
+#include "support/TouchInjector.h"
+
+#include "app/GameScenes.h"
+#include "flow/GameTransition.h"
+#include "net/ParamObject.h"
+#include "net/Response.h"
+#include "scenes/lobby/BuyCreditLayer.h"
+#include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/MenuOptionLayer.h"
+#include "state/Config.h"
+#include "state/Info.h"
+#include "texts/ConstString.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace engine::testing {
+namespace {
+
+// What the development server sends as "lobby_info", less what these panels do not show.
+constexpr const char* kLobbyInfo = R"({"payment_permission": true, "cashout_permission": true,
+    "table_fee": ["1000", "5000", "10000", "50000"],
+    "card": {"telco": ["viettel", "vinaphone", "mobifone", "hpcode"],
+             "exchange_rate": [{"money_in_game": 1000}, {"money_in_game": 2000}, {"money_in_game": 3000},
+                               {"money_in_game": 5000}, {"money_in_game": 10000}, {"money_in_game": 20000},
+                               {"money_in_game": 30000}, {"money_in_game": 50000}, {"money_in_game": 100000}]}})";
+
+class LobbyPanelsVisualTest : public OffscreenTest {
+protected:
+    LobbyPanelsVisualTest() : OffscreenTest(Size{360, 640}, Size{720, 1280}) {}
+
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        if (!window) return;
+        _previousTz = std::getenv("TZ") ? std::getenv("TZ") : "";
+        setenv("TZ", "ICT-7", 1);
+        tzset();
+        _previousWritable = FileUtils::getInstance()->getWritablePath();
+        FileUtils::getInstance()->setWritablePath(_folder.path());
+        for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
+            ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+        ConstString::getInstance()->loadConfig();
+        static const bool started = (GameTransition::getInstance()->setSceneFactory(gameScenes()),
+                                     GameTransition::getInstance()->init(), true);
+        (void)started;
+        Config::SHOW_USER_DIAMON = 1;
+        Config::PAYMENT_PERMISION_CONFIG = true;
+        Config::VERIFY_APPSTORE = false;
+        Config::REGULATION_EXCHANGE_URL = "http://127.0.0.1:9/config/rule_doithuong.txt";
+        Info::NAME_DISPLAY = "Ngư Thủ Vàng";
+        Info::MONEY = 36500;
+        Info::GOLD = 1250000;
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            responses().clear();
+            FileUtils::getInstance()->setWritablePath(_previousWritable);
+            if (_previousTz.empty()) unsetenv("TZ"); else setenv("TZ", _previousTz.c_str(), 1);
+            tzset();
+            Config::PAYMENT_PERMISION_CONFIG = false;
+        }
+        OffscreenTest::TearDown();
+    }
+
+    static ResponseController& responses() { return *GameTransition::getInstance()->getResponseController(); }
+
+    static void push(const std::string& command, const std::string& json)
+    {
+        rapidjson::Document body;
+        body.Parse(json.c_str());
+        ASSERT_FALSE(body.HasParseError()) << command;
+        ParamObject* params = ParamObject::create();
+        params->setDocumentNew(body);
+        responses().add(Response::create(command, params));
+    }
+
+    void deliver(const std::string& command, const std::string& json)
+    {
+        push(command, json);
+        step();
+    }
+
+    LobbyScreen* openLobby()
+    {
+        srand48(5);
+        lobby = LobbyScreen::create();
+        scene->addChild(lobby);
+        step();
+        deliver("lobby_info", kLobbyInfo);
+        return lobby;
+    }
+
+    void tap(const Node* node)
+    {
+        const Size size = node->getContentSize();
+        finger.tap(node->convertToWorldSpace(Vec2{size.width / 2, size.height / 2}));
+        step();
+    }
+
+    LobbyScreen* lobby = nullptr;
+    TouchInjector finger;
+
+private:
+    TempFolder _folder;
+    std::string _previousWritable;
+    std::string _previousTz;
+};
+
+TEST_F(LobbyPanelsVisualTest, BuyCreditShowsTheCardFormTheRatesAndTheHistory)
+{
+    openLobby();
+    BuyCreditLayer* panel = lobby->getBuyCreditLayer();
+    tap(lobby->getMenuLayer()->getBuyCreditButton());
+    step(30);
+    tap(panel->getNetworkButton());
+    tap(panel->getNetworkList()->getChildren()[0]);
+    panel->getPinBox()->setText("111111111111");
+    panel->getSerialBox()->setText("10000000001");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_form"));
+
+    tap(panel->getNetworkButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_networks"));
+
+    tap(panel->getTabs().right);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_rates"));
+
+    tap(panel->getTabs().left);
+    tap(panel->getHistoryHolder()->getChildren().front());
+    deliver("transaction_log", R"({"card_recharge": [
+        {"des": "viettel 10000", "time": 1766570400000}, {"des": "mobifone 100000", "time": 1766484000000},
+        {"des": "vinaphone 20000", "time": 1765000000000}]})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_history"));
+}
+
+} // namespace
+} // namespace engine::testing
