@@ -16,6 +16,7 @@
 #include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MoneyExchangeNode.h"
 #include "state/Config.h"
 #include "state/Info.h"
 #include "texts/ConstString.h"
@@ -151,6 +152,58 @@ TEST_F(LobbyPanelsVisualTest, BuyCreditShowsTheCardFormTheRatesAndTheHistory)
         {"des": "viettel 10000", "time": 1766570400000}, {"des": "mobifone 100000", "time": 1766484000000},
         {"des": "vinaphone 20000", "time": 1765000000000}]})");
     EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_history"));
+}
+
+// The catalogue the development server sends, two providers of it.
+std::string catalogue()
+{
+    std::string gifts;
+    int id = 0;
+    for (const char* provider : {"Viettel", "Mobifone", "Vinaphone"}) {
+        for (const char* value : {"10.000", "20.000", "50.000", "100.000", "200.000", "500.000"}) {
+            ++id;
+            gifts += std::string(gifts.empty() ? "" : ",") + R"({"id": )" + std::to_string(id) + R"(, "type": 1, "fee": )" +
+                     std::to_string(id * 1200) + R"(, "des": "Thẻ )" + value + " " + provider +
+                     R"(", "money": 10000, "provider": ")" + provider + R"(", "is_active": 1, "gift_oder": 1, "code": "c"})";
+        }
+    }
+    return R"({"success": true, "content": [)" + gifts + "]}";
+}
+
+constexpr const char* kRules = "THỂ LỆ ĐỔI THƯỞNG\n\n"
+                               "1. Mỗi tài khoản được đổi tối đa 5 thẻ mỗi ngày.\n"
+                               "2. Số kim cương cần để đổi được ghi ở mục \"Chi phí\" của từng thẻ.\n"
+                               "3. Thẻ đổi thành công được gửi vào hộp thư cá nhân trong vòng 5 phút.\n"
+                               "4. Mọi hành vi gian lận sẽ bị khóa tài khoản vĩnh viễn.";
+
+TEST_F(LobbyPanelsVisualTest, TheGiftExchangeShowsItsRulesTheFormTheRatesAndTheHistory)
+{
+    openLobby();
+    MoneyExchangeNode* panel = lobby->getMoneyExchangeNode();
+    panel->showRules(kRules);
+    tap(lobby->getMenuLayer()->getGiftExchangeButton());
+    deliver("gift_info", catalogue());
+    step(30);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_rules"));
+
+    tap(panel->getRulesOk());
+    tap(panel->getProviderButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_providers"));
+    tap(panel->getProviderList()->getChildren()[1]);
+    tap(panel->getCardButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_cards"));
+    tap(panel->getCardButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_form"));
+
+    tap(panel->getTabs().right);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_rates"));
+
+    tap(panel->getHistoryHolder()->getChildren().front());
+    deliver("giftexchange_log", R"({"array": [
+        {"id": 1042, "des": "Thẻ 50.000 Mobifone", "state": 0, "gen_date": 1766570400000},
+        {"id": 1038, "des": "Thẻ 20.000 Viettel", "state": 4, "gen_date": 1766484000000},
+        {"id": 1021, "des": "Thẻ 10.000 Viettel", "state": 2, "gen_date": 1765000000000}]})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_history"));
 }
 
 } // namespace

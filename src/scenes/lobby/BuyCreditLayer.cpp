@@ -43,6 +43,8 @@ constexpr float kHistoryHolderY = 290;
 constexpr float kConfirmY = 110;
 constexpr float kConfirmPressedScale = 0.9f;
 constexpr int kDropDownZ = 2;
+// The networks' buttons sit this much higher than one under the other from the list's top.
+constexpr float kListLift = 10;
 // The rate table's and the history's columns, as fractions of the header's width.
 const std::array<float, 3> kRateColumns{0.1f, 0.34f, 0.72f};
 const std::array<float, 3> kHistoryColumns{0.1f, 0.4f, 0.76f};
@@ -145,20 +147,9 @@ void BuyCreditLayer::buildForm(engine::Node* frame)
     _serial = addBox(text(texts->TitlePaymentSeri), "editSeri", boxY - kBoxSize.height - kBoxGap);
 
     // The drop-down hangs from the network button's bottom edge, over the boxes.
-    _networkDropDown = engine::Node::create();
-    _networkDropDown->setPosition(middle, kNetworkY - button.height / 2);
-    _networkDropDown->setScaleY(0);
-    _networkDropDown->setVisible(false);
-    _form->addChild(_networkDropDown, kDropDownZ);
-    _networkList = ScrollView::create();
-    _networkList->setDirection(ScrollView::Direction::VERTICAL);
-    _networkList->setScrollBarEnabled(false);
-    _networkList->setBounceEnabled(false);
     engine::Sprite* sample = engine::Sprite::createWithSpriteFrameName("onemessage1.png");
-    const float listHeight = kListRows * sample->getContentSize().height;
-    _networkList->setContentSize({button.width, listHeight});
-    _networkList->setPosition(-button.width / 2, -listHeight);
-    _networkDropDown->addChild(_networkList);
+    _networks = PanelDropDown::build(_form, {middle, kNetworkY - button.height / 2},
+                                     {button.width, kListRows * sample->getContentSize().height}, kDropDownZ);
 
     _historyHolder = addHolder(_lobby, _form, "button2_history.png", {middle, kHistoryHolderY}, 0, [this] {
         showGroup(_history);
@@ -205,10 +196,7 @@ void BuyCreditLayer::rebuildCardTypes()
         _selectedNetwork = -1;
         _networkButton->setTitleText(text(ConstString::getInstance()->ChonNM));
     }
-    _networkList->removeAllChildren();
-    const float width = _networkList->getContentSize().width;
     std::vector<Button*> buttons;
-    float buttonHeight = 0;
     for (std::size_t k = 0; k < networks.size(); ++k) {
         Button* button = Button::create("onemessage1.png", "onemessage1.png", "onemessage1.png", TextureResType::PLIST);
         button->setTitleFontName(kFont);
@@ -219,30 +207,18 @@ void BuyCreditLayer::rebuildCardTypes()
         touch.action = [this, k] { chooseNetwork(static_cast<int>(k)); };
         touch.ripples = false;
         _lobby->addButtonTouch(button, std::move(touch));
-        buttonHeight = button->getContentSize().height;
         buttons.push_back(button);
     }
-    _networkList->setInnerContainerSize({width, static_cast<float>(buttons.size()) * buttonHeight});
-    _networkList->jumpToTop();
-    const float inner = _networkList->getInnerContainerSize().height;
-    for (std::size_t k = 0; k < buttons.size(); ++k) {
-        buttons[k]->setPosition(width / 2, inner - 6 - buttonHeight / 2 + 10 - static_cast<float>(k) * buttonHeight);
-        _networkList->addChild(buttons[k]);
-    }
+    _networks.setButtons(buttons, 0, kListLift);
 }
 
-bool BuyCreditLayer::isNetworkListOpen() const { return _networkDropDown->getScaleY() > 0; }
+bool BuyCreditLayer::isNetworkListOpen() const { return _networks.isOpen(); }
 
-void BuyCreditLayer::toggleNetworkList()
-{
-    const bool open = !isNetworkListOpen();
-    _networkDropDown->setScaleY(open ? 1 : 0);
-    _networkDropDown->setVisible(open);
-}
+void BuyCreditLayer::toggleNetworkList() { _networks.setOpen(!_networks.isOpen()); }
 
 void BuyCreditLayer::chooseNetwork(int index)
 {
-    const std::vector<Node*>& buttons = _networkList->getChildren();
+    const std::vector<Node*>& buttons = _networks.list->getChildren();
     if (index < 0 || index >= static_cast<int>(buttons.size())) return;
     _networkButton->setTitleText(static_cast<Button*>(buttons[static_cast<std::size_t>(index)])->getTitleText());
     if (isNetworkListOpen()) toggleNetworkList();

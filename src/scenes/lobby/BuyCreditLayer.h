@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/lobby/PanelDropDown.h"
 #include "scenes/lobby/PanelFrame.h"
 #include "scenes/lobby/PanelTable.h"
 #include "scenes/lobby/PanelTabs.h"
@@ -61,8 +62,8 @@ public:
     engine::ui::Layout* getRates() const { return _rates; }
     engine::ui::Layout* getHistory() const { return _history; }
     engine::ui::Button* getNetworkButton() const { return _networkButton; }
-    engine::Node* getNetworkDropDown() const { return _networkDropDown; }
-    engine::ui::ScrollView* getNetworkList() const { return _networkList; }
+    engine::Node* getNetworkDropDown() const { return _networks.holder; }
+    engine::ui::ScrollView* getNetworkList() const { return _networks.list; }
     engine::ui::EditBox* getPinBox() const { return _pin; }
     engine::ui::EditBox* getSerialBox() const { return _serial; }
     engine::ui::Button* getConfirmButton() const { return _confirm; }
@@ -84,9 +85,7 @@ private:
     PanelTable _rateTable;
     PanelTable _historyTable;
     engine::ui::Button* _networkButton = nullptr;
-    // Holds the list at its top edge, so that closing squeezes it up into the network button.
-    engine::Node* _networkDropDown = nullptr;
-    engine::ui::ScrollView* _networkList = nullptr;
+    PanelDropDown _networks;
     engine::ui::EditBox* _pin = nullptr;
     engine::ui::EditBox* _serial = nullptr;
     engine::ui::Button* _confirm = nullptr;

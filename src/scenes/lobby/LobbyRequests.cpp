@@ -43,3 +43,10 @@ void LobbyRequests::recharge(const std::string& pin, const std::string& serial, 
     params->PutUtfString(ParamsKey::TYPE, network);
     send(Command::RECHARGE_CARD, params);
 }
+
+void LobbyRequests::exchangeGift(int id)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutInt(ParamsKey::ID, id);
+    send(Command::GIFT_EXCHANGE, params);
+}

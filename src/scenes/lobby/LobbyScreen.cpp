@@ -7,6 +7,7 @@
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LogoShine.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/NoticeBanner.h"
 #include "scenes/lobby/UserInfoLayer.h"
 
@@ -128,6 +129,9 @@ bool LobbyScreen::init()
     buildBusyAndShield();
     buildRipple();
     _logo = LogoShine::build(this);
+    _moneyExchange = MoneyExchangeNode::createME(this);
+    _moneyExchange->setVisible(false);
+    addChild(_moneyExchange, kShieldZ);
     _sideStrip = SideStrip::build(this);
     buildPanels();
     scheduleOnce([this](float) { sendUserInfo(); }, kUserInfoDelay, "user_info");
@@ -334,6 +338,12 @@ void LobbyScreen::updateBannerVisibility()
     _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_panelOpen);
 }
 
+void LobbyScreen::openGiftExchange()
+{
+    LobbyRequests::send(Command::GIFT_INFO);
+    visibleLayer(_moneyExchange, true);
+}
+
 void LobbyScreen::openPanel(engine::Node* panel)
 {
     visibleLayer(panel, true);
@@ -367,16 +377,16 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
         {Command::UNREAD_MESSAGE, nullptr},
         {Command::CONFIRM_INVITE_CODE, nullptr},
         {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
-        {Command::GIFTEXCHANGE_LOG, nullptr},
+        {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
         {Command::NOTIFY_ALL, nullptr},
         {Command::POPUP, nullptr},
-        {Command::GIFT_EXCHANGE, nullptr},
+        {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
         {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
         {Command::UPDATE_INFO, nullptr},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
         {Command::GET_SYSTEM_MESSAGE, nullptr},
         {Command::GET_USER_MESSAGE, nullptr},
-        {Command::GIFT_INFO, nullptr},
+        {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
         {Command::FISH_INFO, nullptr},
         {Command::TOP_RICH, nullptr},
         {Command::GET_USER_STATISTIC, nullptr},
@@ -524,6 +534,19 @@ void LobbyScreen::onRechargeCard(ParamObject* params)
     Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
     if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
 }
+
+void LobbyScreen::onGiftInfo(ParamObject* params) { _moneyExchange->showCatalogue(*params); }
+
+void LobbyScreen::onGiftExchange(ParamObject* params)
+{
+    showShield(false);
+    setShieldZ(kShieldZ);
+    showBusy(false);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftExchangeLog(ParamObject* params) { _moneyExchange->showHistory(*params); }
 
 void LobbyScreen::showNewMoney(const ParamObject& params)
 {

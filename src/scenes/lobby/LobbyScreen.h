@@ -13,6 +13,7 @@
 class BuyCreditLayer;
 class ChoiceRoomLayer;
 class MenuOptionLayer;
+class MoneyExchangeNode;
 class NoticeBanner;
 class ParamObject;
 class UserInfoLayer;
@@ -36,8 +37,8 @@ class CrippleSprite;
 // choice is the one built so far). Every frame it handles at most one server response, by
 // command name. Main thread only.
 //
-// Z-orders in the layer: menu and header 0, the modal shield 10 (6 while a challenge request is
-// pending), panels 22, dialogs 23 and 24, the banner and the busy indicator 100, toasts 1000001.
+// Z-orders in the layer: menu and header 0, the modal shield and the gift exchange 10 (the shield
+// 6 while a challenge request is pending), panels 22, dialogs 23 and 24, the banner and the busy indicator 100, toasts 1000001.
 class LobbyScreen : public engine::Layer, public ResponseQueueScene {
 public:
     static constexpr int kShieldZ = 10;
@@ -114,6 +115,9 @@ public:
     UserInfoLayer* getUserInfoLayer() const { return _userInfo; }
     ChoiceRoomLayer* getChoiceRoomLayer() const { return _choiceRoom; }
     BuyCreditLayer* getBuyCreditLayer() const { return _buyCredit; }
+    MoneyExchangeNode* getMoneyExchangeNode() const { return _moneyExchange; }
+    // The gift button's action: asks for the catalogue and opens the gift exchange.
+    void openGiftExchange();
     const SideStrip& getSideStrip() const { return _sideStrip; }
     const LogoShine& getLogo() const { return _logo; }
     NoticeBanner* getNoticeBanner() const { return _banner; }
@@ -149,6 +153,9 @@ private:
     void onConnectionLost(ParamObject* params);
     void onTransactionLog(ParamObject* params);
     void onRechargeCard(ParamObject* params);
+    void onGiftInfo(ParamObject* params);
+    void onGiftExchange(ParamObject* params);
+    void onGiftExchangeLog(ParamObject* params);
     // The new balance of a successful top-up or exchange, in Info and the header.
     void showNewMoney(const ParamObject& params);
 
@@ -162,6 +169,7 @@ private:
     UserInfoLayer* _userInfo = nullptr;
     ChoiceRoomLayer* _choiceRoom = nullptr;
     BuyCreditLayer* _buyCredit = nullptr;
+    MoneyExchangeNode* _moneyExchange = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;

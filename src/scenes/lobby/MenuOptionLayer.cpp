@@ -71,7 +71,8 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
     _exit.button->setName("exit");
     _buyCredit = addBarButton("icon_naptien.png", 219, [lobby] { lobby->openPanel(lobby->getBuyCreditLayer()); });
     _buyCredit.button->setName("buy_credit");
-    _giftExchange = addBarButton("icon_doithuong.png", 360, {});
+    _giftExchange = addBarButton("icon_doithuong.png", 360, [lobby] { lobby->openGiftExchange(); });
+    _giftExchange.button->setName("gift_exchange");
     _messages = addBarButton("icon_tinnhan.png", 501, {});
     _settings = addBarButton("icon_caidat.png", 642, {});
     showIf(_buyCredit, Config::PAYMENT_PERMISION_CONFIG);

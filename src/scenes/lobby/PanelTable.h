@@ -25,7 +25,7 @@ struct PanelTable {
     static constexpr float kHeight = 560;
     static constexpr float kRowHeight = 80;
     static constexpr float kTextY = 40;
-    static constexpr float kSmallestScale = 0.75f;
+    static constexpr float kSmallestScale = 0.6f;
     static constexpr const char* kFont = "fonts/iciel Cadena.ttf";
 
     // One text of a row, centred at (x, kTextY). When `width` is not 0 the text is kept inside

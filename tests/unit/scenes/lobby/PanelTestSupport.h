@@ -29,6 +29,16 @@ inline std::vector<std::string> buttonTitles(const std::vector<Node*>& nodes)
     return titles;
 }
 
+// The first visible node of that name under `node`, depth first; nullptr when there is none.
+inline Node* findVisible(Node* node, const std::string& name)
+{
+    if (!node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (Node* child : node->getChildren())
+        if (Node* found = findVisible(child, name)) return found;
+    return nullptr;
+}
+
 // Dates are read seven hours ahead of UTC, as in Vietnam today (without the zone database, whose
 // Vietnam was eight hours ahead in 1970), while the object lives.
 class VietnamTime {

@@ -225,6 +225,7 @@ TEST_F(BuyCreditTest, ThePaymentButtonsFollowTheConfigurationAndTheLobbysPermiss
                                   R"(, "cashout_permission": )" + (c.cashout ? "true" : "false") + "}");
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_EQ(menu->getBuyCreditButton()->isVisible(), c.buyCredit) << c.configured << c.payment << c.cashout;
+        EXPECT_EQ(menu->getGiftExchangeButton()->isVisible(), c.cashoutButtons) << c.configured << c.payment << c.cashout;
         lobby->removeFromParent();
     }
 }

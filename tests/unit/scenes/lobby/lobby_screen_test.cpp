@@ -226,7 +226,7 @@ TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
         deliver("lobby_info", kLobbyInfo);
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_TRUE(menu->getExitButton()->isVisible());
-        for (ui::Button* button : {menu->getGiftExchangeButton(), menu->getMessagesButton(), menu->getSettingsButton()})
+        for (ui::Button* button : {menu->getMessagesButton(), menu->getSettingsButton()})
             EXPECT_FALSE(button->isVisible()) << "their panels are not built yet";
         const SideStrip& strip = lobby->getSideStrip();
         EXPECT_FALSE(strip.topRich->isVisible());
@@ -246,14 +246,11 @@ TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
     const char* ignored[][2] = {
         {"unread_message", R"({"count": 3})"},
         {"confirm_invite_code", R"({"success": false, "messsage": "Mã mời không tồn tại"})"},
-        {"giftexchange_log", R"({"array": []})"},
         {"notify_all", R"({"content": "Bảo trì"})"},
         {"popup", R"({"content": []})"},
-        {"gift_exchange", R"({"success": true, "messsage": "Đổi thành công", "money": 5})"},
         {"update_info", R"({"success": true, "messsage": "Đổi tên thành công", "field": "title", "value": "X"})"},
         {"get_system_message", R"({"success": true, "content": []})"},
         {"get_user_message", R"({"success": true, "content": []})"},
-        {"gift_info", R"({"success": true, "content": []})"},
         {"fish_info", R"({"success": true, "content": []})"},
         {"top_rich", R"({"success": true, "content": []})"},
         {"get_user_statistic", R"({"id": 1})"},
