@@ -15,7 +15,9 @@
 #include "net/Response.h"
 #include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/EventBoard.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MessageLayer.h"
 #include "scenes/lobby/MoneyExchangeNode.h"
 #include "state/Config.h"
 #include "state/Info.h"
@@ -204,6 +206,47 @@ TEST_F(LobbyPanelsVisualTest, TheGiftExchangeShowsItsRulesTheFormTheRatesAndTheH
         {"id": 1038, "des": "Thẻ 20.000 Viettel", "state": 4, "gen_date": 1766484000000},
         {"id": 1021, "des": "Thẻ 10.000 Viettel", "state": 2, "gen_date": 1765000000000}]})");
     EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_history"));
+}
+
+TEST_F(LobbyPanelsVisualTest, TheMailboxShowsSystemMailPersonalMailAndACardsLetter)
+{
+    openLobby();
+    deliver("unread_message", R"({"count": 2})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_unread_badge"));
+
+    MessageLayer* panel = lobby->getMessageLayer();
+    tap(lobby->getMenuLayer()->getMessagesButton());
+    deliver("get_system_message", R"({"success": true, "content": [
+        {"id": 1, "title": "Chào mừng đến với Reefa!", "content": "Chúc bạn săn được nhiều cá vàng.", "gen_date": 1766570400000},
+        {"id": 2, "title": "Bảo trì máy chủ 2 giờ sáng thứ Hai", "content": "Máy chủ bảo trì từ 2 giờ đến 3 giờ sáng.", "gen_date": 1766484000000},
+        {"id": 3, "title": "Sự kiện cá vàng cuối tuần", "content": "Nhân đôi thưởng cá vàng.", "gen_date": 1765000000000}]})");
+    step(30);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_system"));
+
+    tap(panel->getTabs().right);
+    deliver("get_user_message", R"({"success": true, "content": [
+        {"id": 9, "message_title": "Đổi thưởng thành công", "message_content": "Bạn đã đổi Thẻ 10.000 Viettel. Seri: 10000000001, mã thẻ: 111111111111.",
+         "gen_date": 1766570400000, "extras": {"type": "viettel", "card_amount": 10000, "card_code": "10000000001", "card_pin": "111111111111"},
+         "state": 0, "type": 1, "user_sent_name": "admin"},
+        {"id": 8, "message_title": "Quà chào mừng", "message_content": "Chào bạn mới!", "gen_date": 1766484000000, "state": 1, "type": 1}]})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_personal"));
+
+    tap(panel->getPersonalList()->getChildren()[0]);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_card_letter"));
+}
+
+TEST_F(LobbyPanelsVisualTest, TheEventBoardShowsItsPagesAndALinkNoticeShowsOverIt)
+{
+    openLobby();
+    deliver("popup", R"({"content": [
+        {"id": 1, "title": "Sự kiện tháng 12", "content": "Từ ngày 20 đến 31/12, mỗi con cá vàng bắt được nhân đôi tiền thưởng.\nChúc bạn may mắn!", "type": 0, "extras": {}},
+        {"id": 2, "title": "Nạp thẻ nhận quà", "content": "Nạp thẻ từ 50.000 nhận thêm 10% kim cương.", "type": 0, "extras": {}},
+        {"id": 3, "title": "Giải đấu", "content": "Thách đấu nhận cúp.", "type": 0, "extras": {}}]})");
+    EXPECT_TRUE(matchesReference(*capture(30), "lobby_event_board"));
+
+    deliver("popup", R"({"content": [{"id": 4, "title": "Cập nhật", "content": "Đã có phiên bản mới của Reefa. Cập nhật ngay để nhận quà!",
+        "type": 2, "extras": {"data": "https://reefa.example/update"}}]})");
+    EXPECT_TRUE(matchesReference(*capture(30), "lobby_popup_question"));
 }
 
 } // namespace

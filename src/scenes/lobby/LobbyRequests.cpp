@@ -50,3 +50,10 @@ void LobbyRequests::exchangeGift(int id)
     params->PutInt(ParamsKey::ID, id);
     send(Command::GIFT_EXCHANGE, params);
 }
+
+void LobbyRequests::readUserMessage(int id)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutInt(ParamsKey::ID, id);
+    send(Command::READ_USER_MESSAGE, params);
+}

@@ -6,7 +6,9 @@
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LogoShine.h"
+#include "scenes/lobby/LobbyPopups.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MessageLayer.h"
 #include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/NoticeBanner.h"
 #include "scenes/lobby/UserInfoLayer.h"
@@ -195,6 +197,9 @@ void LobbyScreen::buildPanels()
     addChild(_menu, 0, MenuOptionLayer::kTag);
     _userInfo = UserInfoLayer::create();
     addChild(_userInfo, 0, UserInfoLayer::kTag);
+    _messages = MessageLayer::create(this);
+    _messages->setVisible(false);
+    addChild(_messages, kPanelZ);
     _buyCredit = BuyCreditLayer::create(this);
     _buyCredit->setVisible(false);
     addChild(_buyCredit, kPanelZ);
@@ -224,6 +229,7 @@ void LobbyScreen::openChallengeRooms()
 
 void LobbyScreen::initParameter()
 {
+    _menu->showUnreadMail(0);
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
     _userInfo->loadAvatar(Info::URL_AVATAR);
     _choiceRoom->rebuildTableFees();
@@ -338,6 +344,13 @@ void LobbyScreen::updateBannerVisibility()
     _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_panelOpen);
 }
 
+void LobbyScreen::openMessages()
+{
+    LobbyRequests::send(Command::GET_SYSTEM_MESSAGE);
+    _messages->showSystemTab();
+    openPanel(_messages);
+}
+
 void LobbyScreen::openGiftExchange()
 {
     LobbyRequests::send(Command::GIFT_INFO);
@@ -374,18 +387,18 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
 {
     // In the order they are compared; the first match is handled.
     static const Route table[] = {
-        {Command::UNREAD_MESSAGE, nullptr},
+        {Command::UNREAD_MESSAGE, &LobbyScreen::onUnreadMessage},
         {Command::CONFIRM_INVITE_CODE, nullptr},
         {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
         {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
-        {Command::NOTIFY_ALL, nullptr},
-        {Command::POPUP, nullptr},
+        {Command::NOTIFY_ALL, &LobbyScreen::onNotifyAll},
+        {Command::POPUP, &LobbyScreen::onPopup},
         {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
         {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
         {Command::UPDATE_INFO, nullptr},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
-        {Command::GET_SYSTEM_MESSAGE, nullptr},
-        {Command::GET_USER_MESSAGE, nullptr},
+        {Command::GET_SYSTEM_MESSAGE, &LobbyScreen::onSystemMessages},
+        {Command::GET_USER_MESSAGE, &LobbyScreen::onUserMessages},
         {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
         {Command::FISH_INFO, nullptr},
         {Command::TOP_RICH, nullptr},
@@ -553,3 +566,24 @@ void LobbyScreen::showNewMoney(const ParamObject& params)
     Info::MONEY = toBalance(params.GetLong(ParamsKey::MONEY));
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
 }
+
+void LobbyScreen::onUnreadMessage(ParamObject* params)
+{
+    Config::new_mails = params->GetInt(ParamsKey::COUNT);
+    _menu->showUnreadMail(Config::new_mails);
+}
+
+void LobbyScreen::onNotifyAll(ParamObject* params)
+{
+    showNotice(this, kMessageDialogZ, params->GetUtfString(ParamsKey::CONTENT), {});
+}
+
+void LobbyScreen::onPopup(ParamObject* params)
+{
+    if (Config::VERIFY_APPSTORE) return;
+    showPopups(this, *params);
+}
+
+void LobbyScreen::onSystemMessages(ParamObject* params) { _messages->showSystemMessages(*params); }
+
+void LobbyScreen::onUserMessages(ParamObject* params) { _messages->showPersonalMessages(*params); }

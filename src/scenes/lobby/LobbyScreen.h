@@ -13,6 +13,7 @@
 class BuyCreditLayer;
 class ChoiceRoomLayer;
 class MenuOptionLayer;
+class MessageLayer;
 class MoneyExchangeNode;
 class NoticeBanner;
 class ParamObject;
@@ -116,6 +117,9 @@ public:
     ChoiceRoomLayer* getChoiceRoomLayer() const { return _choiceRoom; }
     BuyCreditLayer* getBuyCreditLayer() const { return _buyCredit; }
     MoneyExchangeNode* getMoneyExchangeNode() const { return _moneyExchange; }
+    MessageLayer* getMessageLayer() const { return _messages; }
+    // The messages button's action: the mailbox on its system tab, asking for the system's mail.
+    void openMessages();
     // The gift button's action: asks for the catalogue and opens the gift exchange.
     void openGiftExchange();
     const SideStrip& getSideStrip() const { return _sideStrip; }
@@ -156,6 +160,11 @@ private:
     void onGiftInfo(ParamObject* params);
     void onGiftExchange(ParamObject* params);
     void onGiftExchangeLog(ParamObject* params);
+    void onUnreadMessage(ParamObject* params);
+    void onNotifyAll(ParamObject* params);
+    void onPopup(ParamObject* params);
+    void onSystemMessages(ParamObject* params);
+    void onUserMessages(ParamObject* params);
     // The new balance of a successful top-up or exchange, in Info and the header.
     void showNewMoney(const ParamObject& params);
 
@@ -170,6 +179,7 @@ private:
     ChoiceRoomLayer* _choiceRoom = nullptr;
     BuyCreditLayer* _buyCredit = nullptr;
     MoneyExchangeNode* _moneyExchange = nullptr;
+    MessageLayer* _messages = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;
