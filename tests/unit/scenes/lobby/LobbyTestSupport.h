@@ -83,6 +83,7 @@ protected:
         Config::itemInfor.clear();
         Config::cardType.clear();
         Config::cardValue.clear();
+        Config::new_mails = 0;
         Config::CLIENT_KEY.clear();
         Config::SCENE_IDLE = Config::LOBBY_SCENE;
         Info::USER_NAME.clear();

@@ -226,8 +226,7 @@ TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
         deliver("lobby_info", kLobbyInfo);
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_TRUE(menu->getExitButton()->isVisible());
-        for (ui::Button* button : {menu->getMessagesButton(), menu->getSettingsButton()})
-            EXPECT_FALSE(button->isVisible()) << "their panels are not built yet";
+        EXPECT_FALSE(menu->getSettingsButton()->isVisible()) << "its panel is not built yet";
         const SideStrip& strip = lobby->getSideStrip();
         EXPECT_FALSE(strip.topRich->isVisible());
         EXPECT_FALSE(strip.topRichRays->isVisible());
@@ -244,13 +243,8 @@ TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
     deliver("user_info", R"({"title": "Minh", "money": 100})");
     clearTrace();
     const char* ignored[][2] = {
-        {"unread_message", R"({"count": 3})"},
         {"confirm_invite_code", R"({"success": false, "messsage": "Mã mời không tồn tại"})"},
-        {"notify_all", R"({"content": "Bảo trì"})"},
-        {"popup", R"({"content": []})"},
         {"update_info", R"({"success": true, "messsage": "Đổi tên thành công", "field": "title", "value": "X"})"},
-        {"get_system_message", R"({"success": true, "content": []})"},
-        {"get_user_message", R"({"success": true, "content": []})"},
         {"fish_info", R"({"success": true, "content": []})"},
         {"top_rich", R"({"success": true, "content": []})"},
         {"get_user_statistic", R"({"id": 1})"},
@@ -258,7 +252,6 @@ TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
         {"no_such_message", "{}"},
     };
     for (const auto& message : ignored) deliver(message[0], message[1]);
-    EXPECT_EQ(Config::new_mails, 0);
     EXPECT_EQ(Info::NAME_DISPLAY, "Minh");
     EXPECT_EQ(Info::MONEY, 100);
     EXPECT_TRUE(toasts().empty());
