@@ -6,6 +6,9 @@
 #include "utils/Utils.h"
 
 #include "engine/Director.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -31,6 +34,8 @@ constexpr float kPageMargin = 14;
 constexpr float kPageTitleSize = 30;
 constexpr float kPageTextSize = 24;
 constexpr float kPageGap = 16;
+// As long as the lobby's closing of a panel takes.
+constexpr float kCloseSeconds = 0.3f;
 const engine::Color4B kPageTitleColour{255, 241, 1, 255};
 
 } // namespace
@@ -57,8 +62,10 @@ bool EventBoard::init(LobbyScreen* lobby, const std::vector<PopupItem>& pages)
     ConstString* texts = ConstString::getInstance();
     _panel = PanelFrame::build(lobby, this, "board_bg.png", texts->getString(texts->SettingNotification),
                                [this, lobby] {
+                                   // Gone once it has closed: the next "popup" builds a board of its own.
                                    lobby->visibleLayer(this, false);
-                                   removeFromParent();
+                                   runAction(engine::Sequence::create(engine::DelayTime::create(kCloseSeconds),
+                                                                      engine::RemoveSelf::create()));
                                });
     engine::Sprite* board = _panel.frame;
     engine::Sprite* pageFrame = engine::Sprite::createWithSpriteFrameName("frame_board.png");

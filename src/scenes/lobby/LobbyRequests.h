@@ -17,9 +17,9 @@ public:
     static void listChallengeRooms();
     static void listChallengeRooms(int tableFee);
     // Tops the account up with a prepaid card of `network` ("viettel", ...).
-    // Marks the personal message `id` read.
-    static void readUserMessage(int id);
+    static void recharge(const std::string& pin, const std::string& serial, const std::string& network);
     // Exchanges gems for the gift `id` of the catalogue.
     static void exchangeGift(int id);
-    static void recharge(const std::string& pin, const std::string& serial, const std::string& network);
+    // Marks the personal message `id` read.
+    static void readUserMessage(int id);
 };

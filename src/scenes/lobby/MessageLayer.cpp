@@ -169,6 +169,7 @@ void MessageLayer::showSystemMessages(const ParamObject& params)
 void MessageLayer::showPersonalMessages(const ParamObject& params)
 {
     _personal.clear();
+    _personalRows.clear();
     std::vector<engine::Node*> rows;
     for (const ParamObject* message : params.GetParamObjectArray(ParamsKey::CONTENT)) {
         PersonalMessage mail;
@@ -189,6 +190,7 @@ void MessageLayer::showPersonalMessages(const ParamObject& params)
         touch.ripples = false;
         _lobby->addButtonTouch(row, std::move(touch));
         _personal.push_back(std::move(mail));
+        _personalRows.push_back(row);
         rows.push_back(row);
     }
     if (_detailOf == _personalList) closeDetail();
@@ -210,7 +212,7 @@ void MessageLayer::openPersonalMessage(std::size_t index)
         Config::new_mails = std::max(Config::new_mails - 1, 0);
         _lobby->getMenuLayer()->showUnreadMail(Config::new_mails);
         LobbyRequests::readUserMessage(mail.id);
-        static_cast<Button*>(_personalList->getChildren()[index])->loadTextures(kRead, kRead, kRead, TextureResType::PLIST);
+        _personalRows[index]->loadTextures(kRead, kRead, kRead, TextureResType::PLIST);
     }
     openDetail(_personalGroup, _personalList, mail.content);
 

@@ -89,6 +89,8 @@ private:
     engine::ui::ScrollView* _personalList = nullptr;
     std::vector<SystemMessage> _system;
     std::vector<PersonalMessage> _personal;
+    // Each message's row, in the same order.
+    std::vector<engine::ui::Button*> _personalRows;
     engine::ui::Layout* _detail = nullptr;
     engine::ui::ScrollView* _detailOf = nullptr;
     engine::ui::Button* _detailOk = nullptr;
