@@ -45,17 +45,10 @@ constexpr float kConfirmPressedScale = 0.9f;
 constexpr int kDropDownZ = 2;
 // The networks' buttons sit this much higher than one under the other from the list's top.
 constexpr float kListLift = 10;
-// The rate table's and the history's columns, as fractions of the header's width.
-const std::array<float, 3> kRateColumns{0.1f, 0.34f, 0.72f};
-const std::array<float, 3> kHistoryColumns{0.1f, 0.4f, 0.76f};
-// Where a row's three texts are centred.
-const std::array<float, 3> kRateX{49.152f, 174.08f, 368.64f};
-const std::array<float, 3> kHistoryX{49.152f, 204.8f, 389.12f};
-constexpr float kRateTextSize = 32;
-constexpr float kHistoryTextSize = 28;
+constexpr float kRateSize = PanelTable::kRateTextSize;
+constexpr float kHistorySize = PanelTable::kHistoryTextSize;
+// The history's dates are smaller than its other texts.
 constexpr float kHistoryDateSize = 20;
-const engine::Color4B kRateMoneyColour{0, 254, 104, 255};
-const engine::Color4B kDateColour{77, 229, 246, 255};
 // Column widths a server text is cut to.
 constexpr float kCardColumnWidth = 224;
 constexpr float kDateColumnWidth = 190;
@@ -108,9 +101,9 @@ bool BuyCreditLayer::init(LobbyScreen* lobby)
     listFrame->setPosition(middle, kListFrameY);
     frame->addChild(listFrame);
     _rates = addGroup(listFrame, listFrame->getContentSize());
-    _rateTable = PanelTable::build(_rates, {"STT", text(texts->Denomination), text(texts->Diamon)}, kRateColumns);
+    _rateTable = PanelTable::buildRates(_rates);
     _history = addGroup(listFrame, listFrame->getContentSize());
-    _historyTable = PanelTable::build(_history, {"ID", text(texts->TypeCard), text(texts->Time)}, kHistoryColumns);
+    _historyTable = PanelTable::buildHistory(_history);
     buildForm(frame);
 
     rebuildCardTypes();
@@ -252,9 +245,9 @@ void BuyCreditLayer::rebuildRates()
     for (std::size_t i = 0; i < Config::cardValue.size(); ++i) {
         const int money = Config::cardValue[i];
         rows.push_back(PanelTable::row({
-            {std::to_string(i + 1), kRateX[0], kRateTextSize, engine::Color4B::WHITE},
-            {Utils::checkDisplayMoney(kDenominationPerMoney * money), kRateX[1], kRateTextSize, engine::Color4B::WHITE},
-            {std::to_string(money), kRateX[2], kRateTextSize, kRateMoneyColour},
+            {std::to_string(i + 1), PanelTable::kRateX[0], kRateSize, engine::Color4B::WHITE},
+            {Utils::checkDisplayMoney(kDenominationPerMoney * money), PanelTable::kRateX[1], kRateSize, engine::Color4B::WHITE},
+            {std::to_string(money), PanelTable::kRateX[2], kRateSize, PanelTable::kGemsColour},
         }));
     }
     PanelTable::fill(_rateTable.list, rows, PanelTable::kRowHeight);
@@ -267,9 +260,10 @@ void BuyCreditLayer::showHistory(const ParamObject& params)
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ParamObject& entry = *entries[i];
         rows.push_back(PanelTable::row({
-            {std::to_string(i + 1), kHistoryX[0], kHistoryTextSize, engine::Color4B::WHITE},
-            {entry.GetUtfString(ParamsKey::DES), kHistoryX[1], kHistoryTextSize, engine::Color4B::WHITE, kCardColumnWidth},
-            {lobbyDate(entry.GetLong(ParamsKey::TIME)), kHistoryX[2], kHistoryDateSize, kDateColour, kDateColumnWidth},
+            {std::to_string(i + 1), PanelTable::kHistoryX[0], kHistorySize, engine::Color4B::WHITE},
+            {entry.GetUtfString(ParamsKey::DES), PanelTable::kHistoryX[1], kHistorySize, engine::Color4B::WHITE, kCardColumnWidth},
+            {lobbyDate(entry.GetLong(ParamsKey::TIME)), PanelTable::kHistoryX[2], kHistoryDateSize, PanelTable::kDateColour,
+             kDateColumnWidth},
         }));
     }
     PanelTable::fill(_historyTable.list, rows, PanelTable::kRowHeight);

@@ -1,11 +1,11 @@
 #include "scenes/lobby/EventBoard.h"
 
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/TouchShield.h"
 
 #include "texts/ConstString.h"
 #include "utils/Utils.h"
 
-#include "engine/Director.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
@@ -50,13 +50,7 @@ bool EventBoard::init(LobbyScreen* lobby, const std::vector<PopupItem>& pages)
     if (!engine::Layer::init() || pages.empty()) return false;
     _pages = pages;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    _backdrop = engine::ui::ImageView::create("marquee.png");
-    _backdrop->setScale9Enabled(true);
-    _backdrop->setContentSize(window);
-    _backdrop->setPosition(window.width / 2, window.height / 2);
-    _backdrop->setTouchEnabled(true);
-    _backdrop->setSwallowTouches(true);
+    _backdrop = createTouchShield();
     addChild(_backdrop);
 
     ConstString* texts = ConstString::getInstance();

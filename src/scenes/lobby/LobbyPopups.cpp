@@ -16,12 +16,11 @@ namespace {
 
 // The link of an item's extras.
 constexpr const char* kLinkKey = "data";
-// Frame, title and content kinds of a notice; a question's buttons and a notice's one button.
+// A link notice: frame 3, a title, a text, and one button.
 constexpr int kDialogFrame = 3;
 constexpr int kDialogTitle = 1;
 constexpr int kDialogText = 1;
-constexpr int kQuestionButtons = 1;
-constexpr int kCloseButton = 2;
+constexpr int kOneButton = 2;
 
 PopupItem readItem(const ParamObject& item, int position)
 {
@@ -39,24 +38,17 @@ PopupItem readItem(const ParamObject& item, int position)
 void showLinkDialog(LobbyScreen* lobby, const PopupItem& item)
 {
     ConstString* texts = ConstString::getInstance();
+    const std::string title = texts->getString(texts->SettingNotification);
     const std::string said = item.content.empty() ? item.title : item.content;
     const std::string link = item.link;
-    DialogFactory::Callback positive;
-    DialogFactory::Callback negative;
-    int buttons = kCloseButton;
-    if (item.type == PopupItem::kLinkNotice) {
-        positive = [link](DialogFactory*, const std::string&) { engine::SystemBrowser::openURL(link); };
-    } else {
-        buttons = kQuestionButtons;
-        positive = [link](DialogFactory* shown, const std::string&) {
-            engine::SystemBrowser::openURL(link);
-            shown->remove();
-        };
-        negative = [](DialogFactory* shown, const std::string&) { shown->remove(); };
+    if (item.type == PopupItem::kLinkQuestion) {
+        lobby->askQuestion(title, said, [link] { engine::SystemBrowser::openURL(link); });
+        return;
     }
-    auto* dialog = new DialogFactory(lobby, LobbyScreen::kQuestionDialogZ, texts->getString(texts->SettingNotification),
-                                     said, "", kDialogFrame, kDialogTitle, kDialogText, buttons, std::move(positive),
-                                     std::move(negative));
+    // The notice stays up: its button only opens the link.
+    auto* dialog = new DialogFactory(
+        lobby, LobbyScreen::kQuestionDialogZ, title, said, "", kDialogFrame, kDialogTitle, kDialogText, kOneButton,
+        [link](DialogFactory*, const std::string&) { engine::SystemBrowser::openURL(link); }, {});
     dialog->show();
 }
 

@@ -11,6 +11,7 @@
 #include "scenes/lobby/MessageLayer.h"
 #include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/NoticeBanner.h"
+#include "scenes/lobby/TouchShield.h"
 #include "scenes/lobby/UserInfoLayer.h"
 
 #include "audio/AudioManager.h"
@@ -60,7 +61,6 @@ using TouchType = Widget::TouchEventType;
 constexpr const char* kBackground = "res/cross/n_main_menu_bg.png";
 constexpr float kGridStep = 8;
 constexpr const char* kBusyPicture = "loading.png";
-constexpr const char* kShieldPicture = "marquee.png";
 // The notice banner's centre is this high above the window's bottom.
 constexpr float kBannerY = 130;
 // The busy indicator's pie grows and shrinks by this many percent a second.
@@ -167,12 +167,7 @@ void LobbyScreen::buildBusyAndShield()
     _busy->setVisible(false);
     addChild(_busy, kBusyZ);
 
-    _shield = engine::ui::ImageView::create(kShieldPicture);
-    _shield->setScale9Enabled(true);
-    _shield->setContentSize(window);
-    _shield->setPosition(window.width / 2, window.height / 2);
-    _shield->setTouchEnabled(true);
-    _shield->setSwallowTouches(true);
+    _shield = createTouchShield();
     _shield->setVisible(false);
     addChild(_shield, kShieldZ);
 }
@@ -374,9 +369,17 @@ void LobbyScreen::goToGameLayer(int mode)
 void LobbyScreen::askToLeave()
 {
     ConstString* texts = ConstString::getInstance();
+    askQuestion(text(texts->Confirm), text(texts->ConfirmLeaveRoom), [] { engine::Director::getInstance()->end(); });
+}
+
+void LobbyScreen::askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes)
+{
     DialogFactory* dialog = new DialogFactory(
-        this, kQuestionDialogZ, text(texts->Confirm), text(texts->ConfirmLeaveRoom), "", kDialogFrame, kDialogTitle,
-        kDialogText, kQuestionButtons, [](DialogFactory*, const std::string&) { engine::Director::getInstance()->end(); },
+        this, kQuestionDialogZ, title, content, "", kDialogFrame, kDialogTitle, kDialogText, kQuestionButtons,
+        [onYes = std::move(onYes)](DialogFactory* shown, const std::string&) {
+            onYes();
+            shown->remove();
+        },
         [](DialogFactory* shown, const std::string&) { shown->remove(); });
     dialog->show();
 }

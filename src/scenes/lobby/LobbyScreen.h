@@ -90,6 +90,8 @@ public:
     void showBusy(bool show);
     // The question whether to quit the game ("Yes" quits).
     void askToLeave();
+    // A question over the lobby's panels: "Yes" runs `onYes`, and either answer closes it.
+    void askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes);
 
     // How one of the lobby's buttons answers a finger. When it lands: `press` (its pressed look)
     // and, when `ripples`, a ripple under the button; while it moves, ripples under the finger

@@ -11,7 +11,6 @@
 #include "net/ParamsKey.h"
 #include "state/Config.h"
 #include "texts/ConstString.h"
-#include "ui/DialogFactory.h"
 #include "utils/Utils.h"
 
 #include "engine/scene/Label.h"
@@ -50,11 +49,6 @@ constexpr float kDetailMargin = 20;
 constexpr float kDetailTextSize = 30;
 constexpr float kDetailTextHeight = 450;
 constexpr float kPaymentTextSize = 20;
-// The question's kinds: frame 3, a title, a text, and "Yes"/"No".
-constexpr int kDialogFrame = 3;
-constexpr int kDialogTitle = 1;
-constexpr int kDialogText = 1;
-constexpr int kQuestionButtons = 1;
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
 
@@ -277,15 +271,9 @@ void MessageLayer::closeDetail()
 void MessageLayer::askToSpendCard(const PersonalMessage& message)
 {
     ConstString* texts = ConstString::getInstance();
-    LobbyScreen* lobby = _lobby;
-    DialogFactory* dialog = new DialogFactory(
-        lobby, LobbyScreen::kQuestionDialogZ, text(texts->Confirm), text(texts->ConfirmReCharge), "", kDialogFrame,
-        kDialogTitle, kDialogText, kQuestionButtons,
-        [lobby, message](DialogFactory* shown, const std::string&) {
-            lobby->setShieldZ(LobbyScreen::kQuestionDialogZ);
-            LobbyRequests::recharge(message.cardPin, message.cardSerial, message.cardNetwork);
-            shown->remove();
-        },
-        [](DialogFactory* shown, const std::string&) { shown->remove(); });
-    dialog->show();
+    _lobby->askQuestion(text(texts->Confirm), text(texts->ConfirmReCharge), [lobby = _lobby, message] {
+        // The shield covers the mailbox too until the server answers.
+        lobby->setShieldZ(LobbyScreen::kQuestionDialogZ);
+        LobbyRequests::recharge(message.cardPin, message.cardSerial, message.cardNetwork);
+    });
 }

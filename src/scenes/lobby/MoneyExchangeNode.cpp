@@ -4,17 +4,16 @@
 #include "scenes/lobby/LobbyHolder.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/TouchShield.h"
 
 #include "net/Command.h"
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "state/Config.h"
 #include "texts/ConstString.h"
-#include "ui/DialogFactory.h"
 #include "utils/Utils.h"
 #include "web/CrossPromotion.h"
 
-#include "engine/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -61,26 +60,15 @@ constexpr float kRulesTopMargin = 15;
 constexpr float kRulesOkScale = 0.75f;
 constexpr float kRulesOkPressedScale = 0.675f;
 constexpr float kRulesOkY = 55;
-// The tables' rows.
-const std::array<float, 3> kRateColumns{0.1f, 0.34f, 0.72f};
-const std::array<float, 3> kHistoryColumns{0.1f, 0.4f, 0.76f};
-const std::array<float, 3> kRateX{49.152f, 174.08f, 368.64f};
-const std::array<float, 3> kHistoryX{49.152f, 204.8f, 389.12f};
-constexpr float kRateTextSize = 32;
-constexpr float kHistoryTextSize = 28;
-const engine::Color4B kFeeColour{0, 254, 104, 255};
-const engine::Color4B kDateColour{77, 229, 246, 255};
+constexpr float kRateSize = PanelTable::kRateTextSize;
+constexpr float kHistorySize = PanelTable::kHistoryTextSize;
+// Column widths a server text is cut to.
 constexpr float kIdColumnWidth = 80;
 constexpr float kGiftColumnWidth = 184;
 constexpr float kDateColumnWidth = 160;
 // History entries: waiting (0) and delivered (4) have backgrounds of their own.
 constexpr int kStateWaiting = 0;
 constexpr int kStateDelivered = 4;
-// The question's kinds: frame 3, a title, a text, and "Yes"/"No".
-constexpr int kDialogFrame = 3;
-constexpr int kDialogTitle = 1;
-constexpr int kDialogText = 1;
-constexpr int kQuestionButtons = 1;
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
 
@@ -105,13 +93,7 @@ bool MoneyExchangeNode::init(LobbyScreen* lobby)
     if (!engine::Layer::init()) return false;
     _lobby = lobby;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    _backdrop = engine::ui::ImageView::create("marquee.png");
-    _backdrop->setScale9Enabled(true);
-    _backdrop->setContentSize(window);
-    _backdrop->setPosition(window.width / 2, window.height / 2);
-    _backdrop->setTouchEnabled(true);
-    _backdrop->setSwallowTouches(true);
+    _backdrop = createTouchShield();
     addChild(_backdrop);
 
     ConstString* texts = ConstString::getInstance();
@@ -129,9 +111,9 @@ bool MoneyExchangeNode::init(LobbyScreen* lobby)
     _form = addGroup(listFrame, listFrame->getContentSize());
     buildForm();
     _rates = addGroup(listFrame, listFrame->getContentSize());
-    _rateTable = PanelTable::build(_rates, {"STT", text(texts->Denomination), text(texts->Diamon)}, kRateColumns);
+    _rateTable = PanelTable::buildRates(_rates);
     _history = addGroup(listFrame, listFrame->getContentSize());
-    _historyTable = PanelTable::build(_history, {"ID", text(texts->TypeCard), text(texts->Time)}, kHistoryColumns);
+    _historyTable = PanelTable::buildHistory(_history);
     _rules = addGroup(listFrame, listFrame->getContentSize());
     buildRules();
     buildHolders(frame);
@@ -371,9 +353,9 @@ void MoneyExchangeNode::selectProvider(std::size_t index)
         _lobby->addButtonTouch(card, std::move(touch));
         cards.push_back(card);
         rates.push_back(PanelTable::row({
-            {std::to_string(k), kRateX[0], kRateTextSize, engine::Color4B::WHITE},
-            {item.denomination(), kRateX[1], kRateTextSize, engine::Color4B::WHITE, kGiftColumnWidth},
-            {std::to_string(item.fee), kRateX[2], kRateTextSize, kFeeColour},
+            {std::to_string(k), PanelTable::kRateX[0], kRateSize, engine::Color4B::WHITE},
+            {item.denomination(), PanelTable::kRateX[1], kRateSize, engine::Color4B::WHITE, kGiftColumnWidth},
+            {std::to_string(item.fee), PanelTable::kRateX[2], kRateSize, PanelTable::kGemsColour},
         }));
     }
     _cardMenu.setButtons(cards, cardListHeight, 0);
@@ -398,16 +380,8 @@ void MoneyExchangeNode::askToExchange()
 {
     if (!_selected) return;
     ConstString* texts = ConstString::getInstance();
-    const int id = _selected->id;
-    DialogFactory* dialog = new DialogFactory(
-        _lobby, LobbyScreen::kQuestionDialogZ, text(texts->Confirm), text(texts->ConfirmExchange), "", kDialogFrame,
-        kDialogTitle, kDialogText, kQuestionButtons,
-        [id](DialogFactory* shown, const std::string&) {
-            LobbyRequests::exchangeGift(id);
-            shown->remove();
-        },
-        [](DialogFactory* shown, const std::string&) { shown->remove(); });
-    dialog->show();
+    _lobby->askQuestion(text(texts->Confirm), text(texts->ConfirmExchange),
+                        [id = _selected->id] { LobbyRequests::exchangeGift(id); });
 }
 
 void MoneyExchangeNode::showHistory(const ParamObject& params)
@@ -415,9 +389,11 @@ void MoneyExchangeNode::showHistory(const ParamObject& params)
     std::vector<engine::Node*> rows;
     for (const ParamObject* entry : params.GetParamObjectArray(ParamsKey::ARRAY)) {
         Layout* row = PanelTable::row({
-            {std::to_string(entry->GetInt(ParamsKey::ID)), kHistoryX[0], kHistoryTextSize, engine::Color4B::WHITE, kIdColumnWidth},
-            {entry->GetUtfString(ParamsKey::DES), kHistoryX[1], kHistoryTextSize, engine::Color4B::WHITE, kGiftColumnWidth},
-            {lobbyDate(entry->GetLong(ParamsKey::GEN_DATE)), kHistoryX[2], kHistoryTextSize, kDateColour, kDateColumnWidth},
+            {std::to_string(entry->GetInt(ParamsKey::ID)), PanelTable::kHistoryX[0], kHistorySize, engine::Color4B::WHITE,
+             kIdColumnWidth},
+            {entry->GetUtfString(ParamsKey::DES), PanelTable::kHistoryX[1], kHistorySize, engine::Color4B::WHITE, kGiftColumnWidth},
+            {lobbyDate(entry->GetLong(ParamsKey::GEN_DATE)), PanelTable::kHistoryX[2], kHistorySize, PanelTable::kDateColour,
+             kDateColumnWidth},
         });
         const int state = entry->GetInt(ParamsKey::STATE);
         if (state == kStateWaiting) row->setBackGroundImage("onemessage.png", TextureResType::PLIST);

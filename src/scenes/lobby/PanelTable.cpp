@@ -1,5 +1,6 @@
 #include "scenes/lobby/PanelTable.h"
 
+#include "texts/ConstString.h"
 #include "utils/Utils.h"
 
 #include "engine/scene/Label.h"
@@ -16,6 +17,9 @@ constexpr float kTitleSize = 30;
 constexpr float kHeaderGap = 20;
 // The list's bottom edge is this far over the list frame's.
 constexpr float kListBottom = 30;
+// The columns' titles, as fractions of the header's width.
+constexpr std::array<float, 3> kRateColumns{0.1f, 0.34f, 0.72f};
+constexpr std::array<float, 3> kHistoryColumns{0.1f, 0.4f, 0.76f};
 
 } // namespace
 
@@ -43,6 +47,18 @@ PanelTable PanelTable::build(engine::Node* group, const std::array<std::string, 
     table.list->setPosition(frame.width / 2 - kWidth / 2, kListBottom);
     group->addChild(table.list);
     return table;
+}
+
+PanelTable PanelTable::buildRates(engine::Node* group)
+{
+    ConstString* texts = ConstString::getInstance();
+    return build(group, {"STT", texts->getString(texts->Denomination), texts->getString(texts->Diamon)}, kRateColumns);
+}
+
+PanelTable PanelTable::buildHistory(engine::Node* group)
+{
+    ConstString* texts = ConstString::getInstance();
+    return build(group, {"ID", texts->getString(texts->TypeCard), texts->getString(texts->Time)}, kHistoryColumns);
 }
 
 engine::ui::Layout* PanelTable::row(const std::vector<Cell>& cells)

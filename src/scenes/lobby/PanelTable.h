@@ -39,9 +39,21 @@ struct PanelTable {
         float width = 0;
     };
 
+    // The money panels' two tables. Rates: number, denomination, gems; history: number, card,
+    // date. Where their rows' texts are centred, and how they are drawn.
+    static constexpr std::array<float, 3> kRateX{49.152f, 174.08f, 368.64f};
+    static constexpr std::array<float, 3> kHistoryX{49.152f, 204.8f, 389.12f};
+    static constexpr float kRateTextSize = 32;
+    static constexpr float kHistoryTextSize = 28;
+    static constexpr engine::Color4B kGemsColour{0, 254, 104, 255};
+    static constexpr engine::Color4B kDateColour{77, 229, 246, 255};
+
     // Builds the header and the list into `group`, a layout of the list frame's size.
     static PanelTable build(engine::Node* group, const std::array<std::string, 3>& titles,
                             const std::array<float, 3>& columns);
+    // The rate table ("STT", "Denomination", "Diamon") and the history ("ID", "TypeCard", "Time").
+    static PanelTable buildRates(engine::Node* group);
+    static PanelTable buildHistory(engine::Node* group);
     // A row with the separator and `cells`.
     static engine::ui::Layout* row(const std::vector<PanelTable::Cell>& cells);
     // Replaces the list's rows by `rows`, from the top of the list down, one row height apart;
