@@ -5,6 +5,7 @@
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/MenuOptionLayer.h"
 #include "scenes/lobby/PanelTable.h"
+#include "scenes/lobby/TextPage.h"
 
 #include "net/Command.h"
 #include "net/ParamObject.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -238,14 +238,8 @@ void MessageLayer::openDetail(Layout* group, ScrollView* list, const std::string
     _detailOf = list;
     const engine::Size detail = _detail->getContentSize();
 
-    engine::ui::Text* body = engine::ui::Text::create(content, kFont, kDetailTextSize);
-    body->ignoreContentAdaptWithSize(false);
-    body->setTextAreaSize({detail.width - 20, kDetailTextHeight});
-    body->setTextHorizontalAlignment(engine::TextHAlignment::LEFT);
-    body->setTextVerticalAlignment(engine::TextVAlignment::TOP);
-    body->setAnchorPoint({0, 0.5f});
-    body->setPosition(10, detail.height - 10 - kDetailTextHeight / 2);
-    _detail->addChild(body);
+    _detailPage = TextPage::build(_detail, {10, detail.height - 10 - kDetailTextHeight},
+                                  {detail.width - 20, kDetailTextHeight}, content, kDetailTextSize);
 
     _detailOk = Button::create("button_ok.png", "button_ok.png", "button_ok.png", TextureResType::PLIST);
     _detailOk->setName("mail_ok");
@@ -264,6 +258,7 @@ void MessageLayer::closeDetail()
     _detail->removeFromParent();
     _detail = nullptr;
     _detailOf = nullptr;
+    _detailPage = {};
     _detailOk = nullptr;
     _payment = nullptr;
 }

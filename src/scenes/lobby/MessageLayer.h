@@ -2,6 +2,7 @@
 
 #include "scenes/lobby/PanelFrame.h"
 #include "scenes/lobby/PanelTabs.h"
+#include "scenes/lobby/TextPage.h"
 
 #include "engine/scene/Layer.h"
 
@@ -66,6 +67,9 @@ public:
     const std::vector<PersonalMessage>& getPersonalMessages() const { return _personal; }
     // nullptr while no message is open.
     engine::ui::Layout* getDetail() const { return _detail; }
+    // The open message's text, in a page that scrolls when the text is longer.
+    engine::ui::ScrollView* getDetailPage() const { return _detailPage.page; }
+    engine::Label* getDetailText() const { return _detailPage.text; }
     engine::ui::Button* getDetailOk() const { return _detailOk; }
     // nullptr unless a personal message is open.
     engine::ui::Button* getPaymentButton() const { return _payment; }
@@ -93,6 +97,7 @@ private:
     std::vector<engine::ui::Button*> _personalRows;
     engine::ui::Layout* _detail = nullptr;
     engine::ui::ScrollView* _detailOf = nullptr;
+    TextPage _detailPage;
     engine::ui::Button* _detailOk = nullptr;
     engine::ui::Button* _payment = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "scenes/lobby/LobbyHolder.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/TextPage.h"
 #include "scenes/lobby/TouchShield.h"
 
 #include "net/Command.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -243,16 +243,10 @@ void MoneyExchangeNode::fetchRules()
 
 void MoneyExchangeNode::showRules(const std::string& body)
 {
-    if (_rulesText) _rulesText->removeFromParent();
+    if (_rulesText.page) _rulesText.page->removeFromParent();
     const engine::Size size = _rules->getContentSize();
-    _rulesText = engine::ui::Text::create(body, kFont, kRulesTextSize);
-    _rulesText->ignoreContentAdaptWithSize(false);
-    _rulesText->setTextAreaSize({size.width - 20, kRulesHeight});
-    _rulesText->setTextHorizontalAlignment(engine::TextHAlignment::LEFT);
-    _rulesText->setAnchorPoint({0, 0});
-    _rulesText->setTextVerticalAlignment(engine::TextVAlignment::TOP);
-    _rulesText->setPosition(10, size.height - kRulesTopMargin - kRulesHeight);
-    _rules->addChild(_rulesText);
+    _rulesText = TextPage::build(_rules, {10, size.height - kRulesTopMargin - kRulesHeight}, {size.width - 20, kRulesHeight},
+                                 body, kRulesTextSize);
 }
 
 void MoneyExchangeNode::showGroup(Layout* group)

@@ -5,6 +5,7 @@
 #include "scenes/lobby/PanelFrame.h"
 #include "scenes/lobby/PanelTable.h"
 #include "scenes/lobby/PanelTabs.h"
+#include "scenes/lobby/TextPage.h"
 
 #include "engine/scene/Layer.h"
 
@@ -23,7 +24,6 @@ class Button;
 class ImageView;
 class Layout;
 class ScrollView;
-class Text;
 } // namespace ui
 } // namespace engine
 
@@ -70,7 +70,9 @@ public:
     engine::ui::Layout* getRules() const { return _rules; }
     engine::ui::Layout* getRates() const { return _rates; }
     engine::ui::Layout* getHistory() const { return _history; }
-    engine::ui::Text* getRulesText() const { return _rulesText; }
+    // The rules as they arrived; nullptr until then.
+    engine::Label* getRulesText() const { return _rulesText.text; }
+    engine::ui::ScrollView* getRulesPage() const { return _rulesText.page; }
     engine::ui::Button* getRulesOk() const { return _rulesOk; }
     engine::ui::Button* getProviderButton() const { return _providerButton; }
     engine::ui::Button* getCardButton() const { return _cardButton; }
@@ -107,7 +109,7 @@ private:
     engine::ui::Layout* _history = nullptr;
     PanelTable _rateTable;
     PanelTable _historyTable;
-    engine::ui::Text* _rulesText = nullptr;
+    TextPage _rulesText;
     engine::ui::Button* _rulesOk = nullptr;
     engine::ui::Button* _providerButton = nullptr;
     engine::ui::Button* _cardButton = nullptr;

@@ -79,7 +79,17 @@ TEST_F(GiftExchangeTest, TheButtonAsksForTheCatalogueAndOpensOnTheRulesOverABack
     node->showRules("THỂ LỆ\n1. Mỗi ngày 5 thẻ.");
     ASSERT_NE(node->getRulesText(), nullptr);
     EXPECT_EQ(node->getRulesText()->getString(), "THỂ LỆ\n1. Mỗi ngày 5 thẻ.");
-    EXPECT_EQ(node->getRulesText()->getContentSize(), (Size{node->getRules()->getContentSize().width - 20, 585}));
+    EXPECT_EQ(node->getRulesPage()->getContentSize().width, node->getRules()->getContentSize().width - 20);
+    const Label* rulesText = node->getRulesText();
+    const Vec2 textTop = rulesText->convertToWorldSpace({0, rulesText->getContentSize().height});
+    const Vec2 boxTop = node->getRules()->convertToWorldSpace({10, node->getRules()->getContentSize().height - 15});
+    EXPECT_NEAR(textTop.x, boxTop.x, 0.01f);
+    EXPECT_NEAR(textTop.y, boxTop.y, 0.01f) << "the text starts 15 under the group's top, 10 from its left";
+    std::string rules;
+    for (int i = 1; i <= 60; ++i) rules += std::to_string(i) + ". Mỗi tài khoản được đổi tối đa 5 thẻ mỗi ngày.\n";
+    node->showRules(rules);
+    EXPECT_GT(node->getRulesPage()->getInnerContainerSize().height, 2 * 585) << "long rules scroll in their box";
+    EXPECT_EQ(node->getRules()->getChildrenCount(), 2u) << "the OK button and one page of rules";
 
     tap(node->getPanelFrame().backButton);
     step(30);

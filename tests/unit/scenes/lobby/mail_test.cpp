@@ -20,7 +20,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
 
 namespace engine::testing {
 namespace {
@@ -165,10 +164,9 @@ TEST_F(MailTest, ARowOpensItsMessageAndOkGoesBackToTheList)
     ui::Layout* detail = panel->getDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(panel->getSystemList()->isVisible());
-    std::string shown;
-    for (Node* child : detail->getChildren())
-        if (auto* body = dynamic_cast<ui::Text*>(child)) shown = body->getString();
-    EXPECT_EQ(shown, "Máy chủ bảo trì lúc 2 giờ sáng.");
+    EXPECT_EQ(panel->getDetailText()->getString(), "Máy chủ bảo trì lúc 2 giờ sáng.");
+    EXPECT_EQ(panel->getDetailPage()->getInnerContainerSize().height, panel->getDetailPage()->getContentSize().height)
+        << "a short text has nothing to scroll";
     EXPECT_EQ(panel->getPaymentButton(), nullptr) << "system mail carries no card";
 
     tap(panel->getDetailOk());
@@ -262,6 +260,25 @@ TEST_F(MailTest, PaymentGameShowsOnlyWithACardAndSpendsThatCardOnYes)
     EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
     deliver("recharge_card", R"({"success": true, "messsage": "Nạp thẻ thành công", "money": 6000})");
     EXPECT_EQ(Info::MONEY, 6000);
+}
+
+TEST_F(MailTest, ALongLetterScrollsInItsBoxAboveTheButtons)
+{
+    MessageLayer* panel = openPersonalMail(1);
+    std::string letter;
+    for (int i = 0; i < 40; ++i) letter += "Dòng thứ " + std::to_string(i) + " của một lá thư rất dài. ";
+    deliver("get_user_message", R"({"success": true, "content": [{"id": 3, "message_title": "Thư dài", "message_content": ")"
+                                    + letter + R"(", "extras": {"type": "viettel", "card_code": "1", "card_pin": "2"}}]})");
+    tap(personalRow(panel, 0));
+    ui::ScrollView* page = panel->getDetailPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(page->getInnerContainerSize().height, 2 * page->getContentSize().height);
+    const auto bottomOf = [](const Node* node) { return node->convertToWorldSpace(Vec2::ZERO).y; };
+    const auto topOf = [](const Node* node) { return node->convertToWorldSpace(Vec2{0, node->getContentSize().height}).y; };
+    EXPECT_GT(bottomOf(page), topOf(panel->getPaymentButton()));
+    EXPECT_GT(bottomOf(page), topOf(panel->getDetailOk()));
+    EXPECT_LE(topOf(panel->getDetailText()), topOf(page)) << "it opens on the letter's first line";
+    EXPECT_GT(topOf(panel->getDetailText()), topOf(page) - 20);
 }
 
 TEST_F(MailTest, HundredsOfMessagesAndMalformedOnesFillTheListsWithoutACrash)
