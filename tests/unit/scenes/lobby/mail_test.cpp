@@ -359,6 +359,39 @@ TEST_F(MailTest, BoardPagesGetTabsInOrderAndTheFirstPageOpens)
     board->release();
 }
 
+TEST_F(MailTest, HundredsOfPagesScrollTheirTabsAndMalformedItemsShowNothingBroken)
+{
+    openLobby();
+    deliver("popup", R"({"content": "none"})");
+    deliver("popup", R"({"content": [7, {"type": "zero"}, {"type": 1, "extras": "https://x"}]})");
+    EventBoard* board = nullptr;
+    const auto findBoard = [&] {
+        for (Node* child : lobby->getChildren())
+            if (auto* found = dynamic_cast<EventBoard*>(child)) board = found;
+    };
+    findBoard();
+    ASSERT_NE(board, nullptr) << "entries without a type read as pages of type 0";
+    EXPECT_EQ(board->getTabs().size(), 2u);
+    // The type-1 item without a link shows its notice, whose button opens nothing.
+    ASSERT_EQ(traced("dialog").size(), 1u);
+    tap(dialogButton(DialogFactory::kPositiveButtonName));
+    EXPECT_TRUE(opened.empty());
+    board->removeFromParent();
+
+    std::string many = R"({"content": [)";
+    for (int i = 0; i < 200; ++i)
+        many += std::string(i ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "title": "Trang )" + std::to_string(i)
+              + R"(", "content": "Nội dung", "type": 0})";
+    deliver("popup", many + "]}");
+    board = nullptr;
+    findBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->getTabs().size(), 200u);
+    EXPECT_GT(board->getTabList()->getInnerContainerSize().height, board->getTabList()->getContentSize().height);
+    board->showPage(199);
+    EXPECT_EQ(pageTexts(board->getPage()), (std::vector<std::string>{"Trang 199", "Nội dung"}));
+}
+
 TEST_F(MailTest, ALinkNoticeOpensItsLinkAndStaysOpen)
 {
     openLobby();
