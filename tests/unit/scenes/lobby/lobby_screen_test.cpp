@@ -200,8 +200,9 @@ TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 
 TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCannotRead)
 {
-    Config::REGULATION_EXCHANGE_URL = "http://rules";
     openLobby();
+    // Set after the lobby is built, so its gift exchange has no rules to fetch.
+    Config::REGULATION_EXCHANGE_URL = "http://rules";
     for (const char* body : {"{}", R"({"banner_text": 3, "payment_permission": "yes", "rule_cashout": 1,
                                        "table_fee": "1000", "item": {"id": 1}, "card": [1]})",
                              R"({"item": [1, "two", {"name": "Bom"}], "card": {"telco": "viettel",
