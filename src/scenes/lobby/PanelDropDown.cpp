@@ -5,6 +5,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// The open list hides what it hangs over (the boxes and the cost under it) between and through
+// its buttons.
+constexpr engine::Color4B kBacking{12, 36, 74, 255};
+
+} // namespace
+
 PanelDropDown PanelDropDown::build(engine::Node* parent, const engine::Vec2& top, const engine::Size& size, int z)
 {
     PanelDropDown dropDown;
@@ -17,6 +25,7 @@ PanelDropDown PanelDropDown::build(engine::Node* parent, const engine::Vec2& top
     dropDown.list->setScrollBarEnabled(false);
     dropDown.list->setBounceEnabled(false);
     dropDown.list->setContentSize(size);
+    dropDown.list->setBackGroundColor(kBacking);
     dropDown.list->setPosition(-size.width / 2, -size.height);
     dropDown.holder->addChild(dropDown.list);
     dropDown.setOpen(false);
