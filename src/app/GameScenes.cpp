@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "scenes/game/GameScreen.h"
 #include "scenes/loading/LoadingScreen.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/login/LoginScreen.h"
@@ -12,6 +13,6 @@ SceneFactory gameScenes()
     scenes.loading = [] { return LoadingScreen::createScene(); };
     scenes.login = [] { return LoginScreen::createScene(); };
     scenes.lobby = [] { return LobbyScreen::createScene(); };
-    scenes.game = [](int /*mode*/) { return engine::Scene::create(); };
+    scenes.game = [](int mode) { return GameScreen::createScene(mode); };
     return scenes;
 }

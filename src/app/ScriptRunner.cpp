@@ -38,16 +38,12 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string name)
 
 ScriptRunner::~ScriptRunner()
 {
-    Trace::setObserver({});
     if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
 }
 
 void ScriptRunner::start()
 {
-    Trace::setObserver([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(_incomingMutex);
-        _incoming.push_back(line);
-    });
+    _trace.start();
     engine::Director::getInstance()->getScheduler().scheduleUpdate(this, [this](float dt) { step(dt); }, false);
 }
 
@@ -100,10 +96,7 @@ bool ScriptRunner::runCurrent(float dt)
                     if (wallMs > current.timeoutMs) fail("no visible node named \"" + current.text + "\"");
                     return false;
                 }
-                const engine::Rect box = node->getBoundingBox();
-                const engine::Node* parent = node->getParent();
-                const engine::Vec2 centre(box.getMidX(), box.getMidY());
-                _fingerAt = parent ? parent->convertToWorldSpace(centre) : centre;
+                _fingerAt = worldCentre(node);
             } else {
                 _fingerAt = current.point;
             }
@@ -113,6 +106,12 @@ bool ScriptRunner::runCurrent(float dt)
             return false;
         }
         if (current.kind == Kind::HOLD && _elapsedMs < current.ms) return false;
+        // A node still scaling or sliding in (a dialog opening) moves between the press and the
+        // release; the finger follows it, so the tap lands however long the frame between took.
+        if (current.kind == Kind::TAP_NODE) {
+            if (engine::Node* node = findVisibleNode(engine::Director::getInstance()->getRunningScene(), current.text))
+                _fingerAt = worldCentre(node);
+        }
         dispatcher().handleTouchesEnd({kScriptFinger}, {_fingerAt});
         _fingerDown = false;
         return true;
@@ -149,22 +148,21 @@ bool ScriptRunner::takeEventMatching(const rapidjson::Value& pattern)
 
 void ScriptRunner::collectEvents()
 {
-    std::vector<std::string> lines;
-    {
-        std::lock_guard<std::mutex> lock(_incomingMutex);
-        lines.swap(_incoming);
-    }
-    for (const std::string& line : lines) {
-        rapidjson::Document event;
-        event.Parse(line.c_str(), line.size());
-        if (event.IsObject()) _events.push_back(std::move(event));
-    }
+    for (rapidjson::Document& event : _trace.take()) _events.push_back(std::move(event));
 }
 
 bool ScriptRunner::inTransition()
 {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene && scene->isTransition();
+}
+
+engine::Vec2 ScriptRunner::worldCentre(const engine::Node* node)
+{
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    const engine::Vec2 centre(box.getMidX(), box.getMidY());
+    return parent ? parent->convertToWorldSpace(centre) : centre;
 }
 
 engine::Node* ScriptRunner::findVisibleNode(engine::Node* node, const std::string& name)

@@ -22,7 +22,7 @@ namespace engine::testing {
 
 // Steps frames of `dt` seconds, with a short sleep between them for the network's threads,
 // until `done` holds; false once `seconds` of wall-clock time have gone by.
-inline bool stepUntil(const std::function<bool()>& done, float dt = 1.0f / 60, double seconds = 10)
+inline bool stepFramesUntil(const std::function<bool()>& done, float dt = 1.0f / 60, double seconds = 10)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -54,7 +54,7 @@ inline std::string logInAsGuest(const DevServer& server, const std::string& devi
 
     Outcome connected;
     connector->connect(ConnectorConstant::GATE_HOST, ConnectorConstant::GATE_PORT, &connected);
-    if (!stepUntil([&] { return connected.successes > 0; })) return "";
+    if (!stepFramesUntil([&] { return connected.successes > 0; })) return "";
 
     Outcome loggedIn;
     ParamObject* login = ParamObject::create();
@@ -63,7 +63,7 @@ inline std::string logInAsGuest(const DevServer& server, const std::string& devi
     login->PutUtfString(ParamsKey::PASSWORD, "");
     login->PutUtfString(ParamsKey::DEVICE_ID, deviceId);
     connector->login("", "", login, "", &loggedIn);
-    if (!stepUntil([&] { return loggedIn.successes + loggedIn.errors > 0; }) || loggedIn.successes == 0) return "";
+    if (!stepFramesUntil([&] { return loggedIn.successes + loggedIn.errors > 0; }) || loggedIn.successes == 0) return "";
     Info::LOGIN_TYPE = 2;
     Info::USER_NAME = StoredSettings::userNameQuickPlay();
     return Info::USER_NAME;

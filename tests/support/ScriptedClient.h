@@ -58,7 +58,9 @@ inline std::string tapNode(const char* name)
 }
 inline std::string typeText(const std::string& typed) { return R"({"type": )" + quoted(typed) + "}"; }
 inline std::string into(const char* box, const std::string& typed) { return tapNode(box) + ",\n" + typeText(typed); }
-inline std::string tapDialogClose() { return tapNode(DialogFactory::kPositiveButtonName); }
+// A dialog's buttons move while it opens (0.3 s): a finger put down on one then would be lifted
+// off it, which is no tap.
+inline std::string tapDialogClose() { return R"({"wait": 500},)" "\n" + tapNode(DialogFactory::kPositiveButtonName); }
 
 inline std::string script(std::initializer_list<std::string> steps)
 {

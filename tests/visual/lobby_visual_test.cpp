@@ -9,23 +9,17 @@
 // moves) with the lobby paused, and every picture is taken at the same moment of the lobby's
 // life on every run.
 
+#include "support/GameSceneTest.h"
 #include "support/GuestLogin.h"
 #include "support/NodeProcess.h"
 #include "support/Screenshot.h"
-#include "support/TempFolder.h"
-#include "support/TouchInjector.h"
 
-#include "app/GameScenes.h"
 #include "net/Command.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/MenuOptionLayer.h"
-#include "texts/ConstString.h"
-#include "trace/Trace.h"
 
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -37,20 +31,15 @@ namespace {
 
 constexpr const char* kTitle = "Ngư Thủ Vàng";
 
-class LobbyVisualTest : public OffscreenTest {
+class LobbyVisualTest : public GameSceneTest<OffscreenTest> {
 protected:
-    LobbyVisualTest() : OffscreenTest(Size{360, 640}, Size{720, 1280}) {}
+    LobbyVisualTest() : GameSceneTest<OffscreenTest>(Size{360, 640}, Size{720, 1280}) {}
 
     void SetUp() override
     {
-        OffscreenTest::SetUp();
-        if (!window) return;
-        _previousWritable = FileUtils::getInstance()->getWritablePath();
-        FileUtils::getInstance()->setWritablePath(_folder.path());
-        for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
-            ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        ConstString::getInstance()->loadConfig();
-        GameTransition::getInstance()->setSceneFactory(gameScenes());
+        GameSceneTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/hd/lobby.plist"));
         Config::SHOW_USER_DIAMON = 1;
 
         server = std::make_unique<DevServer>();
@@ -62,19 +51,14 @@ protected:
         ParamObject* params = ParamObject::create();
         params->setDocumentNew(change);
         LobbyRequests::send(Command::UPDATE_INFO, params);
-        ASSERT_TRUE(stepUntil([] { return responses().hasNext(); })) << "no answer to update_info";
+        ASSERT_TRUE(stepFramesUntil([] { return responses().hasNext(); })) << "no answer to update_info";
         responses().clear();
     }
 
     void TearDown() override
     {
-        if (window) {
-            Connector::getInstance()->disconnect();
-            responses().clear();
-            server.reset();
-            FileUtils::getInstance()->setWritablePath(_previousWritable);
-        }
-        OffscreenTest::TearDown();
+        GameSceneTest::TearDown(); // the connector's connection first
+        server.reset();
     }
 
     static ResponseController& responses() { return *GameTransition::getInstance()->getResponseController(); }
@@ -83,7 +67,8 @@ protected:
     void waitForAnswers(LobbyScreen* lobby, std::size_t answers)
     {
         lobby->pause();
-        ASSERT_TRUE(stepUntil([&] { return responses().size() >= answers; }, 0)) << "the server did not answer";
+        ASSERT_TRUE(stepFramesUntil([&] { return responses().size() >= answers; }, 0))
+            << "the server did not answer";
         lobby->resume();
     }
 
@@ -111,10 +96,6 @@ protected:
 
     std::unique_ptr<DevServer> server;
     TouchInjector finger;
-
-private:
-    TempFolder _folder;
-    std::string _previousWritable;
 };
 
 TEST_F(LobbyVisualTest, TheLobbyShowsThePlayerTheServerNamesAndItsNews)

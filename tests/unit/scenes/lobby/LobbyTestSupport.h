@@ -2,65 +2,38 @@
 
 #include "scenes/lobby/LobbyScreen.h"
 
-#include "app/GameScenes.h"
-#include "flow/GameTransition.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
-#include "state/Config.h"
 #include "state/Info.h"
-#include "texts/ConstString.h"
-#include "trace/Trace.h"
 
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
-#include "support/TouchInjector.h"
-
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/ui/Widget.h"
+#include "support/GameSceneTest.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine::testing {
 
-// Lobby tests: the engine fixture with the lobby's sheets and texts, the shell's scene switches,
-// a finger, a fixed random seed, Config and Info as a fresh run has them, and a recorder of
-// every trace event (what the connector was asked to send, toasts, dialogs, scene switches).
-// The connector has no connection: requests go nowhere, and the server's side is played by
-// queueing responses as its pushes would.
-class LobbyTest : public EngineTest {
+// Lobby tests: the scene fixture with the lobby's own sheet as well, a finger, a fixed random
+// seed, and Config and Info as a fresh run has them. The connector has no connection: requests
+// go nowhere but to the trace, and the server's side is played by queueing responses as its
+// pushes would be.
+class LobbyTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         srand48(1);
-        _previousWritable = FileUtils::getInstance()->getWritablePath();
-        FileUtils::getInstance()->setWritablePath(_folder.path());
-        static const bool started = (GameTransition::getInstance()->setSceneFactory(gameScenes()),
-                                     GameTransition::getInstance()->init(), true);
-        (void)started;
-        for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
-            ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        ConstString::getInstance()->loadConfig();
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/hd/lobby.plist"));
         resetValues();
-        Trace::setObserver([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(_eventsMutex);
-            _lines.push_back(line);
-        });
     }
 
     void TearDown() override
     {
-        Trace::setObserver({});
-        GameTransition::getInstance()->getResponseController()->clear();
         lobby = nullptr;
-        EngineTest::TearDown();
-        FileUtils::getInstance()->setWritablePath(_previousWritable);
+        SceneTest::TearDown();
         resetValues();
     }
 
@@ -99,7 +72,7 @@ protected:
         Info::ROOM_FEE = 0;
     }
 
-    // A lobby on the running scene, one frame on.
+    // A lobby on the running scene, one frame on (its first update included).
     LobbyScreen* openLobby()
     {
         lobby = LobbyScreen::create();
@@ -125,22 +98,8 @@ protected:
         step();
     }
 
-    // Every trace event of `kind` so far, parsed, in order.
-    std::vector<rapidjson::Document> traced(const std::string& kind)
-    {
-        std::vector<rapidjson::Document> events;
-        std::lock_guard<std::mutex> lock(_eventsMutex);
-        for (const std::string& line : _lines) {
-            rapidjson::Document event;
-            event.Parse(line.c_str());
-            if (!event.HasParseError() && event.HasMember("event") && event["event"] == kind.c_str())
-                events.push_back(std::move(event));
-        }
-        return events;
-    }
-
     // The bodies of the requests sent to `route`, in order.
-    std::vector<rapidjson::Document> sentTo(const std::string& route)
+    std::vector<rapidjson::Document> sentTo(const std::string& route) const
     {
         std::vector<rapidjson::Document> bodies;
         for (rapidjson::Document& event : traced("send")) {
@@ -152,39 +111,20 @@ protected:
         return bodies;
     }
 
-    std::vector<std::string> toasts()
-    {
-        std::vector<std::string> texts;
-        for (const rapidjson::Document& event : traced("toast")) texts.emplace_back(event["text"].GetString());
-        return texts;
-    }
-
     // Forgets the events so far: what a step under test adds then stands alone.
-    void clearTrace()
-    {
-        std::lock_guard<std::mutex> lock(_eventsMutex);
-        _lines.clear();
-    }
+    void clearTrace() { ASSERT_TRUE(Trace::open(folder / "trace.jsonl")); }
 
-    static std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
     static ConstString* texts() { return ConstString::getInstance(); }
 
     // A finger down and up at the centre of `node`, then a frame.
-    void tap(const Node* node)
+    void tap(Node* node)
     {
-        const Size size = node->getContentSize();
-        finger.tap(node->convertToWorldSpace(Vec2{size.width / 2, size.height / 2}));
+        finger.tap(centreOf(node));
         step();
     }
 
     TouchInjector finger;
     LobbyScreen* lobby = nullptr;
-
-private:
-    TempFolder _folder;
-    std::string _previousWritable;
-    std::mutex _eventsMutex;
-    std::vector<std::string> _lines;
 };
 
 } // namespace engine::testing
