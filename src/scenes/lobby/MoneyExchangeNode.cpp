@@ -238,7 +238,7 @@ void MoneyExchangeNode::fetchRules()
             const std::shared_ptr<MoneyExchangeNode*> node = self.lock();
             if (success && node) (*node)->showRules(body);
         },
-        true);
+        true, crosspromotion::kMaxRulesBytes);
 }
 
 void MoneyExchangeNode::showRules(const std::string& body)
