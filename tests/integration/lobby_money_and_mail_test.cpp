@@ -1,7 +1,8 @@
 // The lobby's money and mail panels in the real client against the development server: a test
 // card tops the account up and shows in the recharge history; a gift exchange takes its gems,
 // shows in the exchange history and sends its card by mail; the mail is read once, and its card
-// is offered to the game.
+// is offered to the game. The server's notices and pop-ups pushed to the player show over the
+// lobby.
 
 #include "integration/LobbyScriptedTest.h"
 
@@ -91,6 +92,43 @@ TEST_F(LobbyMoneyAndMailTest, AGiftExchangeSendsItsCardByMailWhichIsReadOnceAndO
     EXPECT_EQ(member(*recharges[0], "type"), "mobifone");
     // The development server takes only its test cards.
     EXPECT_EQ(toasts().back(), member(*received("recharge_card"), "messsage"));
+}
+
+TEST_F(LobbyMoneyAndMailTest, TheServersNoticeAndPopUpsShowOverTheLobby)
+{
+    const std::string name = prepareGuest(5000, 0);
+    const std::unique_ptr<ClientProcess> running = start(script({
+        toLobby(),
+        // The test pushes the notice here, then the pop-ups.
+        waitDialog("Máy chủ bảo trì lúc 2 giờ sáng"), settle(), tapDialogClose(),
+        recv("popup"), waitDialog("Có phiên bản mới"), settle(),
+        tapNode(DialogFactory::kNegativeButtonName), settle(),
+        tapNode("btnpu1"), settle(),
+        tapNode("back"), settle(),
+    }));
+    ASSERT_TRUE(running->waitForTrace([](const rapidjson::Document& line) {
+        return member(line, "event") == "recv" && member(line, "route") == "lobby_info";
+    })) << readAll(logPath());
+    const auto push = [&](const std::string& route, const std::string& body) {
+        return server->admin("push", R"({"user": ")" + name + R"(", "route": ")" + route + R"(", "body": )" + body + "}");
+    };
+    ASSERT_EQ(push("notify_all", R"({"content": "Máy chủ bảo trì lúc 2 giờ sáng"})"), 200);
+    ASSERT_TRUE(running->waitForTrace([](const rapidjson::Document& line) { return member(line, "event") == "dialog_closed"; }))
+        << readAll(logPath());
+    ASSERT_EQ(push("popup", R"({"content": [
+                  {"id": 1, "title": "Sự kiện", "content": "Cá vàng nhân đôi.", "type": 0, "extras": {}},
+                  {"id": 2, "title": "Giải đấu", "content": "Thách đấu nhận cúp.", "type": 0, "extras": {}},
+                  {"id": 3, "title": "Cập nhật", "content": "Có phiên bản mới", "type": 2,
+                   "extras": {"data": "https://reefa.example/update"}}]})"),
+              200);
+    ASSERT_EQ(finish(*running), 0);
+
+    const auto dialogs = events("dialog");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(member(*dialogs[0], "title"), text("SettingNotification"));
+    EXPECT_EQ(member(*dialogs[1], "title"), text("SettingNotification"));
+    EXPECT_EQ(events("dialog_closed").size(), 2u);
+    EXPECT_EQ(scenes().back(), "lobbyscene");
 }
 
 } // namespace
