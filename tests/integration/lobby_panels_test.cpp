@@ -5,17 +5,12 @@
 // its new address downloaded for the card; a ranking page and the next; an invitation code
 // refused, then a friend's accepted; and logging out without the network dialog.
 
-#include "support/NodeProcess.h"
-#include "support/ScriptedClient.h"
-
-#include <fstream>
+#include "integration/LobbyScriptedTest.h"
 
 namespace engine::testing {
 namespace {
 
-constexpr const char* kDevice = "fedcba9876543210fedcba9876543210";
-
-class LobbyPanelsTest : public ScriptedClientTest {
+class LobbyPanelsTest : public LobbyScenesTest {
 protected:
     struct Guest {
         std::string name;
@@ -38,11 +33,11 @@ protected:
     // The player's card, opened from the header's avatar.
     static std::string toCard()
     {
-        return quickPlayToLobby() + ",\n" + tapNode("player_avatar") + ",\n" + waitRecv("get_user_statistic") + ",\n" + settle();
+        return toLobby() + ",\n" + tapNode("player_avatar") + ",\n" + recv("get_user_statistic") + ",\n" + settle();
     }
 
     // The bodies of every push of `route` the client received, in order.
-    std::vector<const rapidjson::Value*> received(const std::string& route) const
+    std::vector<const rapidjson::Value*> receivedAll(const std::string& route) const
     {
         std::vector<const rapidjson::Value*> bodies;
         for (const auto* line : events("recv"))
@@ -64,7 +59,7 @@ TEST_F(LobbyPanelsTest, ANewDisplayNameIsSentFromTheCardAndAcceptedByTheServer)
 {
     makeGuest(kDevice);
     ASSERT_EQ(play(script({toCard(), tapNode("change_name"), settle(), into("editNameLogin", "Ngọc Lan"),
-                           tapNode("change_name_ok"), waitRecv("update_info", R"({"field": "title", "success": true})"),
+                           tapNode("change_name_ok"), recv("update_info", R"({"field": "title", "success": true})"),
                            settle()})),
               0);
     const auto asked = sent("room.lobbyHandler.get_user_statistic");
@@ -72,7 +67,7 @@ TEST_F(LobbyPanelsTest, ANewDisplayNameIsSentFromTheCardAndAcceptedByTheServer)
     const auto changes = sent("room.lobbyHandler.update_info");
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(member((*changes[0])["array"], "title"), "Ngọc Lan");
-    const auto answers = received("update_info");
+    const auto answers = receivedAll("update_info");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(member(*answers[0], "value"), "Ngọc Lan");
     EXPECT_EQ(toasts(), (std::vector<std::string>{member(*answers[0], "messsage")}));
@@ -84,7 +79,7 @@ TEST_F(LobbyPanelsTest, AChosenPictureIsUploadedAndItsNewAddressBecomesTheAvatar
     const std::string picture = std::string(REEFA_SOURCE_ROOT) + "/res/cross/fish.png";
     ASSERT_EQ(play(script({toCard(), tapNode("change_avatar"),
                            waitFor(R"({"event": "http", "method": "POST", "status": 200})"),
-                           waitRecv("update_info", R"({"field": "avatar", "success": true})"), R"({"wait": 1500})"}),
+                           recv("update_info", R"({"field": "avatar", "success": true})"), R"({"wait": 1500})"}),
                    {"--picture", picture}),
               0);
     const auto posts = exchanges("POST");
@@ -94,7 +89,7 @@ TEST_F(LobbyPanelsTest, AChosenPictureIsUploadedAndItsNewAddressBecomesTheAvatar
     ASSERT_EQ(changes.size(), 1u);
     const std::string address = member((*changes[0])["array"], "avatar");
     EXPECT_NE(address.find("/avatars/"), std::string::npos) << address;
-    const auto answers = received("update_info");
+    const auto answers = receivedAll("update_info");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(member(*answers[0], "value"), address);
     bool downloaded = false;
@@ -105,11 +100,11 @@ TEST_F(LobbyPanelsTest, AChosenPictureIsUploadedAndItsNewAddressBecomesTheAvatar
 TEST_F(LobbyPanelsTest, TheRankingShowsAPageAndTurnsToTheNext)
 {
     const Guest player = makeGuest(kDevice);
-    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("top_rich"), waitRecv("top_rich"), settle(), tapNode("page_next"), settle(),
+    ASSERT_EQ(play(script({toLobby(), tapNode("top_rich"), recv("top_rich"), settle(), tapNode("page_next"), settle(),
                            tapNode("top_rich_back"), settle()})),
               0);
     EXPECT_EQ(sent("room.lobbyHandler.top_rich").size(), 1u);
-    const auto answers = received("top_rich");
+    const auto answers = receivedAll("top_rich");
     ASSERT_EQ(answers.size(), 1u);
     const rapidjson::Value& pages = (*answers[0])["content"];
     ASSERT_TRUE(pages.IsArray());
@@ -125,14 +120,14 @@ TEST_F(LobbyPanelsTest, AnUnknownInvitationCodeIsRefusedAndAFriendsAccepted)
     const Guest friendGuest = makeGuest();
     makeGuest(kDevice);
     const auto enter = [](const std::string& code, const char* success) {
-        return script({quickPlayToLobby(), tapNode("invite"), settle(), into("editNameLogin", code), tapNode("invite_ok"),
-                       waitRecv("confirm_invite_code", std::string(R"({"success": )") + success + "}"), settle()});
+        return script({toLobby(), tapNode("invite"), settle(), into("editNameLogin", code), tapNode("invite_ok"),
+                       recv("confirm_invite_code", std::string(R"({"success": )") + success + "}"), settle()});
     };
     ASSERT_EQ(play(enter("KHONGCO", "false")), 0);
     auto asked = sent("room.lobbyHandler.confirm_invite_code");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(member(*asked[0], "invite_code"), "KHONGCO");
-    auto answers = received("confirm_invite_code");
+    auto answers = receivedAll("confirm_invite_code");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(toasts(), (std::vector<std::string>{member(*answers[0], "messsage")}));
 
@@ -140,7 +135,7 @@ TEST_F(LobbyPanelsTest, AnUnknownInvitationCodeIsRefusedAndAFriendsAccepted)
     asked = sent("room.lobbyHandler.confirm_invite_code");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(member(*asked[0], "invite_code"), friendGuest.inviteCode);
-    answers = received("confirm_invite_code");
+    answers = receivedAll("confirm_invite_code");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(toasts(), (std::vector<std::string>{member(*answers[0], "messsage")}));
 }
@@ -148,7 +143,7 @@ TEST_F(LobbyPanelsTest, AnUnknownInvitationCodeIsRefusedAndAFriendsAccepted)
 TEST_F(LobbyPanelsTest, LoggingOutFromTheSettingsClosesTheConnectionQuietly)
 {
     makeGuest(kDevice);
-    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("settings"), settle(), tapNode("log_out"),
+    ASSERT_EQ(play(script({toLobby(), tapNode("settings"), settle(), tapNode("log_out"),
                            waitScene("loginscene"), R"({"wait": 2000})"})),
               0);
     EXPECT_EQ(scenes(), (std::vector<std::string>{"loadingscene", "loginscene", "lobbyscene", "loginscene"}));

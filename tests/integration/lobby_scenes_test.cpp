@@ -5,48 +5,15 @@
 // and rooms the player cannot pay for; and a server that drops the player in the lobby ends on
 // the network dialog and the loading scene.
 
-#include "support/NodeProcess.h"
-#include "support/ScriptedClient.h"
-
-#include <fstream>
+#include "integration/LobbyScriptedTest.h"
 
 namespace engine::testing {
 namespace {
 
-// The install id the client reports (its data folder's file): the test makes its guest first.
-constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-
-class LobbyScenesTest : public ScriptedClientTest {
-protected:
-    // The guest that this install's quick play logs in as, made on the server with these
-    // balances; its name.
-    std::string prepareGuest(int money, int gold)
-    {
-        std::ofstream(data / "device_id") << kDevice;
-        NodeProcess guest(std::string(REEFA_SOURCE_ROOT) + "/tests/integration/peers/dev_server_guest.js",
-                          {std::to_string(server->gatePort), kDevice});
-        const std::string name = guest.readyLine()["name"].GetString();
-        EXPECT_EQ(server->admin("money", R"({"user": ")" + name + R"(", "money": )" + std::to_string(money)
-                                              + R"(, "gold": )" + std::to_string(gold) + "}"),
-                  200);
-        return name;
-    }
-
-    // The body of the `index`-th push of `route` the client received; nullptr when none.
-    const rapidjson::Value* received(const std::string& route, std::size_t index = 0) const
-    {
-        std::size_t seen = 0;
-        for (const auto* line : events("recv")) {
-            if (member(*line, "route") == route && seen++ == index) return &(*line)["body"];
-        }
-        return nullptr;
-    }
-};
-
 TEST_F(LobbyScenesTest, TheLobbyAsksForThePlayerTakesTheNewsAndQuickPlayEntersARoom)
 {
     const std::string name = prepareGuest(36500, 1250000);
-    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("play_quick"), waitRecv("join_room", R"({"success": true})"),
+    ASSERT_EQ(play(script({toLobby(), tapNode("play_quick"), recv("join_room", R"({"success": true})"),
                            waitScene("gamescene")})),
               0);
     const auto asked = sent("room.lobbyHandler.user_info");
@@ -73,7 +40,7 @@ TEST_F(LobbyScenesTest, TheLobbyAsksForThePlayerTakesTheNewsAndQuickPlayEntersAR
 TEST_F(LobbyScenesTest, FreePlayEntersAGoldRoom)
 {
     prepareGuest(10000, 50000);
-    ASSERT_EQ(play(script({quickPlayToLobby(), tapNode("play_free"), waitRecv("join_room", R"({"success": true})"),
+    ASSERT_EQ(play(script({toLobby(), tapNode("play_free"), recv("join_room", R"({"success": true})"),
                            waitScene("gamescene")})),
               0);
     ASSERT_EQ(sent("room.lobbyHandler.freeplay").size(), 1u);
@@ -90,11 +57,11 @@ TEST_F(LobbyScenesTest, TheChallengeListRefusesAFullRoomFiltersByFeeAndJoinsAnot
     NodeProcess seated(std::string(REEFA_SOURCE_ROOT) + "/tests/integration/peers/seat_guests.js",
                        {std::to_string(server->gatePort), "cl_1", "4"});
     ASSERT_EQ(play(script({
-                  quickPlayToLobby(),
-                  tapNode("play_challenge"), waitRecv("challenge_list_room"), settle(),
-                  tapNode("join_1"), waitToast(text("FullRoom")), waitRecv("challenge_list_room"), settle(),
-                  tapNode("fee_filter"), settle(), tapNode("fee_5000"), waitRecv("challenge_list_room"), settle(),
-                  tapNode("join_4"), waitRecv("join_room", R"({"success": true})"),
+                  toLobby(),
+                  tapNode("play_challenge"), recv("challenge_list_room"), settle(),
+                  tapNode("join_1"), waitToast(text("FullRoom")), recv("challenge_list_room"), settle(),
+                  tapNode("fee_filter"), settle(), tapNode("fee_5000"), recv("challenge_list_room"), settle(),
+                  tapNode("join_4"), recv("join_room", R"({"success": true})"),
                   waitScene("gamescene"),
               })),
               0);
@@ -125,9 +92,9 @@ TEST_F(LobbyScenesTest, WithoutTheMoneyNeitherARoomNorPlayNowIsAskedFor)
 {
     prepareGuest(30, 0);
     ASSERT_EQ(play(script({
-                  quickPlayToLobby(),
-                  tapNode("play_challenge"), waitRecv("challenge_list_room"), settle(),
-                  tapNode("join_1"), waitToast(text("NotEnoughChallengeMoney")), waitRecv("challenge_list_room"), settle(),
+                  toLobby(),
+                  tapNode("play_challenge"), recv("challenge_list_room"), settle(),
+                  tapNode("join_1"), waitToast(text("NotEnoughChallengeMoney")), recv("challenge_list_room"), settle(),
                   tapNode("room_2"), waitToast(text("NotEnoughChallengeMoney")),
                   tapNode("play_now"), waitToast(text("NotEnoughChallengeMoney")),
               })),
@@ -143,7 +110,7 @@ TEST_F(LobbyScenesTest, AServerDropInTheLobbyShowsTheNetworkDialogWhoseButtonGoe
 {
     const std::string name = prepareGuest(10000, 50000);
     const std::unique_ptr<ClientProcess> running = start(script({
-        quickPlayToLobby(),
+        toLobby(),
         // The test drops the player here.
         waitDialog(text("NetworkError")),
         tapDialogClose(),

@@ -52,15 +52,6 @@ inline std::string waitDialog(const std::string& content)
 {
     return waitFor(R"({"event": "dialog", "content": )" + quoted(content) + "}");
 }
-// The server's push of `route` to the client; with `body`, one whose body holds that pattern.
-inline std::string waitRecv(const std::string& route, const std::string& body = "")
-{
-    std::string pattern = R"({"event": "recv", "route": ")" + route + "\"";
-    if (!body.empty()) pattern += R"(, "body": )" + body;
-    return waitFor(pattern + "}");
-}
-// Rows grow in and panels open over a fraction of a second; a tap waits for them.
-inline std::string settle() { return R"({"wait": 800})"; }
 inline std::string tapNode(const char* name)
 {
     return R"({"tap_node": ")" + std::string(name) + R"(", "timeout_ms": 20000})";
@@ -71,12 +62,6 @@ inline std::string into(const char* box, const std::string& typed) { return tapN
 // off it, which is no tap.
 inline std::string tapDialogClose() { return R"({"wait": 500},)" "\n" + tapNode(DialogFactory::kPositiveButtonName); }
 
-// From the start to the lobby by quick play, with the player's values and the news in.
-inline std::string quickPlayToLobby()
-{
-    return waitScene("loginscene") + ",\n" + tapNode("quick_play") + ",\n" + waitScene("lobbyscene") + ",\n"
-         + waitRecv("user_info") + ",\n" + waitRecv("lobby_info") + ",\n" + settle();
-}
 inline std::string script(std::initializer_list<std::string> steps)
 {
     std::string json = "[\n";

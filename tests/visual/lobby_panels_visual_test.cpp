@@ -1,8 +1,9 @@
-// The lobby's player card, change-name layer, ranking, settings, item information, help and
-// invitation panels as a player sees them, drawn offscreen at 360 x 640 and compared with their
-// reference pictures. Each panel is opened by its own button over a lobby that has taken the
-// server's answers as the development server words them, given here as scripted pushes, so
-// every picture shows the same moment on every run.
+// The lobby's payment and mail panels as a player sees them, drawn offscreen at 360 x 640 and
+// compared with their reference pictures: buy credit (the card form with a network chosen, the
+// rate table, the history), the gift exchange (the rules, the form with the provider list open,
+// the rate table, the history), the mailbox (system mail, personal mail, a card's letter) and
+// the server's event board. The server's side is played by queueing the answers it sends, with
+// fixed dates read in one time zone, so every run draws the same.
 
 #include "support/Screenshot.h"
 #include "support/TempFolder.h"
@@ -12,13 +13,12 @@
 #include "flow/GameTransition.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
-#include "scenes/lobby/InviteCodeLayer.h"
+#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/EventBoard.h"
 #include "scenes/lobby/MenuOptionLayer.h"
-#include "scenes/lobby/SettingLayer.h"
-#include "scenes/lobby/SideStrip.h"
-#include "scenes/lobby/UserInfoLayer.h"
-#include "scenes/lobby/UserStatisticNode.h"
+#include "scenes/lobby/MessageLayer.h"
+#include "scenes/lobby/MoneyExchangeNode.h"
 #include "state/Config.h"
 #include "state/Info.h"
 #include "texts/ConstString.h"
@@ -26,41 +26,25 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 
 #include <rapidjson/document.h>
 
-#include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <ctime>
 
 namespace engine::testing {
 namespace {
 
-constexpr const char* kUserInfo = R"({"title": "Ngư Thủ Vàng", "money": 36500, "gold": 1250000,
-    "invite_code": "9E1E78", "c_c_i_c": true})";
-constexpr const char* kLobbyInfo = R"({"banner_text": "Chào mừng đến với Reefa!", "item": [
-    {"id": 1, "name": "Bom", "des": "Nổ tung toàn bộ cá trên màn hình"},
-    {"id": 2, "name": "Vàng x2", "des": "Nhân đôi tiền thưởng trong 15 giây"},
-    {"id": 3, "name": "Vàng x3", "des": "Nhân ba tiền thưởng trong 15 giây"},
-    {"id": 4, "name": "Đóng băng", "des": "Đóng băng mọi con cá trong 5 giây"}]})";
-constexpr const char* kStatistic = R"({"id": 1, "title": "Ngư Thủ Vàng", "avatar": "", "money": 36500, "level": 4,
-    "challenge_win": 12, "challenge_lost": 5, "quickplay_money_win": 52000, "quickplay_money_lost": 18000,
-    "challenge_money_win": 7000, "challenge_money_lost": 3000, "fish_dead": 845})";
-constexpr const char* kTopRich = R"({"success": true, "content": [{"name": "Top kim cương", "array": [
-    {"id": 3, "name": "lan99", "title": "Lan Cá Mập", "money": 98500000, "avatar": ""},
-    {"id": 7, "name": "hai", "title": "Hải Đăng", "money": 210000, "avatar": ""},
-    {"id": 9, "name": "minh", "title": "Minh Rồng Biển", "money": 98000, "avatar": ""},
-    {"id": 1, "name": "guest_1", "title": "Ngư Thủ Vàng", "money": 36500, "avatar": ""},
-    {"id": 4, "name": "tuan", "title": "Tuấn", "money": 500, "avatar": ""}]}]})";
-constexpr const char* kFishInfo = R"({"success": true, "content": [
-    {"name": "Cá Nemo", "money": 2, "id": 1}, {"name": "Cá Nóc", "money": 3, "id": 2},
-    {"name": "Sứa Biển", "money": 4, "id": 3}, {"name": "Cá Chuồn", "money": 5, "id": 4},
-    {"name": "Cá Đèn", "money": 6, "id": 5}, {"name": "Cá Thần Tiên", "money": 7, "id": 6},
-    {"name": "Cá Rùa", "money": 8, "id": 7}, {"name": "Cá Kiếm", "money": 10, "id": 8},
-    {"name": "Cá Mập Hổ", "money": 12, "id": 9}, {"name": "Cá Mú", "money": 15, "id": 10},
-    {"name": "Cá Đuối", "money": 18, "id": 11}, {"name": "Tiên Cá", "money": 20, "id": 12},
-    {"name": "Cá Voi", "money": 25, "id": 13}, {"name": "Rồng Biển", "money": 30, "id": 14},
-    {"name": "Cá Mập Vàng", "money": 40, "id": 15}, {"name": "Thần Cá", "money": 100, "id": 16}]})";
+// What the development server sends as "lobby_info", less what these panels do not show.
+constexpr const char* kLobbyInfo = R"({"payment_permission": true, "cashout_permission": true,
+    "table_fee": ["1000", "5000", "10000", "50000"],
+    "card": {"telco": ["viettel", "vinaphone", "mobifone", "hpcode"],
+             "exchange_rate": [{"money_in_game": 1000}, {"money_in_game": 2000}, {"money_in_game": 3000},
+                               {"money_in_game": 5000}, {"money_in_game": 10000}, {"money_in_game": 20000},
+                               {"money_in_game": 30000}, {"money_in_game": 50000}, {"money_in_game": 100000}]}})";
 
 class LobbyPanelsVisualTest : public OffscreenTest {
 protected:
@@ -70,56 +54,63 @@ protected:
     {
         OffscreenTest::SetUp();
         if (!window) return;
+        _previousTz = std::getenv("TZ") ? std::getenv("TZ") : "";
+        setenv("TZ", "ICT-7", 1);
+        tzset();
         _previousWritable = FileUtils::getInstance()->getWritablePath();
         FileUtils::getInstance()->setWritablePath(_folder.path());
         for (const char* sheet : {"res/hd/sprites.plist", "res/hd/lobby.plist"})
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        for (int kind = 1; kind <= 16; ++kind) {
-            char sheet[32];
-            std::snprintf(sheet, sizeof sheet, "res/hd/fish_%02d.plist", kind);
-            ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        }
         ConstString::getInstance()->loadConfig();
-        GameTransition::getInstance()->setSceneFactory(gameScenes());
-        // Requests go nowhere: the connector has no connection.
-        GameTransition::getInstance()->init();
+        static const bool started = (GameTransition::getInstance()->setSceneFactory(gameScenes()),
+                                     GameTransition::getInstance()->init(), true);
+        (void)started;
         Config::SHOW_USER_DIAMON = 1;
-        Config::SOUND_VOLUM = 1;
-        Config::MUSIC_VOLUM = 0.5f;
-        // An account's login: the name stays the one given (a quick-play guest's comes from the
-        // stored settings).
-        Info::USER_NAME = "guest_1";
-        Info::LOGIN_TYPE = 0;
+        Config::PAYMENT_PERMISION_CONFIG = true;
+        Config::VERIFY_APPSTORE = false;
+        Config::REGULATION_EXCHANGE_URL = "http://127.0.0.1:9/config/rule_doithuong.txt";
+        Info::NAME_DISPLAY = "Ngư Thủ Vàng";
+        Info::MONEY = 36500;
+        Info::GOLD = 1250000;
     }
 
     void TearDown() override
     {
         if (window) {
-            GameTransition::getInstance()->getResponseController()->clear();
+            responses().clear();
             FileUtils::getInstance()->setWritablePath(_previousWritable);
-            Info::USER_NAME.clear();
+            if (_previousTz.empty()) unsetenv("TZ"); else setenv("TZ", _previousTz.c_str(), 1);
+            tzset();
+            Config::PAYMENT_PERMISION_CONFIG = false;
         }
         OffscreenTest::TearDown();
     }
+
+    static ResponseController& responses() { return *GameTransition::getInstance()->getResponseController(); }
 
     static void push(const std::string& command, const std::string& json)
     {
         rapidjson::Document body;
         body.Parse(json.c_str());
+        ASSERT_FALSE(body.HasParseError()) << command;
         ParamObject* params = ParamObject::create();
         params->setDocumentNew(body);
-        GameTransition::getInstance()->getResponseController()->add(Response::create(command, params));
+        responses().add(Response::create(command, params));
     }
 
-    // A lobby that has taken the player and the news.
+    void deliver(const std::string& command, const std::string& json)
+    {
+        push(command, json);
+        step();
+    }
+
     LobbyScreen* openLobby()
     {
         srand48(5);
-        LobbyScreen* lobby = LobbyScreen::create();
+        lobby = LobbyScreen::create();
         scene->addChild(lobby);
-        push("user_info", kUserInfo);
-        push("lobby_info", kLobbyInfo);
-        step(30);
+        step();
+        deliver("lobby_info", kLobbyInfo);
         return lobby;
     }
 
@@ -130,66 +121,132 @@ protected:
         step();
     }
 
+    LobbyScreen* lobby = nullptr;
     TouchInjector finger;
 
 private:
     TempFolder _folder;
     std::string _previousWritable;
+    std::string _previousTz;
 };
 
-TEST_F(LobbyPanelsVisualTest, EveryPanelOfThePlayerTheRankingSettingsItemsHelpAndInvitation)
+TEST_F(LobbyPanelsVisualTest, BuyCreditShowsTheCardFormTheRatesAndTheHistory)
 {
-    if (!window) return;
-    struct Panel {
-        const char* reference;
-        std::function<void(LobbyScreen*)> open;
-    };
-    const Panel panels[] = {
-        {"lobby_player_card",
-         [this](LobbyScreen* lobby) {
-             tap(lobby->getUserInfoLayer()->getAvatarBorder());
-             push("get_user_statistic", kStatistic);
-         }},
-        {"lobby_change_name",
-         [this](LobbyScreen* lobby) {
-             push("get_user_statistic", kStatistic);
-             step(30);
-             tap(lobby->getStatisticNode()->getCard().namePlate);
-         }},
-        {"lobby_ranking",
-         [this](LobbyScreen* lobby) {
-             tap(lobby->getSideStrip().topRich);
-             push("top_rich", kTopRich);
-         }},
-        {"lobby_settings", [this](LobbyScreen* lobby) { tap(lobby->getMenuLayer()->getSettingsButton()); }},
-        {"lobby_item_information",
-         [this](LobbyScreen* lobby) {
-             tap(lobby->getMenuLayer()->getSettingsButton());
-             step(30);
-             tap(lobby->getSettingLayer()->getInfoButton());
-         }},
-        {"lobby_help",
-         [this](LobbyScreen* lobby) {
-             tap(lobby->getSideStrip().helpHolder->getChildren().front());
-             push("fish_info", kFishInfo);
-         }},
-        {"lobby_invite_code",
-         [this](LobbyScreen* lobby) { tap(lobby->getSideStrip().inviteHolder->getChildren().front()); }},
-        {"lobby_invite_help",
-         [this](LobbyScreen* lobby) {
-             tap(lobby->getSideStrip().inviteHolder->getChildren().front());
-             step(30);
-             tap(lobby->getInviteCodeLayer()->getHelpTab());
-         }},
-    };
-    for (const Panel& panel : panels) {
-        LobbyScreen* lobby = openLobby();
-        panel.open(lobby);
-        RefPtr<Image> frame = capture(60);
-        EXPECT_TRUE(matchesReference(*frame, panel.reference));
-        lobby->removeFromParent();
-        step();
+    openLobby();
+    BuyCreditLayer* panel = lobby->getBuyCreditLayer();
+    tap(lobby->getMenuLayer()->getBuyCreditButton());
+    step(30);
+    tap(panel->getNetworkButton());
+    tap(panel->getNetworkList()->getChildren()[0]);
+    panel->getPinBox()->setText("111111111111");
+    panel->getSerialBox()->setText("10000000001");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_form"));
+
+    tap(panel->getNetworkButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_networks"));
+
+    tap(panel->getTabs().right);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_rates"));
+
+    tap(panel->getTabs().left);
+    tap(panel->getHistoryHolder()->getChildren().front());
+    deliver("transaction_log", R"({"card_recharge": [
+        {"des": "viettel 10000", "time": 1766570400000}, {"des": "mobifone 100000", "time": 1766484000000},
+        {"des": "vinaphone 20000", "time": 1765000000000}]})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_buy_credit_history"));
+}
+
+// The catalogue the development server sends, two providers of it.
+std::string catalogue()
+{
+    std::string gifts;
+    int id = 0;
+    for (const char* provider : {"Viettel", "Mobifone", "Vinaphone"}) {
+        for (const char* value : {"10.000", "20.000", "50.000", "100.000", "200.000", "500.000"}) {
+            ++id;
+            gifts += std::string(gifts.empty() ? "" : ",") + R"({"id": )" + std::to_string(id) + R"(, "type": 1, "fee": )" +
+                     std::to_string(id * 1200) + R"(, "des": "Thẻ )" + value + " " + provider +
+                     R"(", "money": 10000, "provider": ")" + provider + R"(", "is_active": 1, "gift_oder": 1, "code": "c"})";
+        }
     }
+    return R"({"success": true, "content": [)" + gifts + "]}";
+}
+
+constexpr const char* kRules = "THỂ LỆ ĐỔI THƯỞNG\n\n"
+                               "1. Mỗi tài khoản được đổi tối đa 5 thẻ mỗi ngày.\n"
+                               "2. Số kim cương cần để đổi được ghi ở mục \"Chi phí\" của từng thẻ.\n"
+                               "3. Thẻ đổi thành công được gửi vào hộp thư cá nhân trong vòng 5 phút.\n"
+                               "4. Mọi hành vi gian lận sẽ bị khóa tài khoản vĩnh viễn.";
+
+TEST_F(LobbyPanelsVisualTest, TheGiftExchangeShowsItsRulesTheFormTheRatesAndTheHistory)
+{
+    openLobby();
+    MoneyExchangeNode* panel = lobby->getMoneyExchangeNode();
+    panel->showRules(kRules);
+    tap(lobby->getMenuLayer()->getGiftExchangeButton());
+    deliver("gift_info", catalogue());
+    step(30);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_rules"));
+
+    tap(panel->getRulesOk());
+    tap(panel->getProviderButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_providers"));
+    tap(panel->getProviderList()->getChildren()[1]);
+    tap(panel->getCardButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_cards"));
+    tap(panel->getCardButton());
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_form"));
+
+    tap(panel->getTabs().right);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_rates"));
+
+    tap(panel->getHistoryHolder()->getChildren().front());
+    deliver("giftexchange_log", R"({"array": [
+        {"id": 1042, "des": "Thẻ 50.000 Mobifone", "state": 0, "gen_date": 1766570400000},
+        {"id": 1038, "des": "Thẻ 20.000 Viettel", "state": 4, "gen_date": 1766484000000},
+        {"id": 1021, "des": "Thẻ 10.000 Viettel", "state": 2, "gen_date": 1765000000000}]})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_gift_history"));
+}
+
+TEST_F(LobbyPanelsVisualTest, TheMailboxShowsSystemMailPersonalMailAndACardsLetter)
+{
+    openLobby();
+    deliver("unread_message", R"({"count": 2})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_unread_badge"));
+
+    MessageLayer* panel = lobby->getMessageLayer();
+    tap(lobby->getMenuLayer()->getMessagesButton());
+    deliver("get_system_message", R"({"success": true, "content": [
+        {"id": 1, "title": "Chào mừng đến với Reefa!", "content": "Chúc bạn săn được nhiều cá vàng.", "gen_date": 1766570400000},
+        {"id": 2, "title": "Bảo trì máy chủ 2 giờ sáng thứ Hai", "content": "Máy chủ bảo trì từ 2 giờ đến 3 giờ sáng.", "gen_date": 1766484000000},
+        {"id": 3, "title": "Sự kiện cá vàng cuối tuần", "content": "Nhân đôi thưởng cá vàng.", "gen_date": 1765000000000}]})");
+    step(30);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_system"));
+
+    tap(panel->getTabs().right);
+    deliver("get_user_message", R"({"success": true, "content": [
+        {"id": 9, "message_title": "Đổi thưởng thành công", "message_content": "Bạn đã đổi Thẻ 10.000 Viettel. Seri: 10000000001, mã thẻ: 111111111111.",
+         "gen_date": 1766570400000, "extras": {"type": "viettel", "card_amount": 10000, "card_code": "10000000001", "card_pin": "111111111111"},
+         "state": 0, "type": 1, "user_sent_name": "admin"},
+        {"id": 8, "message_title": "Quà chào mừng", "message_content": "Chào bạn mới!", "gen_date": 1766484000000, "state": 1, "type": 1}]})");
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_personal"));
+
+    tap(panel->getPersonalList()->getChildren()[0]);
+    EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_card_letter"));
+}
+
+TEST_F(LobbyPanelsVisualTest, TheEventBoardShowsItsPagesAndALinkNoticeShowsOverIt)
+{
+    openLobby();
+    deliver("popup", R"({"content": [
+        {"id": 1, "title": "Sự kiện tháng 12", "content": "Từ ngày 20 đến 31/12, mỗi con cá vàng bắt được nhân đôi tiền thưởng.\nChúc bạn may mắn!", "type": 0, "extras": {}},
+        {"id": 2, "title": "Nạp thẻ nhận quà", "content": "Nạp thẻ từ 50.000 nhận thêm 10% kim cương.", "type": 0, "extras": {}},
+        {"id": 3, "title": "Giải đấu", "content": "Thách đấu nhận cúp.", "type": 0, "extras": {}}]})");
+    EXPECT_TRUE(matchesReference(*capture(30), "lobby_event_board"));
+
+    deliver("popup", R"({"content": [{"id": 4, "title": "Cập nhật", "content": "Đã có phiên bản mới của Reefa. Cập nhật ngay để nhận quà!",
+        "type": 2, "extras": {"data": "https://reefa.example/update"}}]})");
+    EXPECT_TRUE(matchesReference(*capture(30), "lobby_popup_question"));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/MenuOptionLayer.h"
-#include "scenes/lobby/PanelDressing.h"
+#include "scenes/lobby/PanelFrame.h"
 
 #include "net/Command.h"
 #include "state/Config.h"
@@ -13,7 +13,6 @@
 #include "ui/Toast.h"
 #include "utils/Utils.h"
 
-#include "engine/Director.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Ease.h"
 #include "engine/action/ScaleActions.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -31,18 +31,15 @@
 namespace {
 
 using engine::ui::Button;
+using engine::ui::Layout;
 using engine::ui::ScrollView;
 using engine::ui::TextureResType;
 using TouchType = engine::ui::Widget::TouchEventType;
 
 constexpr const char* kFont = "fonts/iciel Cadena.ttf";
 constexpr const char* kFeeFont = "fonts/UVNNhanNang_R.TTF";
-// The heading's lights stand this high above the plate's foot.
-constexpr float kLightsY = 120;
 constexpr float kColumnSize = 30;
 constexpr float kFeeButtonSize = 20;
-// The frame sits this far below the window's middle.
-constexpr float kFrameDrop = 90;
 constexpr float kRefreshPressedScale = 0.9f;
 constexpr float kBoardSeconds = 0.1f;
 // The room list's height; its width is the column header's.
@@ -87,36 +84,21 @@ bool ChoiceRoomLayer::init(LobbyScreen* lobby)
     if (!engine::Layer::init()) return false;
     _lobby = lobby;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    _frame = engine::Sprite::createWithSpriteFrameName("khungthachdau.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setScale(window.height / 1280);
-    _frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
-    addChild(_frame, 0, kFrameTag);
+    const PanelFrame built = PanelFrame::build(lobby, this, "khungthachdau.png",
+                                               text(ConstString::getInstance()->LobbyChonPhong), [this] {
+                                                   _lobby->visibleLayer(this, false);
+                                                   _lobby->visibleLayer(_lobby->getMenuLayer(), true);
+                                                   _lobby->showShield(false);
+                                                   Config::GAME_TYPE = 0;
+                                               });
+    _frame = built.frame;
+    _frame->setTag(kFrameTag);
+    _backStrip = built.backStrip;
+    _backButton = built.backButton;
 
-    buildHeading();
-    buildBackStrip();
     buildBottom();
     rebuildTableFees();
     return true;
-}
-
-void ChoiceRoomLayer::buildHeading()
-{
-    // The dialogs' lights, high behind the plate.
-    PanelDressing::addHeading(_frame, text(ConstString::getInstance()->LobbyChonPhong), kLightsY);
-}
-
-void ChoiceRoomLayer::buildBackStrip()
-{
-    const PanelDressing::Strip strip = PanelDressing::addBackStrip(_lobby, _frame, "back", [this] {
-        _lobby->visibleLayer(this, false);
-        _lobby->visibleLayer(_lobby->getMenuLayer(), true);
-        _lobby->showShield(false);
-        Config::GAME_TYPE = 0;
-    });
-    _backStrip = strip.holder;
-    _backButton = strip.button;
 }
 
 void ChoiceRoomLayer::buildBottom()

@@ -58,3 +58,26 @@ void LobbyRequests::updateInfo(const std::string& field, const std::string& valu
     params->setDocumentNew(body);
     send(Command::UPDATE_INFO, params);
 }
+
+void LobbyRequests::recharge(const std::string& pin, const std::string& serial, const std::string& network)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::CARD_PIN, pin);
+    params->PutUtfString(ParamsKey::CARD_SERIAL, serial);
+    params->PutUtfString(ParamsKey::TYPE, network);
+    send(Command::RECHARGE_CARD, params);
+}
+
+void LobbyRequests::exchangeGift(int id)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutInt(ParamsKey::ID, id);
+    send(Command::GIFT_EXCHANGE, params);
+}
+
+void LobbyRequests::readUserMessage(int id)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutInt(ParamsKey::ID, id);
+    send(Command::READ_USER_MESSAGE, params);
+}

@@ -20,4 +20,10 @@ public:
     static void userStatistic(const std::string& name);
     // {"array": {field: value}}: one of the player's own values changed ("title", "avatar").
     static void updateInfo(const std::string& field, const std::string& value);
+    // Tops the account up with a prepaid card of `network` ("viettel", ...).
+    static void recharge(const std::string& pin, const std::string& serial, const std::string& network);
+    // Exchanges gems for the gift `id` of the catalogue.
+    static void exchangeGift(int id);
+    // Marks the personal message `id` read.
+    static void readUserMessage(int id);
 };

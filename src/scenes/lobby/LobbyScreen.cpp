@@ -1,17 +1,22 @@
 #include "scenes/lobby/LobbyScreen.h"
 
 #include "scenes/NoticeDialog.h"
+#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/ChallengeRoom.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/HelpLayer.h"
 #include "scenes/lobby/InviteCodeLayer.h"
 #include "scenes/lobby/ItemInfoLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
+#include "scenes/lobby/LobbyPopups.h"
 #include "scenes/lobby/LogoShine.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MessageLayer.h"
+#include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/NoticeBanner.h"
 #include "scenes/lobby/SettingLayer.h"
 #include "scenes/lobby/TopRichLayer.h"
+#include "scenes/lobby/TouchShield.h"
 #include "scenes/lobby/UserInfoLayer.h"
 #include "scenes/lobby/UserStatisticNode.h"
 
@@ -64,7 +69,6 @@ using TouchType = Widget::TouchEventType;
 constexpr const char* kBackground = "res/cross/n_main_menu_bg.png";
 constexpr float kGridStep = 8;
 constexpr const char* kBusyPicture = "loading.png";
-constexpr const char* kShieldPicture = "marquee.png";
 // The notice banner's centre is this high above the window's bottom.
 constexpr float kBannerY = 130;
 // The busy indicator's pie grows and shrinks by this many percent a second.
@@ -148,6 +152,9 @@ bool LobbyScreen::init()
     buildBusyAndShield();
     buildRipple();
     _logo = LogoShine::build(this);
+    _moneyExchange = MoneyExchangeNode::createME(this);
+    _moneyExchange->setVisible(false);
+    addChild(_moneyExchange, kShieldZ);
     _sideStrip = SideStrip::build(this);
     buildPanels();
     scheduleOnce([this](float) { sendUserInfo(); }, kUserInfoDelay, "user_info");
@@ -181,12 +188,7 @@ void LobbyScreen::buildBusyAndShield()
     _busy->setVisible(false);
     addChild(_busy, kBusyZ);
 
-    _shield = engine::ui::ImageView::create(kShieldPicture);
-    _shield->setScale9Enabled(true);
-    _shield->setContentSize(window);
-    _shield->setPosition(window.width / 2, window.height / 2);
-    _shield->setTouchEnabled(true);
-    _shield->setSwallowTouches(true);
+    _shield = createTouchShield();
     _shield->setVisible(false);
     addChild(_shield, kShieldZ);
 }
@@ -229,6 +231,10 @@ void LobbyScreen::buildPanels()
     addPanel(_settings);
     _topRich = TopRichLayer::create(this);
     addPanel(_topRich);
+    _messages = MessageLayer::create(this);
+    addPanel(_messages);
+    _buyCredit = BuyCreditLayer::create(this);
+    addPanel(_buyCredit);
     _help = HelpLayer::create(this);
     addPanel(_help);
     _itemInfo = ItemInfoLayer::create(this);
@@ -259,10 +265,13 @@ void LobbyScreen::openChallengeRooms()
 
 void LobbyScreen::initParameter()
 {
+    _menu->showUnreadMail(0);
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
     _userInfo->loadAvatar(Info::URL_AVATAR);
     _choiceRoom->rebuildTableFees();
     _itemInfo->showItems(ItemInfoLayer::itemsOf(Config::itemInfor));
+    _buyCredit->rebuildRates();
+    _buyCredit->rebuildCardTypes();
 }
 
 void LobbyScreen::update(float dt)
@@ -382,6 +391,19 @@ void LobbyScreen::openPanel(engine::Node* panel)
     showShield(true);
 }
 
+void LobbyScreen::openMessages()
+{
+    LobbyRequests::send(Command::GET_SYSTEM_MESSAGE);
+    _messages->showSystemTab();
+    openPanel(_messages);
+}
+
+void LobbyScreen::openGiftExchange()
+{
+    LobbyRequests::send(Command::GIFT_INFO);
+    visibleLayer(_moneyExchange, true);
+}
+
 void LobbyScreen::goToGameLayer(int mode)
 {
     showBusy(false);
@@ -393,9 +415,17 @@ void LobbyScreen::goToGameLayer(int mode)
 void LobbyScreen::askToLeave()
 {
     ConstString* texts = ConstString::getInstance();
+    askQuestion(text(texts->Confirm), text(texts->ConfirmLeaveRoom), [] { engine::Director::getInstance()->end(); });
+}
+
+void LobbyScreen::askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes)
+{
     DialogFactory* dialog = new DialogFactory(
-        this, kQuestionDialogZ, text(texts->Confirm), text(texts->ConfirmLeaveRoom), "", kDialogFrame, kDialogTitle,
-        kDialogText, kQuestionButtons, [](DialogFactory*, const std::string&) { engine::Director::getInstance()->end(); },
+        this, kQuestionDialogZ, title, content, "", kDialogFrame, kDialogTitle, kDialogText, kQuestionButtons,
+        [onYes = std::move(onYes)](DialogFactory* shown, const std::string&) {
+            onYes();
+            shown->remove();
+        },
         [](DialogFactory* shown, const std::string&) { shown->remove(); });
     dialog->show();
 }
@@ -406,19 +436,19 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
 {
     // In the order they are compared; the first match is handled.
     static const Route table[] = {
-        {Command::UNREAD_MESSAGE, nullptr},
+        {Command::UNREAD_MESSAGE, &LobbyScreen::onUnreadMessage},
         {Command::CONFIRM_INVITE_CODE, &LobbyScreen::onConfirmInviteCode},
-        {Command::TRANSACTION_LOG, nullptr},
-        {Command::GIFTEXCHANGE_LOG, nullptr},
-        {Command::NOTIFY_ALL, nullptr},
-        {Command::POPUP, nullptr},
-        {Command::GIFT_EXCHANGE, nullptr},
-        {Command::RECHARGE_CARD, nullptr},
+        {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
+        {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
+        {Command::NOTIFY_ALL, &LobbyScreen::onNotifyAll},
+        {Command::POPUP, &LobbyScreen::onPopup},
+        {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
+        {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
         {Command::UPDATE_INFO, &LobbyScreen::onUpdateInfo},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
-        {Command::GET_SYSTEM_MESSAGE, nullptr},
-        {Command::GET_USER_MESSAGE, nullptr},
-        {Command::GIFT_INFO, nullptr},
+        {Command::GET_SYSTEM_MESSAGE, &LobbyScreen::onSystemMessages},
+        {Command::GET_USER_MESSAGE, &LobbyScreen::onUserMessages},
+        {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
         {Command::FISH_INFO, &LobbyScreen::onFishInfo},
         {Command::TOP_RICH, &LobbyScreen::onTopRich},
         {Command::GET_USER_STATISTIC, &LobbyScreen::onUserStatistic},
@@ -476,6 +506,8 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
         for (const ParamObject* rate : card->GetParamObjectArray(ParamsKey::EXCHANGE_RATE)) {
             Config::cardValue.push_back(rate->GetInt(ParamsKey::MONEY_IN_GAM));
         }
+        _buyCredit->rebuildCardTypes();
+        _buyCredit->rebuildRates();
     }
 }
 
@@ -609,3 +641,52 @@ void LobbyScreen::onUserStatistic(ParamObject* params)
     _statistic->setUserInfo(PlayerCard::statisticsText(*params));
     visibleLayer(_statistic, true);
 }
+
+void LobbyScreen::onTransactionLog(ParamObject* params) { _buyCredit->showHistory(*params); }
+
+void LobbyScreen::onRechargeCard(ParamObject* params)
+{
+    setShieldZ(kShieldZ);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftInfo(ParamObject* params) { _moneyExchange->showCatalogue(*params); }
+
+void LobbyScreen::onGiftExchange(ParamObject* params)
+{
+    showShield(false);
+    setShieldZ(kShieldZ);
+    showBusy(false);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftExchangeLog(ParamObject* params) { _moneyExchange->showHistory(*params); }
+
+void LobbyScreen::showNewMoney(const ParamObject& params)
+{
+    Info::MONEY = toBalance(params.GetLong(ParamsKey::MONEY));
+    _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
+}
+
+void LobbyScreen::onUnreadMessage(ParamObject* params)
+{
+    Config::new_mails = params->GetInt(ParamsKey::COUNT);
+    _menu->showUnreadMail(Config::new_mails);
+}
+
+void LobbyScreen::onNotifyAll(ParamObject* params)
+{
+    showNotice(this, kMessageDialogZ, params->GetUtfString(ParamsKey::CONTENT), {});
+}
+
+void LobbyScreen::onPopup(ParamObject* params)
+{
+    if (Config::VERIFY_APPSTORE) return;
+    showPopups(this, *params);
+}
+
+void LobbyScreen::onSystemMessages(ParamObject* params) { _messages->showSystemMessages(*params); }
+
+void LobbyScreen::onUserMessages(ParamObject* params) { _messages->showPersonalMessages(*params); }

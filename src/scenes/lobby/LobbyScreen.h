@@ -11,11 +11,14 @@
 #include <set>
 #include <string>
 
+class BuyCreditLayer;
 class ChoiceRoomLayer;
 class HelpLayer;
 class InviteCodeLayer;
 class ItemInfoLayer;
 class MenuOptionLayer;
+class MessageLayer;
+class MoneyExchangeNode;
 class NoticeBanner;
 class ParamObject;
 class SettingLayer;
@@ -42,10 +45,10 @@ class CrippleSprite;
 // choice is the one built so far). Every frame it handles at most one server response, by
 // command name. Main thread only.
 //
-// Z-orders in the layer: menu and header 0, the modal shield 10 (6 while a challenge request is
-// pending, 23 while an invitation code is checked), panels 22, the player's statistics card 23
-// (over the settings it may be opened from), dialogs 23 and 24, the banner and the busy
-// indicator 100, toasts 1000001.
+// Z-orders in the layer: menu and header 0, the modal shield and the gift exchange 10 (the shield
+// 6 while a challenge request is pending, 23 while an invitation code is checked), panels 22,
+// the player's statistics card 23 (over the settings it may be opened from), dialogs 23 and 24,
+// the banner and the busy indicator 100, toasts 1000001.
 class LobbyScreen : public engine::Layer, public ResponseQueueScene {
 public:
     static constexpr int kShieldZ = 10;
@@ -97,6 +100,8 @@ public:
     void showBusy(bool show);
     // The question whether to quit the game ("Yes" quits).
     void askToLeave();
+    // A question over the lobby's panels: "Yes" runs `onYes`, and either answer closes it.
+    void askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes);
 
     // How one of the lobby's buttons answers a finger. When it lands: `press` (its pressed look)
     // and, when `ripples`, a ripple under the button; while it moves, ripples under the finger
@@ -128,6 +133,13 @@ public:
     HelpLayer* getHelpLayer() const { return _help; }
     ItemInfoLayer* getItemInfoLayer() const { return _itemInfo; }
     InviteCodeLayer* getInviteCodeLayer() const { return _invite; }
+    BuyCreditLayer* getBuyCreditLayer() const { return _buyCredit; }
+    MoneyExchangeNode* getMoneyExchangeNode() const { return _moneyExchange; }
+    MessageLayer* getMessageLayer() const { return _messages; }
+    // The messages button's action: the mailbox on its system tab, asking for the system's mail.
+    void openMessages();
+    // The gift button's action: asks for the catalogue and opens the gift exchange.
+    void openGiftExchange();
     const SideStrip& getSideStrip() const { return _sideStrip; }
     const LogoShine& getLogo() const { return _logo; }
     NoticeBanner* getNoticeBanner() const { return _banner; }
@@ -166,6 +178,18 @@ private:
     void onFishInfo(ParamObject* params);
     void onTopRich(ParamObject* params);
     void onUserStatistic(ParamObject* params);
+    void onTransactionLog(ParamObject* params);
+    void onRechargeCard(ParamObject* params);
+    void onGiftInfo(ParamObject* params);
+    void onGiftExchange(ParamObject* params);
+    void onGiftExchangeLog(ParamObject* params);
+    void onUnreadMessage(ParamObject* params);
+    void onNotifyAll(ParamObject* params);
+    void onPopup(ParamObject* params);
+    void onSystemMessages(ParamObject* params);
+    void onUserMessages(ParamObject* params);
+    // The new balance of a successful top-up or exchange, in Info and the header.
+    void showNewMoney(const ParamObject& params);
 
     int _fMode = 0;
     engine::ProgressTimer* _busy = nullptr;
@@ -182,6 +206,9 @@ private:
     HelpLayer* _help = nullptr;
     ItemInfoLayer* _itemInfo = nullptr;
     InviteCodeLayer* _invite = nullptr;
+    BuyCreditLayer* _buyCredit = nullptr;
+    MoneyExchangeNode* _moneyExchange = nullptr;
+    MessageLayer* _messages = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;

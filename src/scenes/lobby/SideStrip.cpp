@@ -2,9 +2,9 @@
 
 #include "scenes/lobby/HelpLayer.h"
 #include "scenes/lobby/InviteCodeLayer.h"
+#include "scenes/lobby/LobbyHolder.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
 #include "scenes/lobby/TopRichLayer.h"
 
 #include "net/Command.h"
@@ -23,7 +23,6 @@
 namespace {
 
 using engine::ui::Button;
-using engine::ui::Layout;
 using engine::ui::TextureResType;
 
 // The rays behind the trophy turn this much every half second.
@@ -32,15 +31,8 @@ constexpr float kTrophyPressedScale = 0.9f;
 // Steps from the trophy down to the first holder and between holders.
 constexpr float kFirstHolderStep = 125;
 constexpr float kHolderStep = 110;
-
-// A holder of the strip centred at `place`, over the lobby's menu.
-Layout* addHolder(LobbyScreen* lobby, const char* image, const char* name, const engine::Vec2& place,
-                  std::function<void()> action)
-{
-    Layout* holder = PanelDressing::addStrip(lobby, lobby, place, {0.5f, 0.5f}, image, name, std::move(action), true).holder;
-    holder->setLocalZOrder(1);
-    return holder;
-}
+// Holders lie over the sea and the menu.
+constexpr int kHolderZ = 1;
 
 } // namespace
 
@@ -70,16 +62,18 @@ SideStrip SideStrip::build(LobbyScreen* lobby)
     lobby->addButtonTouch(strip.topRich, std::move(rich));
 
     engine::Vec2 place = top - engine::Vec2{0, kFirstHolderStep};
-    strip.helpHolder = addHolder(lobby, "button2_help.png", "help", place, [lobby] {
+    strip.helpHolder = addHolder(lobby, lobby, "button2_help.png", place, kHolderZ, [lobby] {
         LobbyRequests::send(Command::FISH_INFO);
         lobby->openPanel(lobby->getHelpLayer());
     });
+    strip.helpHolder->getChildren().front()->setName("help");
     place.y -= kHolderStep;
-    strip.pageHolder = addHolder(lobby, "button2_fanpage.png", "fan_page", place,
-                                 [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
+    strip.pageHolder = addHolder(lobby, lobby, "button2_fanpage.png", place, kHolderZ, [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
+    strip.pageHolder->getChildren().front()->setName("fan_page");
     place.y -= kHolderStep;
-    strip.inviteHolder = addHolder(lobby, "icon_fr.png", "invite", place,
+    strip.inviteHolder = addHolder(lobby, lobby, "icon_fr.png", place, kHolderZ,
                                    [lobby] { lobby->openPanel(lobby->getInviteCodeLayer()); });
+    strip.inviteHolder->getChildren().front()->setName("invite");
     if (Config::VERIFY_APPSTORE) strip.inviteHolder->setVisible(false);
     return strip;
 }

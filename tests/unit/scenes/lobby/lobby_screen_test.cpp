@@ -200,8 +200,9 @@ TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 
 TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCannotRead)
 {
-    Config::REGULATION_EXCHANGE_URL = "http://rules";
     openLobby();
+    // Set after the lobby is built, so its gift exchange has no rules to fetch.
+    Config::REGULATION_EXCHANGE_URL = "http://rules";
     for (const char* body : {"{}", R"({"banner_text": 3, "payment_permission": "yes", "rule_cashout": 1,
                                        "table_fee": "1000", "item": {"id": 1}, "card": [1]})",
                              R"({"item": [1, "two", {"name": "Bom"}], "card": {"telco": "viettel",
@@ -218,7 +219,7 @@ TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCan
     EXPECT_EQ(Config::cardValue, (std::vector<int>{0, 0}));
 }
 
-TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
+TEST_F(LobbyScreenTest, TheSettingsAndTheSideStripShowWhateverThePermissions)
 {
     for (bool configured : {false, true}) {
         Config::PAYMENT_PERMISION_CONFIG = configured;
@@ -226,33 +227,26 @@ TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
         deliver("lobby_info", kLobbyInfo);
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_TRUE(menu->getExitButton()->isVisible());
-        for (ui::Button* button : {menu->getBuyCreditButton(), menu->getGiftExchangeButton(), menu->getMessagesButton()})
-            EXPECT_FALSE(button->isVisible()) << "their panels are not built yet";
+        EXPECT_TRUE(menu->getSettingsButton()->isVisible());
+        const SideStrip& strip = lobby->getSideStrip();
+        for (const Node* shown : {static_cast<const Node*>(strip.topRich), static_cast<const Node*>(strip.topRichRays),
+                                  static_cast<const Node*>(strip.helpHolder), static_cast<const Node*>(strip.inviteHolder),
+                                  static_cast<const Node*>(strip.pageHolder)})
+            EXPECT_TRUE(shown->isVisible());
         lobby->removeFromParent();
     }
 }
 
-TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
+TEST_F(LobbyScreenTest, MessagesOfOtherScenesAndUnknownOnesAreIgnored)
 {
     openLobby();
     deliver("user_info", R"({"title": "Minh", "money": 100})");
     clearTrace();
     const char* ignored[][2] = {
-        {"unread_message", R"({"count": 3})"},
-        {"transaction_log", R"({"card_recharge": []})"},
-        {"giftexchange_log", R"({"array": []})"},
-        {"notify_all", R"({"content": "Bảo trì"})"},
-        {"popup", R"({"content": []})"},
-        {"gift_exchange", R"({"success": true, "messsage": "Đổi thành công", "money": 5})"},
-        {"recharge_card", R"({"success": true, "messsage": "Nạp thành công", "money": 5})"},
-        {"get_system_message", R"({"success": true, "content": []})"},
-        {"get_user_message", R"({"success": true, "content": []})"},
-        {"gift_info", R"({"success": true, "content": []})"},
         {"fire", R"({"bullet_id": 1})"},
         {"no_such_message", "{}"},
     };
     for (const auto& message : ignored) deliver(message[0], message[1]);
-    EXPECT_EQ(Config::new_mails, 0);
     EXPECT_EQ(Info::NAME_DISPLAY, "Minh");
     EXPECT_EQ(Info::MONEY, 100);
     EXPECT_TRUE(toasts().empty());
