@@ -4,6 +4,8 @@
 
 #include "ui/HeadingLights.h"
 
+#include "engine/Director.h"
+
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -33,7 +35,7 @@ constexpr float kBackStripRise = 70;
 
 engine::Sprite* PanelDressing::addFrame(engine::Node* panel, const char* picture)
 {
-    const engine::Size window = panel->getContentSize();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
     engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(picture);
     frame->setCascadeOpacityEnabled(true);
     frame->setScale(window.height / 1280);

@@ -33,9 +33,8 @@ struct PanelDressing {
         engine::ui::Button* button = nullptr;
     };
 
-    // The frame picture `picture` of a panel filling `panel` (a window-sized layer): scaled by
-    // window height / 1280 and its centre 90 points below the window's, as the lobby's tall
-    // panels stand.
+    // The frame picture `picture` of a panel in `panel`: scaled by window height / 1280 and its
+    // centre 90 points below the window's middle, as the lobby's tall panels stand.
     static engine::Sprite* addFrame(engine::Node* panel, const char* picture);
 
     // The plate "title.png" standing on the frame's top edge (20 points down into it) with
