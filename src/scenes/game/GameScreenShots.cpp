@@ -101,14 +101,14 @@ void GameScreen::userShooting()
         if (_fPendingFire < kMaxPendingFire) queueFire(_fTouchPos, "");
         else drawLocalShot(node, _fTouchPos);
         break;
+    case UserNode::PS_LASER_ARMED: fireArmedItem(ItemBox::LASER); break;
+    case UserNode::PS_TORPEDO_ARMED: fireArmedItem(ItemBox::TORPEDO); break;
     case UserNode::PS_LOCK_TARGET:
         if (EnemyFishNode* fish = findFish(_fLockedFishId)) {
             if (_fPendingFire < kMaxPendingFire) queueFire(fish->getPosition(), fish->getUID());
             else drawLocalShot(node, fish->getPosition());
         }
         break;
-    // An armed laser or torpedo fires with the items, which the room does not play yet: with
-    // no item held there is nothing to fire.
     default: break;
     }
 }
@@ -257,15 +257,21 @@ void GameScreen::onFishDead(ParamObject* params)
     showCoinLabel(fish->getPosition(), payout);
 }
 
-void GameScreen::showCoinLabel(const Vec2& at, int payout)
+Label* GameScreen::addCoinLabel(const Vec2& at, int payout)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%s%d", "+", payout);
     Label* coins = Label::createWithBMFont(kCoinFont, text);
     coins->setPosition(at);
+    addChild(coins, kCoinZ);
+    return coins;
+}
+
+void GameScreen::showCoinLabel(const Vec2& at, int payout)
+{
+    Label* coins = addCoinLabel(at, payout);
     coins->setScale(0.4f);
     coins->setOpacity(0);
-    addChild(coins, kCoinZ);
     coins->runAction(Sequence::create(Spawn::create(FadeIn::create(0.8f), EaseBounceOut::create(ScaleTo::create(0.8f, 2))),
                                       DelayTime::create(0.3f), FadeOut::create(0.5f), RemoveSelf::create()));
 }
