@@ -91,11 +91,16 @@ bool nearPathEnd(const EnemyFishNode& fish)
     return points >= HitPass::kLockPathEnd && fish.getCount() >= points - HitPass::kLockPathEnd;
 }
 
-// The point an armed weapon was fired at, or false when "extras" does not carry one.
+// The point an armed weapon was fired at, or false when "extras" does not carry one in numbers.
 bool aimedPoint(const ParamObject& params, Vec2& point)
 {
     ParamObject* extras = params.GetParamObject(ParamsKey::EXTRAS);
-    if (!extras || !extras->ContainsKey(ParamsKey::VX) || !extras->ContainsKey(ParamsKey::VY)) return false;
+    if (!extras) return false;
+    const rapidjson::Value& aim = extras->getRoot();
+    for (const std::string& key : {ParamsKey::VX, ParamsKey::VY}) {
+        const auto member = aim.FindMember(key.c_str());
+        if (member == aim.MemberEnd() || !member->value.IsNumber()) return false;
+    }
     point = Vec2{static_cast<float>(extras->GetDouble(ParamsKey::VX)), static_cast<float>(extras->GetDouble(ParamsKey::VY))};
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
