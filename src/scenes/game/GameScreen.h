@@ -263,6 +263,14 @@ private:
     void onFire(ParamObject* params);
     void onPlayerFire(ParamObject* params);
     void onFishDead(ParamObject* params);
+    // A kill's seat, payout and new balance in the mode's money (gold in free play).
+    struct Kill {
+        int seat;
+        int payout;
+        int balance;
+    };
+    // Reads the kill of "fish_dead" or "fish_dead_item"; the own seat's balance is kept in Info.
+    Kill takeKill(ParamObject* params);
     // The shot of a "fire" or "player_fire" answer for `seat`, fired from `shooterSeat`.
     void showShot(ParamObject* params, int shooterSeat);
     void showMoney(UserNode* node, long balance, int clAmountBullet, int clMoney);

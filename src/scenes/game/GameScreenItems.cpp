@@ -13,6 +13,7 @@
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "objects/EnemyFishNode.h"
+#include "objects/FrameAnimation.h"
 #include "objects/PolygonCustom.h"
 #include "objects/ScreenShake.h"
 #include "objects/Torpedo.h"
@@ -25,9 +26,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Animation.h"
-#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <cmath>
 #include <cstdio>
@@ -103,23 +102,6 @@ bool aimedPoint(const ParamObject& params, Vec2& point)
     }
     point = Vec2{static_cast<float>(extras->GetDouble(ParamsKey::VX)), static_cast<float>(extras->GetDouble(ParamsKey::VY))};
     return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
-// The pick-up sparkle, built once and shared through the animation cache.
-Animation* pickUpAnimation()
-{
-    AnimationCache* cache = AnimationCache::getInstance();
-    if (Animation* cached = cache->getAnimation("itemeff")) return cached;
-    std::vector<SpriteFrame*> frames;
-    for (int i = 1; i <= 4; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "effect_item_%d.png", i);
-        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(frame);
-    }
-    if (frames.empty()) return nullptr;
-    Animation* animation = Animation::createWithSpriteFrames(frames, kPickUpFrame);
-    cache->addAnimation(animation, "itemeff");
-    return animation;
 }
 
 } // namespace
@@ -352,7 +334,7 @@ void GameScreen::createItemEff(int type, int seat, const std::string& itemId, co
     UserNode* node = getSeat(seat);
     if (!fish || !node) return;
     Sprite* sparkle = Sprite::createWithSpriteFrameName("effect_item_1.png");
-    if (Animation* animation = pickUpAnimation()) sparkle->runAction(RepeatForever::create(Animate::create(animation)));
+    if (Animation* animation = cachedFrameAnimation("itemeff", "effect_item_", 4, kPickUpFrame)) sparkle->runAction(RepeatForever::create(Animate::create(animation)));
     sparkle->setPosition(fish->getPosition());
     addChild(sparkle, kPickUpZ);
     Sprite* picture = Sprite::createWithSpriteFrameName(ItemBox::picture(type));
@@ -533,11 +515,7 @@ void GameScreen::createThunderEffect(const std::string& itemId, int seat)
 void GameScreen::onFishDeadItem(ParamObject* params)
 {
     if (!_items.isBuilt()) return;
-    const int seat = params->GetInt(ParamsKey::SEAT);
-    const bool gold = _fMode == MODE_FREE;
-    const int payout = params->GetInt(gold ? ParamsKey::DELTA_GOLD : ParamsKey::DELTA_MONEY);
-    const int balance = params->GetInt(gold ? ParamsKey::GOLD : ParamsKey::MONEY);
-    if (seat == _fMySeat) (gold ? Info::GOLD : Info::MONEY) = balance;
+    const auto [seat, payout, balance] = takeKill(params);
     UserNode* node = getSeat(seat);
     if (!node) return;
     node->setMoneyInfo(balance);

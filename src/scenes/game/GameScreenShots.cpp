@@ -227,14 +227,19 @@ void GameScreen::onPlayerFire(ParamObject* params)
     showShot(params, params->GetInt(ParamsKey::SEAT));
 }
 
+GameScreen::Kill GameScreen::takeKill(ParamObject* params)
+{
+    const bool gold = _fMode == MODE_FREE;
+    const Kill kill{params->GetInt(ParamsKey::SEAT), params->GetInt(gold ? ParamsKey::DELTA_GOLD : ParamsKey::DELTA_MONEY),
+                    params->GetInt(gold ? ParamsKey::GOLD : ParamsKey::MONEY)};
+    if (kill.seat == _fMySeat) (gold ? Info::GOLD : Info::MONEY) = kill.balance;
+    return kill;
+}
+
 void GameScreen::onFishDead(ParamObject* params)
 {
     const std::string fishId = params->GetUtfString(ParamsKey::FISH_ID);
-    const int seat = params->GetInt(ParamsKey::SEAT);
-    const bool gold = _fMode == MODE_FREE;
-    const int payout = params->GetInt(gold ? ParamsKey::DELTA_GOLD : ParamsKey::DELTA_MONEY);
-    const int balance = params->GetInt(gold ? ParamsKey::GOLD : ParamsKey::MONEY);
-    if (seat == _fMySeat) (gold ? Info::GOLD : Info::MONEY) = balance;
+    const auto [seat, payout, balance] = takeKill(params);
 
     UserNode* node = getSeat(seat);
     if (!node) return;
