@@ -45,9 +45,10 @@ class Touch;
 // fish and bullets. Seats are children tagged 100 + seat at z 18; a missing child is an empty
 // seat. Fish are children of the fish layer named by their server uid.
 //
-// Z-orders in the room: sea 0, torpedoes 10, seats 18, bullets 19, toasts 20, covers and the
-// waiting, effect and level-up panels 21, the bottom menu, chat and result labels 22, questions
-// 23, notices and summaries 24. Main thread only.
+// Z-orders in the room: sea 0, the items' effects 2, torpedoes 10, flying pick-ups 17, seats 18,
+// bullets 19, toasts and the item box 20, covers and the waiting, effect and level-up panels 21,
+// the bottom menu, chat and result labels 22, questions 23, notices and summaries 24. Main
+// thread only.
 class GameScreen : public engine::Layer, public ResponseQueueScene, public RequestQueueScene {
 public:
     enum Room_State : int {
