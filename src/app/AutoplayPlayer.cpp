@@ -176,7 +176,10 @@ void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
     if (_chat.isDone() && !_gun.isDone() && (_gun.step != NOT_YET || gunInPlay)) changeGun(seat);
     if (hasFailed()) return;
     if (_chat.isDone() && _gun.isDone()) useItems(room, seat);
-    if (_chat.isTapping() || _gun.isTapping() || _item.isTapping() || !shootingAllowed(room, seat)) lift(_aimFinger);
+    // A finger put down on the item panel would be the panel's, not the sea's, for as long as it stays.
+    const bool panelOut = room.getItemBox().isBuilt() && room.getItemBox().panel->isVisible();
+    if (_chat.isTapping() || _gun.isTapping() || _item.step != NOT_YET || panelOut || !shootingAllowed(room, seat))
+        lift(_aimFinger);
     else aim(room, seat);
     if (stayIsOver(room)) {
         lift(_aimFinger);
@@ -254,7 +257,12 @@ void AutoplayPlayer::useItems(GameScreen& room, UserNode& seat)
         if (_item.clock >= kPanelOpening) _item.next(SECOND_TAP);
         break;
     case SECOND_TAP:
-        if (tap(_tapFinger, *box.buttons[static_cast<std::size_t>(_itemPressed - 1)])) _item.next(NOT_YET);
+        if (tap(_tapFinger, *box.buttons[static_cast<std::size_t>(_itemPressed - 1)])) _item.next(ANSWER);
+        break;
+    case ANSWER:
+        // A used item closes the panel; one the room refused leaves it open, to be closed here.
+        if (_item.clock < kPanelOpening) break;
+        if (!box.isPanelOpen() || tap(_tapFinger, *box.box)) _item.next(NOT_YET);
         break;
     default: break;
     }

@@ -84,7 +84,8 @@ private:
     void chat(GameScreen& room);
     // The gun fan from the own avatar, then its first entry; the change must be answered.
     void changeGun(UserNode& seat);
-    // The item box, then the first item held, whenever no item of its own runs.
+    // The item box, then the next item held, whenever no item of its own runs; the panel is
+    // closed again when the room refused the item.
     void useItems(GameScreen& room, UserNode& seat);
     void tapTwiceForAnswer(Taps& taps, const engine::Node& first, const engine::Node& second, bool answered,
                            const char* failure);

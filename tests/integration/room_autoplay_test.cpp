@@ -25,6 +25,9 @@ namespace {
 constexpr int kSeconds = 30;
 // Login, lobby, the stay, a match that runs at its end, the summary: well within this.
 constexpr std::chrono::seconds kRunLimit{150};
+// Seconds before the end of a stay by which a dropped item is surely used: one that waits for
+// a gold boost's cooldown and a freeze still on screen is used well within them.
+constexpr double kItemLeeway = 30;
 
 // What one client printed and traced.
 struct ClientRun {
@@ -51,6 +54,25 @@ struct ClientRun {
             if (event["event"] == "recv" && event.HasMember("route") && event["route"] == route.c_str())
                 bodies.push_back(&event["body"]);
         return bodies;
+    }
+
+    // The client clock (ms) of the autoplay's "done", or of its last event without one.
+    double doneMs() const
+    {
+        for (const rapidjson::Document& event : trace)
+            if (event["event"] == "autoplay" && event.HasMember("state") && event["state"] == "done")
+                return event["ms"].GetDouble();
+        return trace.empty() ? 0 : trace.back()["ms"].GetDouble();
+    }
+
+    // Whether an item for the own seat was dropped before the client clock `ms`.
+    bool pickedUpBefore(double ms) const
+    {
+        for (const rapidjson::Document& event : trace)
+            if (event["event"] == "recv" && event.HasMember("route") && event["route"] == "pick_up_item"
+                && event["body"]["seat"].GetInt() == seat() && event["ms"].GetDouble() < ms)
+                return true;
+        return false;
     }
 
     int seat() const
@@ -221,31 +243,43 @@ TEST_F(RoomItemsAutoplayTest, QuickPlayersUseTheItemsTheyPickUpAndSeeEachOthersW
 {
     const std::vector<ClientRun> runs = play(0, 2, 60);
     ASSERT_EQ(runs.size(), 2u);
+    bool usedAny = false, reported = false;
     for (const ClientRun& run : runs) {
         EXPECT_EQ(run.code, 0) << run.log;
-        std::set<std::string> picked, announced;
+        std::set<std::string> picked, announced, answered;
         for (const rapidjson::Value* item : run.received("pick_up_item"))
             if ((*item)["seat"].GetInt() == run.seat()) picked.insert((*item)["item_id"].GetString());
-        for (const rapidjson::Value* use : run.received("use_item"))
-            if (use->HasMember("seat") && (*use)["seat"].GetInt() == run.seat()) announced.insert((*use)["item_id"].GetString());
+        // An item that lands well before the end of the stay is used, whatever ran before it.
+        const bool pickedEarly = run.pickedUpBefore(run.doneMs() - kItemLeeway * 1000);
+        for (const rapidjson::Value* use : run.received("use_item")) {
+            // A refusal (the fish a lock named died on the way) goes to the owner alone.
+            const bool refused = !(*use)["success"].GetBool();
+            if (refused || (*use)["seat"].GetInt() == run.seat()) answered.insert((*use)["item_id"].GetString());
+            if (!refused && (*use)["seat"].GetInt() == run.seat()) announced.insert((*use)["item_id"].GetString());
+        }
         const auto asked = sentOf(run, "use_item");
-        ASSERT_FALSE(asked.empty()) << "seat " << run.seat() << " picked up " << picked.size() << "\n" << run.log;
+        if (pickedEarly) {
+            EXPECT_FALSE(asked.empty()) << "seat " << run.seat() << " used none of its items\n" << run.log;
+        }
         for (const rapidjson::Value* use : asked) {
             const std::string id = (*use)["item_id"].GetString();
             EXPECT_TRUE(picked.count(id)) << id << ": only items it picked up";
-            EXPECT_TRUE(announced.count(id)) << id << ": every use announced by the server";
+            EXPECT_TRUE(answered.count(id)) << id << ": every use answered by the server";
         }
         const std::regex items(R"(autoplay: .* items=(\d+))");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(run.log, m, items)) << run.log;
         EXPECT_EQ(std::stoul(m[1]), announced.size());
-        // The weapons that hit report what they touched; the server pays for it.
-        EXPECT_FALSE(sentOf(run, "fire_hit_item").empty()) << run.log;
         expectPaidAndCharged(run, "money", "delta_money");
+        usedAny = usedAny || !asked.empty();
+        reported = reported || !sentOf(run, "fire_hit_item").empty();
     }
+    ASSERT_TRUE(usedAny) << "no item was used in either stay";
+    EXPECT_TRUE(reported) << "the weapons that hit report what they touched";
     // Each client showed the other's items: the other seat's announcements reached it too.
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const ClientRun& other = runs[1 - i];
+        if (sentOf(other, "use_item").empty()) continue;
         int seen = 0;
         for (const rapidjson::Value* use : runs[i].received("use_item"))
             seen += use->HasMember("seat") && (*use)["seat"].GetInt() == other.seat();

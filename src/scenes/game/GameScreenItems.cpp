@@ -374,7 +374,9 @@ void GameScreen::onUseItem(ParamObject* params)
     case Item::LOCK_TARGET: {
         ParamObject* extras = params->GetParamObject(ParamsKey::EXTRAS);
         const bool locked = createLockEffect(extras ? extras->GetUtfString(ParamsKey::FISH_ID) : "", seat);
-        if (locked && seat == _fMySeat) startItemCooldown(Item::LOCK_TARGET, itemId);
+        // An item pressed while the lock's answer was on its way keeps its own cooldown (and
+        // the report at its end); the server then ends the lock by itself.
+        if (locked && seat == _fMySeat && _fItemRunning == 0) startItemCooldown(Item::LOCK_TARGET, itemId);
         break;
     }
     case Item::TORPEDO:

@@ -167,6 +167,28 @@ TEST_F(AutoplayPlayerTest, ItUsesEveryItemItPicksUpAndFiresTheArmedOnesAtFish)
     for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->getItemCount(item), 0) << item;
 }
 
+TEST_F(AutoplayPlayerTest, AnItemTheRoomRefusesForNowLeavesThePanelClosedAndTheCannonFiring)
+{
+    startPlayer(0, 12);
+    openSeated(0);
+    serveFor(5);
+    // The sea is frozen: a second freeze is "OtherUse" until the overlay has gone.
+    push("change_item_state", R"({"item_state": 1})");
+    itemTypes["ice"] = 4;
+    addFish("ice-carrier", 450);
+    serve();
+    push("pick_up_item", R"({"item_id": "ice", "item_type": 4, "name": "me", "seat": 0, "fish_id": "ice-carrier"})");
+    serveFor(3.6f);
+    ASSERT_EQ(room->getItemCount(4), 1);
+    serveFor(3);
+    EXPECT_FALSE(traced("toast").empty()) << "the press was refused";
+    EXPECT_EQ(room->getItemCount(4), 1);
+    EXPECT_FALSE(room->getItemBox().isPanelOpen()) << "and the panel closed again";
+    const int shots = sentCount("fire");
+    serveFor(1);
+    EXPECT_GT(sentCount("fire"), shots) << "the finger is back on the sea";
+}
+
 TEST_F(AutoplayPlayerTest, ItAimsOnlyAtFishInTheMiddleOfTheirPaths)
 {
     startPlayer(0, 60);
