@@ -228,7 +228,12 @@ TEST_F(RoomAutoplayTest, TwoChallengersMeetAndPlayAMatchToItsResults)
                 if (player["seat"].GetInt() == run.seat()) last = player["money"].GetInt64();
         }
         EXPECT_EQ(last, before - fee * static_cast<long>(starts.size()) + won) << run.log;
-        EXPECT_EQ((*run.received("fire").back())["money"].GetInt64(), after) << "the balance the room shows";
+        // A shot fired as the match ends is refused, and a refusal names no balance.
+        const rapidjson::Value* lastShot = nullptr;
+        for (const rapidjson::Value* shot : run.received("fire"))
+            if (shot->HasMember("money")) lastShot = shot;
+        ASSERT_NE(lastShot, nullptr) << run.log;
+        EXPECT_EQ((*lastShot)["money"].GetInt64(), after) << "the balance the room shows";
     }
     EXPECT_NE(runs[0].seat(), runs[1].seat());
 }
