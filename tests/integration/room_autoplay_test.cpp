@@ -23,7 +23,8 @@ namespace engine::testing {
 namespace {
 
 constexpr int kSeconds = 30;
-// Login, lobby, the stay, a match that runs at its end, the summary: well within this.
+// Login, lobby, a stay of kSeconds, a match that runs at its end, the summary: well within this
+// (a longer stay adds its own length).
 constexpr std::chrono::seconds kRunLimit{150};
 // Seconds before the end of a stay by which a dropped item is surely used: one that waits for
 // a gold boost's cooldown and a freeze still on screen is used well within them.
@@ -113,7 +114,7 @@ protected:
         }
         std::vector<ClientRun> runs(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            runs[i].code = clients[i]->wait(kRunLimit);
+            runs[i].code = clients[i]->wait(kRunLimit + std::chrono::seconds(seconds - kSeconds));
             std::ifstream in(logs[i]);
             std::stringstream text;
             text << in.rdbuf();
