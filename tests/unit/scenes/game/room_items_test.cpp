@@ -575,9 +575,18 @@ TEST_F(RoomItemsTest, KillsByAnItemPayTheirSeatWithARisingLabel)
     wait(0.7f);
     EXPECT_EQ(findLabel(room, "+90"), nullptr);
 
+    EXPECT_FALSE(room->getEffectPanel().layer->isVisible()) << "small fish open no big-catch panel";
+    EXPECT_EQ(soundCount("res/effect/andiem.mp3"), 0) << "kills by an item are silent";
+
+    fishAt("god", 16, 400, 900);
+    deliver("fish_dead_item", R"({"item_id": "z", "seat": 0, "delta_money": 5000, "money": 6090, "name": "me",
+        "fish_list": [{"fish_id": "god", "money": 5000}]})");
+    EXPECT_TRUE(room->getEffectPanel().layer->isVisible()) << "the biggest kind opens the big-catch panel";
+    EXPECT_EQ(room->getEffectPanel().payout->getString(), "5000");
+
     deliver("fish_dead_item", R"({"item_id": "y", "seat": 1, "delta_money": 5, "money": 777, "name": "other",
         "fish_list": []})");
-    EXPECT_EQ(Info::MONEY, 1090) << "another seat's balance is only shown";
+    EXPECT_EQ(Info::MONEY, 6090) << "another seat's balance is only shown";
     EXPECT_EQ(seat(1)->getPMoneyString()->getString(), "777");
 }
 
