@@ -382,6 +382,27 @@ TEST_F(RoomItemsTest, AnotherSeatsTorpedoFliesButOnlyItsOwnerReports)
     EXPECT_EQ(sentCount("fire_hit_item") + static_cast<int>(queuedRequests()), 0);
 }
 
+TEST_F(RoomItemsTest, EverySeatsGunPointsWhereItsTorpedoGoes)
+{
+    const Vec2 target{300, 700};
+    for (int other : {1, 2, 3}) {
+        openSeated(0);
+        seatOther(other);
+        wait(1.4f); // the gun slides in
+        announce("t" + std::to_string(other), 7, other, R"({"vx": 300, "vy": 700})");
+        // The gun's own x axis, in the room, against the way from the muzzle to the target: the
+        // seat's turn in its corner is taken out of the gun's rotation.
+        engine::Sprite* gun = seat(other)->getGunMain();
+        const Vec2 along = (gun->convertToWorldSpace(Vec2{100, 0}) - gun->convertToWorldSpace(Vec2::ZERO)).getNormalized();
+        const Vec2 wanted = (target - seat(other)->gunOrigin()).getNormalized();
+        EXPECT_NEAR(along.x, wanted.x, 0.01f) << "seat " << other;
+        EXPECT_NEAR(along.y, wanted.y, 0.01f) << "seat " << other;
+        const Vec2 flight = room->getTorpedo(other)->getDirection();
+        EXPECT_NEAR(flight.x, wanted.x, 0.01f) << "seat " << other;
+        EXPECT_NEAR(flight.y, wanted.y, 0.01f) << "seat " << other;
+    }
+}
+
 TEST_F(RoomItemsTest, TheLaserReportsExactlyTheFishItsLineCrosses)
 {
     openSeated(0);
