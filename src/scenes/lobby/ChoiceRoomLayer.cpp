@@ -4,6 +4,7 @@
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/PanelFrame.h"
 
 #include "net/Command.h"
 #include "state/Config.h"
@@ -12,11 +13,8 @@
 #include "ui/Toast.h"
 #include "utils/Utils.h"
 
-#include "engine/Director.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Ease.h"
-#include "engine/action/Repeat.h"
-#include "engine/action/RotateActions.h"
 #include "engine/action/ScaleActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Label.h"
@@ -40,27 +38,12 @@ using TouchType = engine::ui::Widget::TouchEventType;
 
 constexpr const char* kFont = "fonts/iciel Cadena.ttf";
 constexpr const char* kFeeFont = "fonts/UVNNhanNang_R.TTF";
-constexpr float kHeadingSize = 40;
-const engine::Color4B kHeadingColour{255, 241, 1, 255};
-const engine::Color4B kHeadingOutline{136, 9, 54, 255};
 constexpr float kColumnSize = 30;
 constexpr float kFeeButtonSize = 20;
-// The frame sits this far below the window's middle.
-constexpr float kFrameDrop = 90;
 constexpr float kRefreshPressedScale = 0.9f;
 constexpr float kBoardSeconds = 0.1f;
 // The room list's height; its width is the column header's.
 constexpr float kRoomListHeight = 560;
-constexpr const char* kHolder = "button2_normal.png";
-constexpr const char* kHolderPressed = "button2_click.png";
-
-engine::Sprite* addSprite(engine::Node* parent, const char* frame, float x, float y, int z = 0)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float x, float y)
 {
@@ -101,64 +84,21 @@ bool ChoiceRoomLayer::init(LobbyScreen* lobby)
     if (!engine::Layer::init()) return false;
     _lobby = lobby;
     setCascadeOpacityEnabled(true);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    _frame = engine::Sprite::createWithSpriteFrameName("khungthachdau.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setScale(window.height / 1280);
-    _frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
-    addChild(_frame, 0, kFrameTag);
+    const PanelFrame built = PanelFrame::build(lobby, this, "khungthachdau.png",
+                                               text(ConstString::getInstance()->LobbyChonPhong), [this] {
+                                                   _lobby->visibleLayer(this, false);
+                                                   _lobby->visibleLayer(_lobby->getMenuLayer(), true);
+                                                   _lobby->showShield(false);
+                                                   Config::GAME_TYPE = 0;
+                                               });
+    _frame = built.frame;
+    _frame->setTag(kFrameTag);
+    _backStrip = built.backStrip;
+    _backButton = built.backButton;
 
-    buildHeading();
-    buildBackStrip();
     buildBottom();
     rebuildTableFees();
     return true;
-}
-
-void ChoiceRoomLayer::buildHeading()
-{
-    const engine::Size frame = _frame->getContentSize();
-    engine::Sprite* heading = addSprite(_frame, "title.png", frame.width / 2, frame.height - 20);
-    heading->setAnchorPoint({0.5f, 0});
-    heading->setCascadeOpacityEnabled(true);
-    const engine::Size size = heading->getContentSize();
-
-    engine::Label* title = engine::Label::createWithTTF(text(ConstString::getInstance()->LobbyChonPhong), kFont, kHeadingSize);
-    title->setTextColor(kHeadingColour);
-    title->enableOutline(kHeadingOutline, 2);
-    title->setPosition(size.width / 2, size.height - 35);
-    heading->addChild(title);
-
-    // The dialogs' lights behind the heading: one still, two turning against each other.
-    addSprite(heading, "light_1.png", size.width / 2, 120, -1);
-    addSprite(heading, "light_2.png", size.width / 2, 120, -1)
-        ->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 20)));
-    addSprite(heading, "light_3.png", size.width / 2, 120, -1)
-        ->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, -20)));
-}
-
-void ChoiceRoomLayer::buildBackStrip()
-{
-    _backStrip = Layout::create();
-    _backStrip->setBackGroundImage(kHolder, TextureResType::PLIST);
-    _backStrip->setPosition(10, _frame->getContentSize().height + 70);
-    _frame->addChild(_backStrip);
-    _backButton = Button::create("button2_back.png", "button2_back.png", "button2_back.png", TextureResType::PLIST);
-    _backButton->setName("back");
-    _backButton->setPosition(_backStrip->getContentSize().width / 2, _backStrip->getContentSize().height / 2);
-    _backStrip->addChild(_backButton);
-
-    LobbyScreen::ButtonTouch touch;
-    touch.press = [strip = _backStrip] { strip->setBackGroundImage(kHolderPressed, TextureResType::PLIST); };
-    touch.release = [strip = _backStrip] { strip->setBackGroundImage(kHolder, TextureResType::PLIST); };
-    touch.action = [this] {
-        _lobby->visibleLayer(this, false);
-        _lobby->visibleLayer(_lobby->getMenuLayer(), true);
-        _lobby->showShield(false);
-        Config::GAME_TYPE = 0;
-    };
-    touch.ripples = false;
-    _lobby->addButtonTouch(_backButton, std::move(touch));
 }
 
 void ChoiceRoomLayer::buildBottom()

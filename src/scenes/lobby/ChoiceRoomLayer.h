@@ -68,8 +68,6 @@ public:
     engine::ui::ScrollView* getRoomList() const { return _roomList; }
 
 private:
-    void buildHeading();
-    void buildBackStrip();
     void buildBottom();
     void buildList(float bottomTop);
     void buildColumnHeader(engine::Sprite* listFrame);

@@ -34,3 +34,26 @@ void LobbyRequests::listChallengeRooms(int tableFee)
     params->PutInt(ParamsKey::TABLE_FEE, tableFee);
     send(Command::CHALLENGE_LIST_ROOM, params);
 }
+
+void LobbyRequests::recharge(const std::string& pin, const std::string& serial, const std::string& network)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::CARD_PIN, pin);
+    params->PutUtfString(ParamsKey::CARD_SERIAL, serial);
+    params->PutUtfString(ParamsKey::TYPE, network);
+    send(Command::RECHARGE_CARD, params);
+}
+
+void LobbyRequests::exchangeGift(int id)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutInt(ParamsKey::ID, id);
+    send(Command::GIFT_EXCHANGE, params);
+}
+
+void LobbyRequests::readUserMessage(int id)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutInt(ParamsKey::ID, id);
+    send(Command::READ_USER_MESSAGE, params);
+}

@@ -16,4 +16,10 @@ public:
     // Every challenge room, or only those of one table fee.
     static void listChallengeRooms();
     static void listChallengeRooms(int tableFee);
+    // Tops the account up with a prepaid card of `network` ("viettel", ...).
+    static void recharge(const std::string& pin, const std::string& serial, const std::string& network);
+    // Exchanges gems for the gift `id` of the catalogue.
+    static void exchangeGift(int id);
+    // Marks the personal message `id` read.
+    static void readUserMessage(int id);
 };

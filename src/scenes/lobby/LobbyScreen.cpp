@@ -1,12 +1,17 @@
 #include "scenes/lobby/LobbyScreen.h"
 
 #include "scenes/NoticeDialog.h"
+#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/ChallengeRoom.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
+#include "scenes/lobby/LobbyPopups.h"
 #include "scenes/lobby/LogoShine.h"
 #include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MessageLayer.h"
+#include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/NoticeBanner.h"
+#include "scenes/lobby/TouchShield.h"
 #include "scenes/lobby/UserInfoLayer.h"
 
 #include "audio/AudioManager.h"
@@ -56,7 +61,6 @@ using TouchType = Widget::TouchEventType;
 constexpr const char* kBackground = "res/cross/n_main_menu_bg.png";
 constexpr float kGridStep = 8;
 constexpr const char* kBusyPicture = "loading.png";
-constexpr const char* kShieldPicture = "marquee.png";
 // The notice banner's centre is this high above the window's bottom.
 constexpr float kBannerY = 130;
 // The busy indicator's pie grows and shrinks by this many percent a second.
@@ -127,6 +131,9 @@ bool LobbyScreen::init()
     buildBusyAndShield();
     buildRipple();
     _logo = LogoShine::build(this);
+    _moneyExchange = MoneyExchangeNode::createME(this);
+    _moneyExchange->setVisible(false);
+    addChild(_moneyExchange, kShieldZ);
     _sideStrip = SideStrip::build(this);
     buildPanels();
     scheduleOnce([this](float) { sendUserInfo(); }, kUserInfoDelay, "user_info");
@@ -160,12 +167,7 @@ void LobbyScreen::buildBusyAndShield()
     _busy->setVisible(false);
     addChild(_busy, kBusyZ);
 
-    _shield = engine::ui::ImageView::create(kShieldPicture);
-    _shield->setScale9Enabled(true);
-    _shield->setContentSize(window);
-    _shield->setPosition(window.width / 2, window.height / 2);
-    _shield->setTouchEnabled(true);
-    _shield->setSwallowTouches(true);
+    _shield = createTouchShield();
     _shield->setVisible(false);
     addChild(_shield, kShieldZ);
 }
@@ -190,6 +192,12 @@ void LobbyScreen::buildPanels()
     addChild(_menu, 0, MenuOptionLayer::kTag);
     _userInfo = UserInfoLayer::create();
     addChild(_userInfo, 0, UserInfoLayer::kTag);
+    _messages = MessageLayer::create(this);
+    _messages->setVisible(false);
+    addChild(_messages, kPanelZ);
+    _buyCredit = BuyCreditLayer::create(this);
+    _buyCredit->setVisible(false);
+    addChild(_buyCredit, kPanelZ);
 }
 
 void LobbyScreen::sendUserInfo()
@@ -216,9 +224,12 @@ void LobbyScreen::openChallengeRooms()
 
 void LobbyScreen::initParameter()
 {
+    _menu->showUnreadMail(0);
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
     _userInfo->loadAvatar(Info::URL_AVATAR);
     _choiceRoom->rebuildTableFees();
+    _buyCredit->rebuildRates();
+    _buyCredit->rebuildCardTypes();
 }
 
 void LobbyScreen::update(float dt)
@@ -328,6 +339,25 @@ void LobbyScreen::updateBannerVisibility()
     _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_panelOpen);
 }
 
+void LobbyScreen::openMessages()
+{
+    LobbyRequests::send(Command::GET_SYSTEM_MESSAGE);
+    _messages->showSystemTab();
+    openPanel(_messages);
+}
+
+void LobbyScreen::openGiftExchange()
+{
+    LobbyRequests::send(Command::GIFT_INFO);
+    visibleLayer(_moneyExchange, true);
+}
+
+void LobbyScreen::openPanel(engine::Node* panel)
+{
+    visibleLayer(panel, true);
+    showShield(true);
+}
+
 void LobbyScreen::goToGameLayer(int mode)
 {
     showBusy(false);
@@ -339,9 +369,17 @@ void LobbyScreen::goToGameLayer(int mode)
 void LobbyScreen::askToLeave()
 {
     ConstString* texts = ConstString::getInstance();
+    askQuestion(text(texts->Confirm), text(texts->ConfirmLeaveRoom), [] { engine::Director::getInstance()->end(); });
+}
+
+void LobbyScreen::askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes)
+{
     DialogFactory* dialog = new DialogFactory(
-        this, kQuestionDialogZ, text(texts->Confirm), text(texts->ConfirmLeaveRoom), "", kDialogFrame, kDialogTitle,
-        kDialogText, kQuestionButtons, [](DialogFactory*, const std::string&) { engine::Director::getInstance()->end(); },
+        this, kQuestionDialogZ, title, content, "", kDialogFrame, kDialogTitle, kDialogText, kQuestionButtons,
+        [onYes = std::move(onYes)](DialogFactory* shown, const std::string&) {
+            onYes();
+            shown->remove();
+        },
         [](DialogFactory* shown, const std::string&) { shown->remove(); });
     dialog->show();
 }
@@ -352,19 +390,19 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
 {
     // In the order they are compared; the first match is handled.
     static const Route table[] = {
-        {Command::UNREAD_MESSAGE, nullptr},
+        {Command::UNREAD_MESSAGE, &LobbyScreen::onUnreadMessage},
         {Command::CONFIRM_INVITE_CODE, nullptr},
-        {Command::TRANSACTION_LOG, nullptr},
-        {Command::GIFTEXCHANGE_LOG, nullptr},
-        {Command::NOTIFY_ALL, nullptr},
-        {Command::POPUP, nullptr},
-        {Command::GIFT_EXCHANGE, nullptr},
-        {Command::RECHARGE_CARD, nullptr},
+        {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
+        {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
+        {Command::NOTIFY_ALL, &LobbyScreen::onNotifyAll},
+        {Command::POPUP, &LobbyScreen::onPopup},
+        {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
+        {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
         {Command::UPDATE_INFO, nullptr},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
-        {Command::GET_SYSTEM_MESSAGE, nullptr},
-        {Command::GET_USER_MESSAGE, nullptr},
-        {Command::GIFT_INFO, nullptr},
+        {Command::GET_SYSTEM_MESSAGE, &LobbyScreen::onSystemMessages},
+        {Command::GET_USER_MESSAGE, &LobbyScreen::onUserMessages},
+        {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
         {Command::FISH_INFO, nullptr},
         {Command::TOP_RICH, nullptr},
         {Command::GET_USER_STATISTIC, nullptr},
@@ -417,6 +455,8 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
         for (const ParamObject* rate : card->GetParamObjectArray(ParamsKey::EXCHANGE_RATE)) {
             Config::cardValue.push_back(rate->GetInt(ParamsKey::MONEY_IN_GAM));
         }
+        _buyCredit->rebuildCardTypes();
+        _buyCredit->rebuildRates();
     }
 }
 
@@ -501,3 +541,52 @@ void LobbyScreen::onConnectionLost(ParamObject*)
     showNotice(this, kMessageDialogZ, text(ConstString::getInstance()->NetworkError),
                [] { GameTransition::getInstance()->goToLoadingScene(); });
 }
+
+void LobbyScreen::onTransactionLog(ParamObject* params) { _buyCredit->showHistory(*params); }
+
+void LobbyScreen::onRechargeCard(ParamObject* params)
+{
+    setShieldZ(kShieldZ);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftInfo(ParamObject* params) { _moneyExchange->showCatalogue(*params); }
+
+void LobbyScreen::onGiftExchange(ParamObject* params)
+{
+    showShield(false);
+    setShieldZ(kShieldZ);
+    showBusy(false);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftExchangeLog(ParamObject* params) { _moneyExchange->showHistory(*params); }
+
+void LobbyScreen::showNewMoney(const ParamObject& params)
+{
+    Info::MONEY = toBalance(params.GetLong(ParamsKey::MONEY));
+    _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
+}
+
+void LobbyScreen::onUnreadMessage(ParamObject* params)
+{
+    Config::new_mails = params->GetInt(ParamsKey::COUNT);
+    _menu->showUnreadMail(Config::new_mails);
+}
+
+void LobbyScreen::onNotifyAll(ParamObject* params)
+{
+    showNotice(this, kMessageDialogZ, params->GetUtfString(ParamsKey::CONTENT), {});
+}
+
+void LobbyScreen::onPopup(ParamObject* params)
+{
+    if (Config::VERIFY_APPSTORE) return;
+    showPopups(this, *params);
+}
+
+void LobbyScreen::onSystemMessages(ParamObject* params) { _messages->showSystemMessages(*params); }
+
+void LobbyScreen::onUserMessages(ParamObject* params) { _messages->showPersonalMessages(*params); }

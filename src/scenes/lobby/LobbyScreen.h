@@ -10,8 +10,11 @@
 #include <functional>
 #include <string>
 
+class BuyCreditLayer;
 class ChoiceRoomLayer;
 class MenuOptionLayer;
+class MessageLayer;
+class MoneyExchangeNode;
 class NoticeBanner;
 class ParamObject;
 class UserInfoLayer;
@@ -35,8 +38,8 @@ class CrippleSprite;
 // choice is the one built so far). Every frame it handles at most one server response, by
 // command name. Main thread only.
 //
-// Z-orders in the layer: menu and header 0, the modal shield 10 (6 while a challenge request is
-// pending), panels 22, dialogs 23 and 24, the banner and the busy indicator 100, toasts 1000001.
+// Z-orders in the layer: menu and header 0, the modal shield and the gift exchange 10 (the shield
+// 6 while a challenge request is pending), panels 22, dialogs 23 and 24, the banner and the busy indicator 100, toasts 1000001.
 class LobbyScreen : public engine::Layer, public ResponseQueueScene {
 public:
     static constexpr int kShieldZ = 10;
@@ -69,6 +72,8 @@ public:
     // 0.25 s, back-in scale to 0 over 0.3 s, then hidden) a panel. The notice banner makes way
     // for a panel and comes back with the menu.
     void visibleLayer(engine::Node* layer, bool show);
+    // Opens a panel over the modal shield.
+    void openPanel(engine::Node* panel);
     // Leaves for the game room in `mode`: busy indicator and shield off, no more updates.
     void goToGameLayer(int mode);
 
@@ -85,6 +90,8 @@ public:
     void showBusy(bool show);
     // The question whether to quit the game ("Yes" quits).
     void askToLeave();
+    // A question over the lobby's panels: "Yes" runs `onYes`, and either answer closes it.
+    void askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes);
 
     // How one of the lobby's buttons answers a finger. When it lands: `press` (its pressed look)
     // and, when `ripples`, a ripple under the button; while it moves, ripples under the finger
@@ -110,6 +117,13 @@ public:
     MenuOptionLayer* getMenuLayer() const { return _menu; }
     UserInfoLayer* getUserInfoLayer() const { return _userInfo; }
     ChoiceRoomLayer* getChoiceRoomLayer() const { return _choiceRoom; }
+    BuyCreditLayer* getBuyCreditLayer() const { return _buyCredit; }
+    MoneyExchangeNode* getMoneyExchangeNode() const { return _moneyExchange; }
+    MessageLayer* getMessageLayer() const { return _messages; }
+    // The messages button's action: the mailbox on its system tab, asking for the system's mail.
+    void openMessages();
+    // The gift button's action: asks for the catalogue and opens the gift exchange.
+    void openGiftExchange();
     const SideStrip& getSideStrip() const { return _sideStrip; }
     const LogoShine& getLogo() const { return _logo; }
     NoticeBanner* getNoticeBanner() const { return _banner; }
@@ -143,6 +157,18 @@ private:
     void onChallengeFindRoom(ParamObject* params);
     void onChallengeListRoom(ParamObject* params);
     void onConnectionLost(ParamObject* params);
+    void onTransactionLog(ParamObject* params);
+    void onRechargeCard(ParamObject* params);
+    void onGiftInfo(ParamObject* params);
+    void onGiftExchange(ParamObject* params);
+    void onGiftExchangeLog(ParamObject* params);
+    void onUnreadMessage(ParamObject* params);
+    void onNotifyAll(ParamObject* params);
+    void onPopup(ParamObject* params);
+    void onSystemMessages(ParamObject* params);
+    void onUserMessages(ParamObject* params);
+    // The new balance of a successful top-up or exchange, in Info and the header.
+    void showNewMoney(const ParamObject& params);
 
     int _fMode = 0;
     engine::ProgressTimer* _busy = nullptr;
@@ -153,6 +179,9 @@ private:
     MenuOptionLayer* _menu = nullptr;
     UserInfoLayer* _userInfo = nullptr;
     ChoiceRoomLayer* _choiceRoom = nullptr;
+    BuyCreditLayer* _buyCredit = nullptr;
+    MoneyExchangeNode* _moneyExchange = nullptr;
+    MessageLayer* _messages = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;

@@ -1,5 +1,6 @@
 #include "scenes/lobby/MenuOptionLayer.h"
 
+#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
 
@@ -53,6 +54,10 @@ constexpr float kBob = 5;
 // Bottom bar: its buttons share one height; a pressed one is squashed to this height.
 constexpr float kBarY = 59;
 constexpr float kBarPressedScaleY = 0.8f;
+// The unread count sits on the messages button's upper right.
+const engine::Vec2 kBadgePlace{90, 90};
+constexpr float kBadgeTextSize = 20;
+constexpr const char* kBadgeFont = "fonts/iciel Cadena.ttf";
 
 } // namespace
 
@@ -68,14 +73,31 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
     // Only the exit's action is ready; the other panels come with their own work.
     _exit = addBarButton("icon_thoat.png", 78, [lobby] { lobby->askToLeave(); });
     _exit.button->setName("exit");
-    _buyCredit = addBarButton("icon_naptien.png", 219, {});
-    _giftExchange = addBarButton("icon_doithuong.png", 360, {});
-    _messages = addBarButton("icon_tinnhan.png", 501, {});
+    _buyCredit = addBarButton("icon_naptien.png", 219, [lobby] { lobby->openPanel(lobby->getBuyCreditLayer()); });
+    _buyCredit.button->setName("buy_credit");
+    _giftExchange = addBarButton("icon_doithuong.png", 360, [lobby] { lobby->openGiftExchange(); });
+    _giftExchange.button->setName("gift_exchange");
+    _messages = addBarButton("icon_tinnhan.png", 501, [lobby] { lobby->openMessages(); });
+    _messages.button->setName("messages");
     _settings = addBarButton("icon_caidat.png", 642, {});
     showIf(_buyCredit, Config::PAYMENT_PERMISION_CONFIG);
     showIf(_giftExchange, Config::PAYMENT_PERMISION_CONFIG);
     showIf(_messages, Config::PAYMENT_PERMISION_CONFIG);
     return true;
+}
+
+void MenuOptionLayer::showUnreadMail(int count)
+{
+    if (!_unreadBadge) {
+        _unreadBadge = Button::create("bgtext.png", "bgtext.png", "bgtext.png", TextureResType::PLIST);
+        _unreadBadge->setTouchEnabled(false);
+        _unreadBadge->setTitleFontName(kBadgeFont);
+        _unreadBadge->setTitleFontSize(kBadgeTextSize);
+        _unreadBadge->setPosition(kBadgePlace);
+        _messages.button->addChild(_unreadBadge);
+    }
+    _unreadBadge->setTitleText(std::to_string(count));
+    _unreadBadge->setVisible(count > 0);
 }
 
 void MenuOptionLayer::addModeButton(int mode)

@@ -36,6 +36,8 @@ public:
     // payment permission, messages and gift exchange follow the cash-out permission and buy
     // credit the lobby's payment permission; without it they stay as they are.
     void applyPermissions();
+    // The badge on the messages button: the number of unread messages, hidden at 0 or less.
+    void showUnreadMail(int count);
 
     engine::ui::Button* getModeButton(int mode) const { return _modeButtons[static_cast<std::size_t>(mode)]; }
     engine::ui::Button* getExitButton() const { return _exit.button; }
@@ -43,6 +45,7 @@ public:
     engine::ui::Button* getGiftExchangeButton() const { return _giftExchange.button; }
     engine::ui::Button* getMessagesButton() const { return _messages.button; }
     engine::ui::Button* getSettingsButton() const { return _settings.button; }
+    engine::ui::Button* getUnreadBadge() const { return _unreadBadge; }
 
 private:
     struct BarButton {
@@ -58,4 +61,5 @@ private:
     LobbyScreen* _lobby = nullptr;
     std::array<engine::ui::Button*, kModes> _modeButtons{};
     BarButton _exit, _buyCredit, _giftExchange, _messages, _settings;
+    engine::ui::Button* _unreadBadge = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "scenes/lobby/SideStrip.h"
 
+#include "scenes/lobby/LobbyHolder.h"
 #include "scenes/lobby/LobbyScreen.h"
 
 #include "state/Config.h"
@@ -17,40 +18,15 @@
 namespace {
 
 using engine::ui::Button;
-using engine::ui::Layout;
 using engine::ui::TextureResType;
 
-constexpr const char* kHolder = "button2_normal.png";
-constexpr const char* kHolderPressed = "button2_click.png";
 // The rays behind the trophy turn this much every half second.
 constexpr float kRaysDegrees = 40;
 // Steps from the trophy down to the first holder and between holders.
 constexpr float kFirstHolderStep = 125;
 constexpr float kHolderStep = 110;
-
-// A holder centred at `place` with the picture `image` as its button. Without an action it is
-// hidden.
-Layout* addHolder(LobbyScreen* lobby, const char* image, const engine::Vec2& place, std::function<void()> action)
-{
-    Layout* holder = Layout::create();
-    holder->setBackGroundImage(kHolder, TextureResType::PLIST);
-    holder->setAnchorPoint({0.5f, 0.5f});
-    holder->setPosition(place);
-    lobby->addChild(holder, 1);
-
-    Button* button = Button::create(image, image, image, TextureResType::PLIST);
-    button->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
-    holder->addChild(button);
-    holder->setVisible(static_cast<bool>(action));
-    if (!action) return holder;
-
-    LobbyScreen::ButtonTouch touch;
-    touch.press = [holder] { holder->setBackGroundImage(kHolderPressed, TextureResType::PLIST); };
-    touch.release = [holder] { holder->setBackGroundImage(kHolder, TextureResType::PLIST); };
-    touch.action = std::move(action);
-    lobby->addButtonTouch(button, std::move(touch));
-    return holder;
-}
+// Holders lie over the sea and the menu.
+constexpr int kHolderZ = 1;
 
 } // namespace
 
@@ -73,12 +49,12 @@ SideStrip SideStrip::build(LobbyScreen* lobby)
     strip.topRichRays->setVisible(false);
 
     engine::Vec2 place = top - engine::Vec2{0, kFirstHolderStep};
-    strip.helpHolder = addHolder(lobby, "button2_help.png", place, {});
+    strip.helpHolder = addHolder(lobby, lobby, "button2_help.png", place, kHolderZ, {});
     place.y -= kHolderStep;
-    strip.pageHolder = addHolder(lobby, "button2_fanpage.png", place, [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
+    strip.pageHolder = addHolder(lobby, lobby, "button2_fanpage.png", place, kHolderZ, [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
     strip.pageHolder->getChildren().front()->setName("fan_page");
     place.y -= kHolderStep;
-    strip.inviteHolder = addHolder(lobby, "icon_fr.png", place, {});
+    strip.inviteHolder = addHolder(lobby, lobby, "icon_fr.png", place, kHolderZ, {});
     if (Config::VERIFY_APPSTORE) strip.inviteHolder->setVisible(false);
     return strip;
 }

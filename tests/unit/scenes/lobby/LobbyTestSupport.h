@@ -37,7 +37,8 @@ protected:
         resetValues();
     }
 
-    // Config and Info as a run starts them, with gems shown in the header.
+    // Config and Info as a run starts them, with gems shown in the header and no address for
+    // the exchange rules.
     static void resetValues()
     {
         Config::GAME_TYPE = 0;
@@ -49,10 +50,13 @@ protected:
         Config::SHOW_USER_DIAMON = 1;
         Config::DISPATCH_ROUTER = true;
         Config::textAdvertisment.clear();
+        // No rules to fetch: a request still out when the test ends would outlive it.
+        Config::REGULATION_EXCHANGE_URL.clear();
         Config::table_fee.clear();
         Config::itemInfor.clear();
         Config::cardType.clear();
         Config::cardValue.clear();
+        Config::new_mails = 0;
         Config::CLIENT_KEY.clear();
         Config::SCENE_IDLE = Config::LOBBY_SCENE;
         Info::USER_NAME.clear();

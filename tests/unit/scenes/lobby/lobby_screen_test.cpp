@@ -200,8 +200,9 @@ TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 
 TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCannotRead)
 {
-    Config::REGULATION_EXCHANGE_URL = "http://rules";
     openLobby();
+    // Set after the lobby is built, so its gift exchange has no rules to fetch.
+    Config::REGULATION_EXCHANGE_URL = "http://rules";
     for (const char* body : {"{}", R"({"banner_text": 3, "payment_permission": "yes", "rule_cashout": 1,
                                        "table_fee": "1000", "item": {"id": 1}, "card": [1]})",
                              R"({"item": [1, "two", {"name": "Bom"}], "card": {"telco": "viettel",
@@ -226,9 +227,7 @@ TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
         deliver("lobby_info", kLobbyInfo);
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_TRUE(menu->getExitButton()->isVisible());
-        for (ui::Button* button : {menu->getBuyCreditButton(), menu->getGiftExchangeButton(), menu->getMessagesButton(),
-                                   menu->getSettingsButton()})
-            EXPECT_FALSE(button->isVisible()) << "their panels are not built yet";
+        EXPECT_FALSE(menu->getSettingsButton()->isVisible()) << "its panel is not built yet";
         const SideStrip& strip = lobby->getSideStrip();
         EXPECT_FALSE(strip.topRich->isVisible());
         EXPECT_FALSE(strip.topRichRays->isVisible());
@@ -245,18 +244,8 @@ TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
     deliver("user_info", R"({"title": "Minh", "money": 100})");
     clearTrace();
     const char* ignored[][2] = {
-        {"unread_message", R"({"count": 3})"},
         {"confirm_invite_code", R"({"success": false, "messsage": "Mã mời không tồn tại"})"},
-        {"transaction_log", R"({"card_recharge": []})"},
-        {"giftexchange_log", R"({"array": []})"},
-        {"notify_all", R"({"content": "Bảo trì"})"},
-        {"popup", R"({"content": []})"},
-        {"gift_exchange", R"({"success": true, "messsage": "Đổi thành công", "money": 5})"},
-        {"recharge_card", R"({"success": true, "messsage": "Nạp thành công", "money": 5})"},
         {"update_info", R"({"success": true, "messsage": "Đổi tên thành công", "field": "title", "value": "X"})"},
-        {"get_system_message", R"({"success": true, "content": []})"},
-        {"get_user_message", R"({"success": true, "content": []})"},
-        {"gift_info", R"({"success": true, "content": []})"},
         {"fish_info", R"({"success": true, "content": []})"},
         {"top_rich", R"({"success": true, "content": []})"},
         {"get_user_statistic", R"({"id": 1})"},
@@ -264,7 +253,6 @@ TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
         {"no_such_message", "{}"},
     };
     for (const auto& message : ignored) deliver(message[0], message[1]);
-    EXPECT_EQ(Config::new_mails, 0);
     EXPECT_EQ(Info::NAME_DISPLAY, "Minh");
     EXPECT_EQ(Info::MONEY, 100);
     EXPECT_TRUE(toasts().empty());
