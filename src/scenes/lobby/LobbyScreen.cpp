@@ -485,7 +485,10 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
     showBannerText(bannerText);
 
     const std::string rule = params->GetUtfString(ParamsKey::RULE_CASHOUT);
-    if (!rule.empty()) Config::REGULATION_EXCHANGE_URL = rule;
+    if (!rule.empty() && rule != Config::REGULATION_EXCHANGE_URL) {
+        Config::REGULATION_EXCHANGE_URL = rule;
+        _moneyExchange->fetchRules();
+    }
 
     Config::table_fee = params->GetStringArray(ParamsKey::TABLE_FEE);
     _choiceRoom->rebuildTableFees();

@@ -174,6 +174,7 @@ TEST_F(LobbyScreenTest, TheGemsAreHiddenWhenTheLoginSaysSo)
 TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 {
     openLobby();
+    expectHttp(1); // the gift exchange asks for the rules at the address the news names
     deliver("lobby_info", kLobbyInfo);
     EXPECT_TRUE(Config::PAYMENT_PERMISION_LOBBY);
     EXPECT_TRUE(Config::CASHOUT_PERMISSION);
@@ -221,6 +222,7 @@ TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCan
 
 TEST_F(LobbyScreenTest, TheSettingsAndTheSideStripShowWhateverThePermissions)
 {
+    expectHttp(2); // the rules, from the news' address and from the second lobby as it is built
     for (bool configured : {false, true}) {
         Config::PAYMENT_PERMISION_CONFIG = configured;
         openLobby();
