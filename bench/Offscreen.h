@@ -7,6 +7,11 @@
 //
 // llvmpipe's speed follows its thread count, so LP_NUM_THREADS is pinned (to 4 unless set)
 // before any GL starts.
+//
+// REEFA_BENCH_FRAMES=N makes every drawing benchmark run exactly N timed frames, so that the
+// work of a frame can be counted without a clock: run a benchmark under
+// `valgrind --tool=callgrind` with two values of N and divide the difference of the totals by
+// the difference of the frames.
 
 #include "engine/Director.h"
 #include "engine/platform/GLWindow.h"
@@ -14,6 +19,7 @@
 #include "engine/scene/Scene.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +34,14 @@ inline double pinnedThreads()
 {
     static const bool pinned = setenv("LP_NUM_THREADS", "4", 0) == 0;
     return pinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0;
+}
+
+// Registration of a drawing benchmark: timed by the wall clock, in milliseconds, and run for
+// REEFA_BENCH_FRAMES frames when that is set.
+inline void drawingBenchmark(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (const char* frames = std::getenv("REEFA_BENCH_FRAMES")) b->Iterations(std::atoi(frames));
 }
 
 // CPU time of the whole process, every thread (llvmpipe's included), in milliseconds: a

@@ -158,13 +158,17 @@ public:
         for (Sprite* gun : _guns) gun->setRotation(-45 + 30 * std::sin(_aim * 0.017453292f));
     }
 
-    // The frames of the room's sheets lose their outlines and draw their whole rectangles, as
-    // a program would hand them to SDL's renderer.
+    // The frames of the room's sheets lose their outlines and opaque insides and draw their
+    // whole rectangles, as a program would hand them to SDL's renderer.
     void drawWholeRectangles()
     {
+        auto whole = [](SpriteFrame* frame) {
+            frame->setOutline({});
+            frame->setInterior({});
+        };
         for (int kind = 1; kind <= 16; ++kind)
-            for (const AnimationFrame& frame : swimAnimation(kind)->getFrames()) frame.spriteFrame->setOutline({});
-        for (Sprite* sprite : _sheetSprites) sprite->getSpriteFrame()->setOutline({});
+            for (const AnimationFrame& frame : swimAnimation(kind)->getFrames()) whole(frame.spriteFrame.get());
+        for (Sprite* sprite : _sheetSprites) whole(sprite->getSpriteFrame());
     }
 
 private:
@@ -306,7 +310,8 @@ protected:
         frames.back().push_back({batch.texture, batch.blend, {batch.vertices, batch.vertices + batch.vertexCount},
                                  {batch.indices, batch.indices + batch.indexCount}});
     }
-    void submitMesh(const MeshCommand&) override {}
+    void applyDepthTest(DepthTest) override {}
+    void submitMesh(const MeshCommand&, float) override {}
     void applyStencilState(const StencilState&) override {}
     void applyScissor(const Rect*) override {}
 };
@@ -415,7 +420,127 @@ void SdlRendererRoom(benchmark::State& state)
         if (texture) SDL_DestroyTexture(texture);
 }
 
-BENCHMARK(EngineRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SdlRendererRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+// TMP-BEGIN
+void RoomPixels(benchmark::State& state)
+{
+    bench::EngineOffscreen gl;
+    Room room(gl.scene());
+    for (int i = 0; i < 30; ++i) { room.advance(); engine::Director::getInstance()->stepFrame(1 / 60.f); }
+    room.advance();
+    engine::Director::getInstance()->stepFrame(1 / 60.f);
+    std::vector<std::uint8_t> px = gl.renderer().readPixels();
+    const char* out = std::getenv("REEFA_PIXELS_OUT");
+    FILE* f = std::fopen(out, "wb");
+    std::fwrite(px.data(), 1, px.size(), f);
+    std::fclose(f);
+    for (auto _ : state) {}
+}
+BENCHMARK(RoomPixels)->Iterations(1);
+
+void InteriorStats(benchmark::State& state)
+{
+    Director::resetInstance();
+    Director::getInstance()->runWithScene(Scene::create());
+    Room room(Director::getInstance()->getRunningScene());
+    for (int kind = 1; kind <= 16; ++kind) {
+        double opaque = 0, interior = 0, rect = 0, outline = 0;
+        for (const AnimationFrame& af : swimAnimation(kind)->getFrames()) {
+            SpriteFrame* f = af.spriteFrame.get();
+            Texture2D* t = f->getTexture();
+            const Rect& r = f->getRect();
+            const bool rot = f->isRotated();
+            const int w = int(rot ? r.size.height : r.size.width), h = int(rot ? r.size.width : r.size.height);
+            for (int y = 0; y < h; ++y) for (int x = 0; x < w; ++x)
+                opaque += t->getPixels()[((std::size_t(r.origin.y) + y) * t->getPixelsWide() + std::size_t(r.origin.x) + x) * 4 + 3] == 255;
+            rect += double(w) * h;
+            const auto& in = f->getInterior();
+            for (std::size_t i = 0; i + 3 < in.size(); i += 4) interior += std::abs((in[i + 2].x - in[i].x) * (in[i + 2].y - in[i].y)) * w * h;
+            const auto& o = f->getOutline();
+            double tw = 0; for (std::size_t i = 0; i < o.size(); ++i) { const Vec2& a = o[i]; const Vec2& b = o[(i + 1) % o.size()]; tw += a.x * b.y - b.x * a.y; }
+            outline += (o.empty() ? 1.0 : std::abs(tw) / 2) * w * h;
+        }
+        std::printf("kind %2d: outline %.2f  opaque %.2f  interior %.2f of the rectangle; interior/opaque %.2f\n", kind, outline / rect, opaque / rect, interior / rect, interior / opaque);
+    }
+    for (auto _ : state) {}
+    Director::resetInstance();
+}
+BENCHMARK(InteriorStats)->Iterations(1);
+class DepthRecorder : public Renderer {
+public:
+    struct B { Texture2D* tex; BlendFunc blend; std::vector<Vertex> v; std::vector<float> d; std::vector<std::uint16_t> i; DepthTest mode; bool untinted; };
+    std::vector<B> batches;
+    DepthTest mode = DepthTest::Off;
+protected:
+    void onBeginFrame() override { batches.clear(); }
+    void applyDepthTest(DepthTest t) override { mode = t; }
+    void submitBatch(const Batch& b) override {
+        batches.push_back({b.texture, b.blend, {b.vertices, b.vertices + b.vertexCount}, b.depths ? std::vector<float>(b.depths, b.depths + b.vertexCount) : std::vector<float>(b.vertexCount, 0.f), {b.indices, b.indices + b.indexCount}, mode, b.untinted});
+    }
+    void submitMesh(const MeshCommand&, float) override {}
+    void applyStencilState(const StencilState&) override {}
+    void applyScissor(const Rect*) override {}
+};
+
+void PipelineAnalysis(benchmark::State& state)
+{
+    Director::resetInstance();
+    auto owned = std::make_unique<DepthRecorder>();
+    DepthRecorder* rec = owned.get();
+    Director::getInstance()->setRenderer(std::move(owned));
+    Director::getInstance()->setFrameSize(Size{bench::kWidth, bench::kHeight});
+    Director::getInstance()->setDesignResolutionSize(Size{bench::kWidth, bench::kHeight});
+    rec->setViewport(Size{bench::kWidth, bench::kHeight}, Size{bench::kWidth, bench::kHeight});
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Room room(scene);
+    if (state.range(0)) room.drawWholeRectangles();
+    for (int i = 0; i < 10; ++i) { room.advance(); Director::getInstance()->stepFrame(1 / 60.f); }
+    const int W = bench::kWidth, H = bench::kHeight;
+    std::vector<float> zbuf(std::size_t(W) * H, 1.0f);
+    double shadedTotal = 0, rejectedTotal = 0, testedTotal = 0;
+    for (const auto& b : rec->batches) {
+        long shaded = 0, rejected = 0, blocksShaded = 0, blocksAll = 0;
+        for (std::size_t i = 0; i + 2 < b.i.size(); i += 3) {
+            const Vertex* v[3] = {&b.v[b.i[i]], &b.v[b.i[i + 1]], &b.v[b.i[i + 2]]};
+            const float z = b.d[b.i[i]];
+            float minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+            for (auto* q : v) { minx = std::min(minx, q->position.x); maxx = std::max(maxx, q->position.x); miny = std::min(miny, q->position.y); maxy = std::max(maxy, q->position.y); }
+            const double area = (v[1]->position.x - v[0]->position.x) * (v[2]->position.y - v[0]->position.y) - (v[1]->position.y - v[0]->position.y) * (v[2]->position.x - v[0]->position.x);
+            if (std::abs(area) < 1e-9) continue;
+            std::unordered_map<long, int> blocks; // block -> any shaded
+            for (int y = std::max(0, int(std::floor(miny))); y < std::min(H, int(std::ceil(maxy)) + 1); ++y)
+                for (int x = std::max(0, int(std::floor(minx))); x < std::min(W, int(std::ceil(maxx)) + 1); ++x) {
+                    const double cx = x + 0.5, cy = y + 0.5;
+                    double w[3];
+                    for (int k = 0; k < 3; ++k) {
+                        const Vertex* a = v[(k + 1) % 3]; const Vertex* c = v[(k + 2) % 3];
+                        w[k] = ((c->position.x - a->position.x) * (cy - a->position.y) - (c->position.y - a->position.y) * (cx - a->position.x)) / area;
+                    }
+                    if (w[0] < 0 || w[1] < 0 || w[2] < 0) continue;
+                    float& zb = zbuf[std::size_t(y) * W + x];
+                    bool pass = b.mode == DepthTest::Off || z < zb;
+                    if (pass && b.mode == DepthTest::TestAndWrite) zb = z;
+                    const long key = long(y / 2) * 1000 + x / 4; // 4x2 groups
+                    auto& e = blocks[key];
+                    e |= pass ? 1 : 0;
+                    (pass ? shaded : rejected)++;
+                }
+            for (auto& [k, e] : blocks) { ++blocksAll; blocksShaded += e; }
+        }
+        shadedTotal += shaded; rejectedTotal += rejected; if (b.mode != DepthTest::Off) testedTotal += shaded + rejected;
+        std::printf("%s tex %4dx%-4d blend %x/%x untinted %d tris %4zu: shaded %7ld rejected %7ld  (4x2 groups %ld of %ld)\n",
+            b.mode == DepthTest::Off ? "off  " : b.mode == DepthTest::Test ? "test " : "write", b.tex ? b.tex->getPixelsWide() : 0, b.tex ? b.tex->getPixelsHigh() : 0,
+            unsigned(b.blend.src), unsigned(b.blend.dst), int(b.untinted), b.i.size() / 3, shaded, rejected, blocksShaded, blocksAll);
+    }
+    std::printf("shaded %.0f (%.2f screens) rejected %.0f depth-tested %.0f\n", shadedTotal, shadedTotal / (W * H), rejectedTotal, testedTotal);
+    for (auto _ : state) {}
+    Director::resetInstance();
+}
+BENCHMARK(PipelineAnalysis)->Arg(0)->Arg(1)->Iterations(1);
+
+// TMP-END
+
+BENCHMARK(EngineRoom)->Apply(bench::drawingBenchmark);
+BENCHMARK(SdlRendererRoom)->Apply(bench::drawingBenchmark);
 
 } // namespace

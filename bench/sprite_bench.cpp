@@ -156,12 +156,10 @@ const bool s_throughputRegistered = [] {
     for (int count : {1000, 5000, 20000}) {
         benchmark::RegisterBenchmark("EngineRotatedSprites", EngineRotatedSprites)
             ->Arg(count)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Apply(bench::drawingBenchmark);
         benchmark::RegisterBenchmark("SdlRendererRotatedSprites", SdlRendererRotatedSprites)
             ->Arg(count)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Apply(bench::drawingBenchmark);
     }
     return true;
 }();

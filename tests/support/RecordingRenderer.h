@@ -49,7 +49,7 @@ public:
 
     std::vector<RecordedBatch> batches;
     // "batch", "mesh", "stencil write 0.5", "stencil write 1 inverted", "stencil test",
-    // "stencil off", "scissor", "scissor off".
+    // "stencil off", "scissor", "scissor off", "depth write" (opaque parts), "depth test", "depth off".
     std::vector<std::string> events;
     // The rectangle of every "scissor", in world space.
     std::vector<Rect> scissors;
@@ -62,7 +62,11 @@ protected:
                            std::vector<std::uint16_t>(batch.indices, batch.indices + batch.indexCount)});
         events.push_back("batch");
     }
-    void submitMesh(const MeshCommand&) override { events.push_back("mesh"); }
+    void applyDepthTest(DepthTest test) override
+    {
+        events.push_back(test == DepthTest::Off ? "depth off" : test == DepthTest::Test ? "depth test" : "depth write");
+    }
+    void submitMesh(const MeshCommand&, float) override { events.push_back("mesh"); }
     void applyStencilState(const StencilState& state) override
     {
         if (state.depth == 0) events.push_back("stencil off");

@@ -20,6 +20,7 @@ namespace {
 constexpr GLuint kPositionLocation = 0;
 constexpr GLuint kColorLocation = 1;
 constexpr GLuint kTexCoordLocation = 2;
+constexpr GLuint kDepthLocation = 3;
 constexpr int kMaxStencilLevels = 8;
 
 // The info log of a shader (glGetShaderiv, glGetShaderInfoLog) or a program (glGetProgramiv,
@@ -65,6 +66,7 @@ GLuint linkProgram(const std::string& vertexSource, const std::string& fragmentS
     glBindAttribLocation(program, kPositionLocation, "a_position");
     glBindAttribLocation(program, kColorLocation, "a_color");
     glBindAttribLocation(program, kTexCoordLocation, "a_texCoord");
+    glBindAttribLocation(program, kDepthLocation, "a_depth");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -111,7 +113,7 @@ struct GLRenderer::Program {
 };
 
 struct GLRenderer::Resources {
-    GLuint vertexBuffer = 0, indexBuffer = 0;
+    GLuint vertexBuffer = 0, depthBuffer = 0, indexBuffer = 0;
     std::unordered_map<const ShaderProgram*, Program> programs;
     std::unordered_map<const Texture2D*, RefPtr<Texture2D>> textures;
     std::unordered_set<const Texture2D*> reportedUnloadable;
@@ -125,9 +127,11 @@ struct GLRenderer::Resources {
 GLRenderer::GLRenderer() : _gl(std::make_unique<Resources>())
 {
     glGenBuffers(1, &_gl->vertexBuffer);
+    glGenBuffers(1, &_gl->depthBuffer);
     glGenBuffers(1, &_gl->indexBuffer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_gl->maxTextureSize);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -147,6 +151,7 @@ GLRenderer::~GLRenderer()
         texture->setHandle(0);
     }
     glDeleteBuffers(1, &_gl->vertexBuffer);
+    glDeleteBuffers(1, &_gl->depthBuffer);
     glDeleteBuffers(1, &_gl->indexBuffer);
 }
 
@@ -343,13 +348,32 @@ void GLRenderer::submitBatch(const Batch& batch)
     glVertexAttribPointer(kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
 
+    if (batch.depths) {
+        glBindBuffer(GL_ARRAY_BUFFER, _gl->depthBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(float)), batch.depths,
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kDepthLocation);
+        glVertexAttribPointer(kDepthLocation, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    } else {
+        glDisableVertexAttribArray(kDepthLocation);
+        glVertexAttrib1f(kDepthLocation, 0);
+    }
+
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gl->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount * sizeof(std::uint16_t)),
                  batch.indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void GLRenderer::submitMesh(const MeshCommand& mesh)
+void GLRenderer::applyDepthTest(DepthTest test)
+{
+    if (test == DepthTest::Off) glDisable(GL_DEPTH_TEST);
+    else glEnable(GL_DEPTH_TEST);
+    // Writing depth costs llvmpipe more than testing it; only the opaque parts need to.
+    glDepthMask(test != DepthTest::Test);
+}
+
+void GLRenderer::submitMesh(const MeshCommand& mesh, float depth)
 {
     Program* program = useProgram(mesh.program.get(), mesh.transform);
     if (!program || !bindTexture(mesh.texture.get())) return;
@@ -360,8 +384,10 @@ void GLRenderer::submitMesh(const MeshCommand& mesh)
                  static_cast<GLsizeiptr>(mesh.vertexCount * static_cast<std::size_t>(mesh.floatsPerVertex) *
                                          sizeof(float)),
                  mesh.vertices, GL_STREAM_DRAW);
-    // Only the mesh's own attributes are fed; the rest stay off (constant defaults).
-    for (GLuint location = 0; location < 3; ++location) glDisableVertexAttribArray(location);
+    // Only the mesh's own attributes are fed; the rest stay off (constant defaults, and the
+    // mesh's depth).
+    for (GLuint location = 0; location <= kDepthLocation; ++location) glDisableVertexAttribArray(location);
+    glVertexAttrib1f(kDepthLocation, depth);
     std::vector<GLuint> enabled;
     for (const MeshCommand::Attribute& attribute : mesh.attributes) {
         const GLint location = glGetAttribLocation(program->handle, attribute.name);

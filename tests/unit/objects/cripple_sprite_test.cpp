@@ -25,8 +25,9 @@ public:
     std::vector<engine::Rect> scissors; // the clipping in force at each mesh
 
 protected:
+    void applyDepthTest(DepthTest) override {}
     void submitBatch(const Batch&) override {}
-    void submitMesh(const engine::MeshCommand& mesh) override
+    void submitMesh(const engine::MeshCommand& mesh, float) override
     {
         meshes.push_back(mesh);
         scissors.push_back(_scissor);
