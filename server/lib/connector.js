@@ -103,6 +103,7 @@ function createConnector(ctx) {
   return createSocketServer({
     name: 'connector',
     log,
+    tls: ctx.tls,
     onConnect: (socket) => bySocket.set(socket.id, sessions.open(socket)),
     onFrame,
     onDisconnect(socket) {

@@ -20,6 +20,8 @@ const DEFAULTS = {
   waveFish: 0,
   itemRate: 0.1,
   challengeBullets: 500,
+  tlsCert: null,
+  tlsKey: null,
 };
 
 const KINDS = {
@@ -41,6 +43,8 @@ const KINDS = {
   waveFish: 'count0',
   itemRate: 'rate',
   challengeBullets: 'count',
+  tlsCert: 'text',
+  tlsKey: 'text',
 };
 
 const LEVELS = ['error', 'warn', 'info', 'debug'];
@@ -77,6 +81,7 @@ function parseFlags(argv) {
     options[key] = convert(KINDS[key], argv[i + 1], flag);
     i += 1;
   }
+  if ((options.tlsCert === null) !== (options.tlsKey === null)) throw new Error('--tls-cert and --tls-key go together');
   return options;
 }
 

@@ -10,6 +10,7 @@ function createGate(ctx) {
   return createSocketServer({
     name: 'gate',
     log: ctx.log,
+    tls: ctx.tls,
     onFrame(socket, frame) {
       if (frame.route !== QUERY_ENTRY) {
         ctx.log.warn(`gate: unknown route ${frame.route}`);

@@ -42,6 +42,7 @@ async function startServer(options) {
   const ctx = {
     options, log, lag, lagResolutionMs: LAG_RESOLUTION_MS, random, publicHost, ports,
     secretKey: sharedKey(options),
+    tls: options.tlsCert ? { cert: options.tlsCert, key: options.tlsKey } : null,
     orbits: loadOrbits(log),
     store: createStore({ file: options.data, random, log }),
     sessions: createSessions(),

@@ -1,17 +1,23 @@
 'use strict';
 // A Socket.IO server on its own HTTP server whose "message" events carry the client's frames.
 
+const fs = require('node:fs');
 const http = require('node:http');
+const https = require('node:https');
 const { Server } = require('socket.io');
 const { decodeFrame } = require('./frame');
 
 const MAX_MESSAGE_BYTES = 256 * 1024;
 
 // onFrame(socket, frame) gets every frame that decodes; everything else is logged and dropped.
-function createSocketServer({ name, log, onConnect, onFrame, onDisconnect }) {
-  const httpServer = http.createServer((req, res) => {
+// With `tls` ({ cert, key }: PEM file names) it serves wss instead of ws.
+function createSocketServer({ name, log, tls, onConnect, onFrame, onDisconnect }) {
+  const notFound = (req, res) => {
     res.writeHead(404).end();
-  });
+  };
+  const httpServer = tls
+    ? https.createServer({ cert: fs.readFileSync(tls.cert), key: fs.readFileSync(tls.key) }, notFound)
+    : http.createServer(notFound);
   const io = new Server(httpServer, {
     maxHttpBufferSize: MAX_MESSAGE_BYTES,
     serveClient: false,

@@ -100,10 +100,7 @@ bool ScriptRunner::runCurrent(float dt)
                     if (wallMs > current.timeoutMs) fail("no visible node named \"" + current.text + "\"");
                     return false;
                 }
-                const engine::Rect box = node->getBoundingBox();
-                const engine::Node* parent = node->getParent();
-                const engine::Vec2 centre(box.getMidX(), box.getMidY());
-                _fingerAt = parent ? parent->convertToWorldSpace(centre) : centre;
+                _fingerAt = worldCentre(node);
             } else {
                 _fingerAt = current.point;
             }
@@ -113,6 +110,12 @@ bool ScriptRunner::runCurrent(float dt)
             return false;
         }
         if (current.kind == Kind::HOLD && _elapsedMs < current.ms) return false;
+        // A node still scaling or sliding in (a dialog opening) moves between the press and the
+        // release; the finger follows it, so the tap lands however long the frame between took.
+        if (current.kind == Kind::TAP_NODE) {
+            if (engine::Node* node = findVisibleNode(engine::Director::getInstance()->getRunningScene(), current.text))
+                _fingerAt = worldCentre(node);
+        }
         dispatcher().handleTouchesEnd({kScriptFinger}, {_fingerAt});
         _fingerDown = false;
         return true;
@@ -165,6 +168,14 @@ bool ScriptRunner::inTransition()
 {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene && scene->isTransition();
+}
+
+engine::Vec2 ScriptRunner::worldCentre(const engine::Node* node)
+{
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    const engine::Vec2 centre(box.getMidX(), box.getMidY());
+    return parent ? parent->convertToWorldSpace(centre) : centre;
 }
 
 engine::Node* ScriptRunner::findVisibleNode(engine::Node* node, const std::string& name)

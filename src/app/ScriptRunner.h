@@ -49,6 +49,7 @@ private:
     void fail(const std::string& why);
     void finish();
     static bool inTransition();
+    static engine::Vec2 worldCentre(const engine::Node* node);
     static engine::Node* findVisibleNode(engine::Node* node, const std::string& name);
 
     std::vector<ScriptStep> _steps;

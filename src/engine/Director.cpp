@@ -35,6 +35,10 @@ struct DirectorDeleter {
 
 Director* Director::getInstance()
 {
+    // Statics go in the reverse order they were made: the pool is made first so that it is
+    // still there when the director's cleanup drains it at exit.
+    static AutoreleasePool& pool = AutoreleasePool::instance();
+    (void)pool;
     static DirectorDeleter deleter;
     if (!s_director && !s_destroyed) s_director = new Director();
     return s_director;

@@ -9,6 +9,7 @@
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdio>
@@ -36,13 +37,6 @@ bool passesBackgroundFilter(const std::string& route)
         || route == Command::CONNET_LOST || route == Command::COMEBACK;
 }
 
-// A connector address on the local machine or network is reached through the gate's host: the
-// server names itself by an address the client may not be able to use.
-bool isLocalAddress(const std::string& host)
-{
-    return host == "127.0.0.1" || host.compare(0, 9, "192.168.1") == 0;
-}
-
 void trace(const char* event, const char* key, rapidjson::Value&& value, ParamObject* body)
 {
     if (!Trace::isOpen()) return;
@@ -65,13 +59,14 @@ Connector* Connector::getInstance()
 Connector::~Connector()
 {
     // Let the writer finish before the client it writes to goes away.
-    _writer.reset();
+    _writerThread.reset();
 }
 
 void Connector::initServer()
 {
-    closeQuietly();
-    _writer = std::make_unique<engine::ThreadPool>(1);
+    if (_writer) closeQuietly();
+    _writerThread = std::make_unique<engine::ThreadPool>(1);
+    _writer = std::make_unique<ConnectionWriter>(*_writerThread);
     _requestId = 0;
     _state = STATE_IDLE;
     _pendingReplies.clear();
@@ -84,6 +79,7 @@ void Connector::connect(const std::string& host, int port, IResponseCommonListen
         if (listener) listener->success();
         return;
     }
+    if (listener && _connectListener && listener != _connectListener) std::exchange(_connectListener, nullptr)->error();
     if (listener) _connectListener = listener;
     openClient(host, port);
 }
@@ -93,18 +89,22 @@ void Connector::openClient(const std::string& host, int port)
     closeQuietly();
     char address[300];
     std::snprintf(address, sizeof address, "%s:%d", host.c_str(), port);
-    engine::SocketIOClient* client = engine::SocketIOClient::connect(address, *this);
-    std::lock_guard<std::mutex> lock(_clientMutex);
+    setClient(engine::SocketIOClient::connect(address, *this));
+}
+
+void Connector::setClient(engine::SocketIOClient* client)
+{
     _client = client;
+    if (!client) return _writer->setConnection(nullptr);
+    _writer->setConnection([client = engine::RefPtr<engine::SocketIOClient>(client)](const std::string& text) {
+        client->send(text);
+    });
 }
 
 void Connector::closeQuietly()
 {
-    engine::RefPtr<engine::SocketIOClient> old;
-    {
-        std::lock_guard<std::mutex> lock(_clientMutex);
-        old = std::move(_client);
-    }
+    engine::RefPtr<engine::SocketIOClient> old = _client;
+    setClient(nullptr);
     // No event of a client arrives after its disconnect(), so this close is never reported.
     if (old) old->disconnect();
 }
@@ -163,18 +163,11 @@ void Connector::request(const std::string& route, ParamObject* params, ReplyHand
     if (!params) params = ParamObject::create();
     filter(params);
     trace("send", "route", rapidjson::Value(route.c_str(), static_cast<rapidjson::SizeType>(route.size())), params);
-    const int32_t id = ++_requestId;
-    writeLater(encodeMessage(id, route, params));
-    if (handler) _pendingReplies.emplace(id, std::move(handler));
-}
-
-void Connector::writeLater(std::string text)
-{
+    _requestId = MessageFrame::nextRequestId(_requestId);
+    const int32_t id = _requestId;
     assert(_writer && "initServer() starts the writer");
-    _writer->enqueue([this, text = std::move(text)] {
-        std::lock_guard<std::mutex> lock(_clientMutex);
-        if (_client) _client->send(text);
-    });
+    _writer->write(encodeMessage(id, route, params));
+    if (handler) _pendingReplies.emplace(id, std::move(handler));
 }
 
 std::string Connector::routeCommand(const std::string& command, ParamObject* params) const
@@ -219,6 +212,18 @@ void Connector::filter(ParamObject* params) const
 uint32_t Connector::convertToResponseId(int32_t id)
 {
     return MessageFrame::convertToResponseId(id);
+}
+
+bool Connector::isLocalAddress(const std::string& host)
+{
+    if (host == "127.0.0.1") return true;
+    // Whole parts: 192.168.10.5 and 192.168.100.1 are other networks.
+    const std::string network = "192.168.1.";
+    if (host.compare(0, network.size(), network) != 0) return false;
+    const std::string last = host.substr(network.size());
+    return !last.empty() && last.size() <= 3 && std::all_of(last.begin(), last.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    }) && std::stoi(last) <= 255;
 }
 
 // --- receiving ---
@@ -358,16 +363,11 @@ void Connector::onConnectionLost()
 {
     // The client raised this event: keep it alive until the end of the frame, but stop writing
     // to it now so sends still waiting for the writer are dropped.
-    engine::SocketIOClient* lost = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(_clientMutex);
-        lost = _client.get();
-        if (lost) {
-            lost->retain();
-            lost->autorelease();
-        }
-        _client = nullptr;
+    if (_client) {
+        _client->retain();
+        _client->autorelease();
     }
+    setClient(nullptr);
     if (Config::LOAD_DISCONNECT) {
         ParamObject* params = ParamObject::create();
         ConstString* texts = ConstString::getInstance();
@@ -375,4 +375,8 @@ void Connector::onConnectionLost()
         dispatchResponse(Command::CONNET_LOST, params);
     }
     _state = STATE_IDLE;
+    // Their replies will never come, and one that did could only be taken for another's.
+    _pendingReplies.clear();
+    for (IResponseCommonListener** waiting : {&_connectListener, &_loginListener, &_joinListener, &_registerListener})
+        if (IResponseCommonListener* listener = std::exchange(*waiting, nullptr)) listener->error();
 }

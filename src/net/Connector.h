@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/ThreadPool.h"
 #include "engine/network/SocketIOClient.h"
+#include "net/ConnectionWriter.h"
 #include "net/Listeners.h"
 #include "net/ParamObject.h"
 
@@ -10,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 // The client's one connection to the game server, reached in two hops: the gate names a
@@ -18,8 +18,8 @@
 // lobby and game requests and every push travel over the connector connection.
 //
 // Everything runs on the main thread (the socket client delivers its events there) except the
-// writer: one worker thread that writes already encoded messages to the socket in the order they
-// were handed over, so sending never waits on the network.
+// writer (ConnectionWriter): one worker thread that writes already encoded messages to the
+// connection they were made for, in the order they were handed over.
 class Connector : public engine::SocketIOClient::Delegate {
 public:
     // Takes one reply: a Response with an empty command and the reply's body.
@@ -45,7 +45,10 @@ public:
 
     // Already connected: tells `listener` success() at once and opens nothing. Otherwise opens
     // a connection to host:port (replacing any previous one) and tells `listener` once the
-    // connector connection is up. Listeners are never owned; each is forgotten once called.
+    // connector connection is up. Listeners are never owned. Each is told exactly once, success()
+    // or error(), and then forgotten: a lost connection tells every listener still waiting (to
+    // connect, log in, join or register) error(), and a listener replaced by another's connect
+    // is told error() as well.
     void connect(const std::string& host, int port, IResponseCommonListener* listener);
     void disconnect();
     // `params` carries the whole login; the other arguments are not used.
@@ -60,8 +63,10 @@ public:
     void logout() {}
     void registerRoute(const std::string&) {}
 
-    // Stamps "timestamp", numbers, encodes (on this thread) and hands the text to the writer.
-    // With no connection at the moment of writing the message is lost.
+    // Stamps "timestamp", numbers (MessageFrame::nextRequestId), encodes (on this thread) and
+    // hands the text to the writer for the current connection. With no connection, or once that
+    // connection has gone, the message is lost. Replies still pending when the connection goes
+    // are forgotten.
     void request(const std::string& route, ParamObject* params);
     // As above; `handler` gets the reply whose id matches this request's.
     void request(const std::string& route, ParamObject* params, ReplyHandler handler);
@@ -77,6 +82,10 @@ public:
     // Appends "timestamp": milliseconds since 1970-01-01.
     void filter(ParamObject* params) const;
     static uint32_t convertToResponseId(int32_t id);
+    // A connector host on this machine ("127.0.0.1") or on the 192.168.1 network (the whole
+    // address 192.168.1.N): the server names itself by an address the client may not reach,
+    // so the gate's host is used instead.
+    static bool isLocalAddress(const std::string& host);
 
     // Socket events, on the main thread.
     void onConnect(engine::SocketIOClient* client) override;
@@ -97,7 +106,8 @@ private:
     void closeQuietly();
     void connectToConnector(const std::string& host, int port);
     void dispatchResponse(const std::string& command, ParamObject* params);
-    void writeLater(std::string text);
+    // The connection the writer sends to from now on; null for none.
+    void setClient(engine::SocketIOClient* client);
 
     void onGateReply(Response* reply);
     void onLoginReply(Response* reply);
@@ -117,8 +127,8 @@ private:
     IRequestDispatchListener* _requestListener = nullptr;
     IConnectorReportListener* _reportListener = nullptr;
 
-    // Set and cleared on the main thread; the writer reads it under the lock while it writes.
-    std::mutex _clientMutex;
     engine::RefPtr<engine::SocketIOClient> _client;
-    std::unique_ptr<engine::ThreadPool> _writer;
+    // The writer's thread goes first: its tasks use the writer.
+    std::unique_ptr<ConnectionWriter> _writer;
+    std::unique_ptr<engine::ThreadPool> _writerThread;
 };

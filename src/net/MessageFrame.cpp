@@ -104,6 +104,20 @@ uint32_t MessageFrame::convertToResponseId(int32_t id)
     return result;
 }
 
+int32_t MessageFrame::nextRequestId(int32_t id)
+{
+    auto holdsStandIn = [](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (static_cast<uint8_t>(value >> shift) == kZeroByteStandIn) return true;
+        return false;
+    };
+    uint32_t next = static_cast<uint32_t>(id);
+    do {
+        next = next >= static_cast<uint32_t>(INT32_MAX) ? 1 : next + 1;
+    } while (holdsStandIn(next));
+    return static_cast<int32_t>(next);
+}
+
 std::string MessageFrame::encode(int32_t id, const std::string& route, const std::string& body)
 {
     const uint32_t header = convertToResponseId(id);

@@ -35,6 +35,10 @@ public:
 
     // The id the server sends back for request `id`: its zero bytes replaced by 48.
     static uint32_t convertToResponseId(int32_t id);
+    // The request id after `id`. Ids holding a byte of 48 are skipped: the server would hand back
+    // the same id for them as for the id with a zero in that place (12289 as 1), so over the ids
+    // this gives, no two requests share a reply id. After INT32_MAX it starts again at 1.
+    static int32_t nextRequestId(int32_t id);
     static std::string encode(int32_t id, const std::string& route, const std::string& body);
     // Text that is not JSON, is nested too deep, is not valid UTF-8, is not an object, or has
     // neither an "id" nor a text "route" is ignored.

@@ -1,8 +1,11 @@
 #include "platform/GameNotificationCenter.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
+
+std::mutex s_instanceMutex;
 
 std::unique_ptr<GameNotificationCenter>& instance()
 {
@@ -14,11 +17,16 @@ std::unique_ptr<GameNotificationCenter>& instance()
 
 GameNotificationCenter* GameNotificationCenter::getInstance()
 {
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
     if (!instance()) instance().reset(new GameNotificationCenter());
     return instance().get();
 }
 
-void GameNotificationCenter::destroyInstance() { instance().reset(); }
+void GameNotificationCenter::destroyInstance()
+{
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    instance().reset();
+}
 
 GameNotificationCenter::GameNotificationCenter()
 {
@@ -28,4 +36,8 @@ GameNotificationCenter::GameNotificationCenter()
     preferences->release();
 }
 
-bool GameNotificationCenter::isEnable() { return _preferences->getBool(kEnableKey, true); }
+bool GameNotificationCenter::isEnable()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _preferences->getBool(kEnableKey, true);
+}

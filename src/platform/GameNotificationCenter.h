@@ -4,9 +4,12 @@
 
 #include "engine/base/RefPtr.h"
 
+#include <mutex>
+
 // The player's push-notification preference, which the application asks before it shows a
 // notification. It is kept in the Preferences file "notificationcenter" of the writable folder,
-// read when the centre is first reached and kept for the whole run. Main thread.
+// read when the centre is first reached and kept for the whole run. Any thread: the Java
+// application asks from threads of its own.
 class GameNotificationCenter {
 public:
     static constexpr const char* kFileName = "notificationcenter";
@@ -22,5 +25,6 @@ public:
 private:
     GameNotificationCenter();
 
+    std::mutex _mutex;
     engine::RefPtr<Preferences> _preferences;
 };

@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -29,9 +30,39 @@ bool isSecretKey(std::string_view name)
     return false;
 }
 
+// The text with the value of every secret key of its query ("?k=v&k=v", up to a "#") as "***";
+// the same text when it has none.
+std::string maskedQuery(std::string_view text)
+{
+    const std::size_t query = text.find('?');
+    if (query == std::string_view::npos) return std::string(text);
+    const std::size_t end = std::min(text.find('#', query), text.size());
+    std::string out(text.substr(0, query + 1));
+    std::size_t at = query + 1;
+    while (at <= end) {
+        const std::size_t next = std::min(text.find('&', at), end);
+        const std::string_view pair = text.substr(at, next - at);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && isSecretKey(pair.substr(0, equals))) {
+            out.append(pair.substr(0, equals + 1)).append("***");
+        } else {
+            out.append(pair);
+        }
+        if (next < end) out += '&';
+        at = next + 1;
+    }
+    out.append(text.substr(end));
+    return out;
+}
+
 void maskSecrets(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator)
 {
-    if (value.IsObject()) {
+    if (value.IsString()) {
+        const std::string_view text(value.GetString(), value.GetStringLength());
+        if (text.find('?') == std::string_view::npos) return;
+        const std::string masked = maskedQuery(text);
+        if (masked != text) value.SetString(masked.c_str(), static_cast<rapidjson::SizeType>(masked.size()), allocator);
+    } else if (value.IsObject()) {
         for (auto& member : value.GetObject()) {
             const std::string_view name(member.name.GetString(), member.name.GetStringLength());
             if (isSecretKey(name)) {

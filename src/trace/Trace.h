@@ -11,7 +11,8 @@
 // `fields` in their order. Tests parse this file, so the member names are a stable contract.
 //
 // Secrets never reach the file: the values of "password", "pass", "secret_key", "access_key"
-// and "card_pin" are written as "***" wherever they appear, at any depth.
+// and "card_pin" are written as "***" wherever they appear, at any depth, as members or as
+// parameters of a query in any text ("...?access_key=***&game=reefa").
 //
 // Writing is a no-op while neither a file nor an observer listens. Safe from any thread; lines
 // are flushed as they are written so a crash keeps everything before it.

@@ -21,6 +21,8 @@ namespace crosspromotion {
 namespace {
 
 const char* const kFormHeader = "Content-Type:application/x-www-form-urlencoded; charset=utf-8";
+// The upload service answers with a short JSON object.
+constexpr std::size_t kMaxUploadAnswerBytes = 64u << 10;
 
 // One caller waiting for a picture.
 struct LoadImageData {
@@ -60,12 +62,14 @@ void traceHttp(const char* method, const std::string& url, long status)
 }
 
 void sendRequest(engine::HttpRequest::Type type, const std::string& url, const std::string& header,
-                 const std::string& body, std::function<void(engine::HttpResponse*)> onResponse, bool immediate)
+                 const std::string& body, std::size_t maxBodyBytes,
+                 std::function<void(engine::HttpResponse*)> onResponse, bool immediate)
 {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(type);
     request->setUrl(url);
     request->setHeaders({header});
+    request->setMaxResponseBytes(maxBodyBytes);
     if (type == engine::HttpRequest::Type::POST) request->setRequestData(body.data(), body.size());
     const char* method = type == engine::HttpRequest::Type::POST ? "POST" : "GET";
     request->setResponseCallback([method, url, onResponse = std::move(onResponse)](engine::HttpResponse* response) {
@@ -134,11 +138,12 @@ void processImage(const std::string& url, const std::string& body, bool download
 
 } // namespace
 
-void get(const std::string& url, ResultCallback callback, bool immediate)
+void get(const std::string& url, ResultCallback callback, bool immediate, std::size_t maxBodyBytes)
 {
     std::string address = url;
     replaceAll(address, " ", "%20");
-    sendRequest(engine::HttpRequest::Type::GET, address, kFormHeader, "", deliverBody(std::move(callback)), immediate);
+    sendRequest(engine::HttpRequest::Type::GET, address, kFormHeader, "", maxBodyBytes,
+                deliverBody(std::move(callback)), immediate);
 }
 
 std::string multipartBody(const std::string& boundary, const std::string& fileName, const std::string& content,
@@ -166,7 +171,8 @@ void postFile(const std::string& url, const std::string& fileName, const std::st
     std::snprintf(count, sizeof count, "%x", static_cast<unsigned>(getMilliCount()));
     const std::string boundary = std::string(27, '-') + count;
     sendRequest(engine::HttpRequest::Type::POST, address, "Content-Type: multipart/form-data; boundary=" + boundary,
-                multipartBody(boundary, fileName, content, parts), deliverBody(std::move(callback)), true);
+                multipartBody(boundary, fileName, content, parts), kMaxUploadAnswerBytes, deliverBody(std::move(callback)),
+                true);
 }
 
 void loadImage(const std::string& url, ResultCallback callback, bool useCache, const std::string& folder,
@@ -195,7 +201,7 @@ void loadImage(const std::string& url, ResultCallback callback, bool useCache, c
     if (waiters->size() > 1) return; // the running download will tell this caller too
     lock.unlock();
 
-    sendRequest(engine::HttpRequest::Type::GET, address, kFormHeader, "",
+    sendRequest(engine::HttpRequest::Type::GET, address, kFormHeader, "", kMaxPictureBytes,
                 [address, folder, useCache, mainThread](engine::HttpResponse* response) {
                     imagesPool().enqueue([address, folder, useCache, mainThread, success = response->isSucceed(),
                                           body = response->getResponseData()] {

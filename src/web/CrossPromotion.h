@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,9 +32,19 @@ constexpr const char* kDefaultImageFolder = "cpdata/";
 // The one file every download without the cache overwrites.
 constexpr const char* kUncachedImageName = "uniquecpimage.png";
 
+// The largest body each kind of request takes, counted after decompression. A longer one ends
+// the request as a failure with an empty body, as if no answer had come: a broken or hostile
+// service must not take the client's memory, and picture addresses are texts other players
+// choose.
+constexpr std::size_t kMaxConfigurationBytes = 256u << 10; // the remote configuration (about 1 KB)
+constexpr std::size_t kMaxFishPathsBytes = 16u << 20;      // the orbit file (about 1 MB)
+constexpr std::size_t kMaxRulesBytes = 256u << 10;         // the gift-exchange rules text
+constexpr std::size_t kMaxPictureBytes = 8u << 20;         // one avatar, 2048 x 2048 at most
+
 // GET `url`. `callback` (may be empty) runs on the main thread with the engine's success flag
 // and the body. `immediate` starts it at once; otherwise it waits its turn in the client's queue.
-void get(const std::string& url, ResultCallback callback, bool immediate);
+// `maxBodyBytes` is one of the caps above, for the kind of thing fetched.
+void get(const std::string& url, ResultCallback callback, bool immediate, std::size_t maxBodyBytes);
 
 // POST the file as a multipart form with the extra fields, at once; `callback` as for get.
 void postFile(const std::string& url, const std::string& fileName, const std::string& content,
@@ -42,8 +53,8 @@ void postFile(const std::string& url, const std::string& fileName, const std::st
 std::string multipartBody(const std::string& boundary, const std::string& fileName, const std::string& content,
                           const UploadParts& parts);
 
-// Downloads the picture at `url` and saves it as PNG in `folder` (inside the writable folder;
-// kDefaultImageFolder when empty). With `useCache`, a picture saved before is used without any
+// Downloads the picture at `url` (kMaxPictureBytes at most, 2048 x 2048 pixels at most) and
+// saves it as PNG in `folder` (inside the writable folder; kDefaultImageFolder when empty). With `useCache`, a picture saved before is used without any
 // network request and a new one is saved under the MD5 of its address; without, it goes to
 // kUncachedImageName. Callers asking for the same address while it downloads wait for that one
 // download and are told, most recent caller first. `target` (may be null) is kept alive until

@@ -124,6 +124,41 @@ TEST_F(HttpClientTest, OutcomesOfTheExchange)
     }
 }
 
+// A body is counted as it is decoded: a small gzip body that inflates past the cap fails just as
+// a large plain one does, and the transfer stops there instead of holding it all in memory.
+TEST_F(HttpClientTest, BodiesPastTheirCapFailCountingTheDecodedBytes)
+{
+    const std::size_t cap = 1 << 20;
+    struct Case {
+        const char* name;
+        std::string path;
+        bool succeed;
+    };
+    const std::vector<Case> cases = {
+        {"plain, at the cap", "/bytes/" + std::to_string(cap), true},
+        {"plain, one byte more", "/bytes/" + std::to_string(cap + 1), false},
+        {"gzip inflating to the cap", "/gzip/" + std::to_string(cap), true},
+        {"gzip inflating one byte more", "/gzip/" + std::to_string(cap + 1), false},
+        {"gzip inflating to 2 GB", "/gzip/2147483648", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer a;
+        HttpRequest* r = request(HttpRequest::Type::GET, c.path, a);
+        r->setMaxResponseBytes(cap);
+        HttpClient::getInstance()->sendImmediate(r);
+        ASSERT_TRUE(stepUntil(director, [&] { return a.arrived; }, 20));
+        EXPECT_EQ(a.succeed, c.succeed) << a.error;
+        EXPECT_EQ(a.code, 200);
+        if (c.succeed) {
+            EXPECT_EQ(a.data.size(), cap);
+        } else {
+            EXPECT_TRUE(a.data.empty()) << "nothing of an oversized body is handed over";
+            EXPECT_NE(a.error.find("larger than 1048576 bytes"), std::string::npos) << a.error;
+        }
+    }
+}
+
 TEST_F(HttpClientTest, AHungServerTimesOutAndDoesNotHoldUpImmediateRequests)
 {
     HttpClient* http = HttpClient::getInstance();

@@ -1,12 +1,11 @@
 #include "NetworkTestSupport.h"
 #include "NodePeer.h"
+#include "support/LoopbackPort.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/network/SocketIOClient.h"
 
-#include <netinet/in.h>
 #include <rapidjson/document.h>
-#include <sys/socket.h>
 
 #include <memory>
 #include <string>
@@ -45,20 +44,6 @@ struct Recorder : SocketIOClient::Delegate {
     std::vector<std::string> messages;
     std::string error;
 };
-
-// A loopback port nobody listens on (bound, read, released).
-int closedPort()
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
 
 // All the code points U+0000..U+00FF, UTF-8 encoded: the connector's header bytes travel so.
 std::string latin1CodePoints()
@@ -232,12 +217,13 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
     };
     const std::string scripted = address("scripted", "/?mode=");
     const std::vector<Case> cases = {
-        {"refused", "ws://127.0.0.1:" + std::to_string(closedPort()), nullptr, "connect failed"},
+        {"refused", "ws://127.0.0.1:" + std::to_string(unusedLoopbackPort()), nullptr, "connect failed"},
         {"accepts but never answers", address("silent"), nullptr, "timed out"},
         {"hangs up during the upgrade", address("drop"), nullptr, "connect failed"},
         {"first message is not the open packet", scripted + "notopen", nullptr, "open packet"},
         {"closes right after the open packet", scripted + "closeafteropen", nullptr, "connect failed"},
         {"never joins us to the namespace", scripted + "noack", nullptr, "timed out"},
+        {"answers the upgrade after the connect time-out", scripted + "slowupgrade", nullptr, "timed out"},
         {"refuses the namespace", scripted + "refuse", nullptr, "Not authorized"},
         {"unknown packet type", scripted + "badtype", "", "Engine.IO"},
         {"absurdly deep JSON", scripted + "deep", "", "malformed event"},
@@ -260,6 +246,53 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
         EXPECT_EQ(r.events, expected) << r.error;
         EXPECT_NE(r.error.find(c.reasonContains), std::string::npos) << r.error;
     }
+}
+
+// The upgrade may take as long as the connect time-out allows, not just the few seconds a
+// close is given.
+TEST_F(SocketIOClientTest, AServerSlowToAnswerTheUpgradeHasTheWholeConnectTimeout)
+{
+    SocketIOOptions options;
+    options.connectTimeout = std::chrono::milliseconds(10000);
+    connectTo(address("scripted", "/?mode=slowupgrade"), options); // answered after 3.5 s
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }, 9));
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"connect"}) << recorder.error;
+}
+
+// The server's ping interval plus ping time-out sets how long silence means a dead link, but
+// never longer than the client allows: a server announcing a day between pings and then freezing
+// is found out all the same.
+TEST_F(SocketIOClientTest, ASilentLinkIsDeadAfterTheClientsLimitWhateverTheServerAnnounced)
+{
+    SocketIOOptions options;
+    options.maxLinkSilence = std::chrono::milliseconds(600);
+    connectTo(address("scripted", "/?mode=frozen"), options);
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.closed(); }, 5));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"connect", "error", "close"}));
+    EXPECT_EQ(recorder.error, "connection lost: timed out");
+    EXPECT_EQ(SocketIOOptions{}.maxLinkSilence, std::chrono::seconds(60));
+}
+
+// Messages wait for the main thread's next frame; a main thread that stalls while the server
+// floods it must not take all the memory (1 MB events over a 3 s stall took 646 MB). Past the
+// bound the connection is dropped, with its reason, after what was already waiting.
+TEST_F(SocketIOClientTest, MessagesPilingUpPastTheBoundWhileTheMainThreadStallsDropTheConnection)
+{
+    SocketIOOptions options;
+    options.maxMessageBytes = 2u << 20;
+    options.maxWaitingBytes = 4u << 20;
+    connectTo(address("web"), options);
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
+    // Far more than the bound, so even a slow machine passes it while no frame runs.
+    client->send("cmd:flood 100 1000000");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // no frames: the main thread is busy
+    ASSERT_TRUE(stepUntil(director, [&] { return recorder.closed(); }, 5));
+    ASSERT_GE(recorder.events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(recorder.events.end() - 2, recorder.events.end()),
+              (std::vector<std::string>{"error", "close"}));
+    EXPECT_LE(recorder.messages.size(), 4u) << "no more than the bound held";
+    EXPECT_NE(recorder.error.find("the main thread fell behind"), std::string::npos) << recorder.error;
 }
 
 TEST_F(SocketIOClientTest, PongsKeepTheConnectionPastThePingTimeout)

@@ -157,7 +157,7 @@ TEST_F(WebDevServerTest, ConfigurationFishPathsAndRulesArriveOnTheMainThread)
 {
     Reply config, orbit, rules;
     crosspromotion::get(httpUrl("/client_config/get?build_id=reefaandroid-android-com.reefa.zadezo-5&platform=android"),
-                        into(config), true);
+                        into(config), true, crosspromotion::kMaxConfigurationBytes);
     ASSERT_TRUE(arrived({&config}));
     ASSERT_TRUE(config.success) << config.text;
     EXPECT_TRUE(config.onMainThread);
@@ -169,8 +169,8 @@ TEST_F(WebDevServerTest, ConfigurationFishPathsAndRulesArriveOnTheMainThread)
     EXPECT_EQ(textOf(settings, "upload_avatar"), uploadUrl());
 
     // The fish paths are fetched from the address the configuration names, through the queue.
-    crosspromotion::get(textOf(settings, "orbit_url"), into(orbit), false);
-    crosspromotion::get(httpUrl("/config/rule_doithuong.txt"), into(rules), true);
+    crosspromotion::get(textOf(settings, "orbit_url"), into(orbit), false, crosspromotion::kMaxFishPathsBytes);
+    crosspromotion::get(httpUrl("/config/rule_doithuong.txt"), into(rules), true, crosspromotion::kMaxRulesBytes);
     ASSERT_TRUE(arrived({&orbit, &rules}));
     for (const Reply* r : {&orbit, &rules}) {
         EXPECT_TRUE(r->success) << r->text;
@@ -266,7 +266,7 @@ TEST_F(WebDevServerTest, ADeadServerEndsInTheFailureCallbackWithinTheTimeOut)
 
     Reply got, posted, loaded;
     const auto start = std::chrono::steady_clock::now();
-    crosspromotion::get(dead + "/client_config/get", into(got), true);
+    crosspromotion::get(dead + "/client_config/get", into(got), true, crosspromotion::kMaxConfigurationBytes);
     crosspromotion::postFile(dead + "/FileUpload/ProfilePicture", "a.jpg", "x", avatarFields("someone", sharedKey()),
                              into(posted));
     crosspromotion::loadImage(dead + "/avatars/1_a.jpg", into(loaded), true, kAvatarFolder, true, nullptr);

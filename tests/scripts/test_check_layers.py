@@ -71,6 +71,8 @@ class CheckLayersTest(unittest.TestCase):
              ['src/engine/scene/Sprite.cpp:1: includes "state/Config.h": the engine never includes game code']),
             ({"net/A.cpp": "#include <SDL.h>\n#include <string>\n"},
              ["src/net/A.cpp:1: game code includes <SDL.h>; only the engine talks to that library"]),
+            ({"net/B.cpp": "#include <jni.h>\n"},
+             ["src/net/B.cpp:1: game code includes <jni.h>; only the engine talks to that library"]),
             ({"objects/Fish.cpp": "\n"},
              ["src/objects/Fish.cpp:1: src/objects/ is not in the layers of docs/ARCHITECTURE.md"]),
         ]

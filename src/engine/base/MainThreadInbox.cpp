@@ -19,19 +19,25 @@ Registry& registry()
 
 } // namespace
 
-std::shared_ptr<MainThreadInbox> MainThreadInbox::create()
+std::shared_ptr<MainThreadInbox> MainThreadInbox::create() { return create(SIZE_MAX); }
+
+std::shared_ptr<MainThreadInbox> MainThreadInbox::create(std::size_t maxWaitingBytes)
 {
     auto inbox = std::make_shared<MainThreadInbox>();
+    inbox->_maxWaitingBytes = maxWaitingBytes;
     Registry& all = registry();
     std::lock_guard<std::mutex> lock(all.mutex);
     all.inboxes.push_back(inbox);
     return inbox;
 }
 
-void MainThreadInbox::post(std::function<void()> task)
+bool MainThreadInbox::post(std::function<void()> task, std::size_t bytes)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_closed) _tasks.push_back(std::move(task));
+    if (_closed || bytes > _maxWaitingBytes - _waitingBytes) return false;
+    _waitingBytes += bytes;
+    _tasks.push_back(std::move(task));
+    return true;
 }
 
 void MainThreadInbox::close()
@@ -70,6 +76,7 @@ void MainThreadInbox::drain()
     {
         std::lock_guard<std::mutex> lock(_mutex);
         tasks.swap(_tasks);
+        _waitingBytes = 0;
     }
     for (auto& task : tasks) {
         if (isClosed()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,13 +18,20 @@ namespace engine {
 // Once close() has returned no task of that inbox runs any more and later posts are dropped.
 // A dropped task is destroyed on whichever thread dropped it, so the tasks of an inbox that
 // is closed from a worker own only plain data (no Ref objects).
+//
+// An inbox may be bounded: tasks posted with a size (the bytes they carry) may hold at most
+// that many bytes between them until the main thread takes them, so a worker that produces
+// faster than the frames come (a server flooding a stalled main thread) finds out instead of
+// filling the memory.
 class MainThreadInbox : public std::enable_shared_from_this<MainThreadInbox> {
 public:
-    // Any thread.
+    // Any thread. Unbounded, or holding at most `maxWaitingBytes` of sized tasks.
     static std::shared_ptr<MainThreadInbox> create();
+    static std::shared_ptr<MainThreadInbox> create(std::size_t maxWaitingBytes);
 
-    // Any thread.
-    void post(std::function<void()> task);
+    // Any thread. False, and the task dropped, when the inbox is closed or when `bytes` more
+    // would pass its bound; a task of size 0 only ever fails on a closed inbox.
+    bool post(std::function<void()> task, std::size_t bytes = 0);
     // Main thread; may be called from inside one of this inbox's tasks.
     void close();
     bool isClosed() const;
@@ -40,6 +49,8 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _tasks;
+    std::size_t _maxWaitingBytes = SIZE_MAX;
+    std::size_t _waitingBytes = 0; // of the tasks posted and not yet taken by the main thread
     bool _closed = false;
 };
 

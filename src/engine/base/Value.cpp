@@ -1,5 +1,7 @@
 #include "engine/base/Value.h"
 
+#include <climits>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -78,14 +80,28 @@ bool Value::asBool() const
     }
 }
 
+namespace {
+
+// Towards zero inside int's range, the nearest end outside it, 0 for NaN: a number from a file
+// can be anything, and converting one out of range is undefined.
+int nearestInt(double number)
+{
+    if (number != number) return 0;
+    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+} // namespace
+
 int Value::asInt() const
 {
     switch (_type) {
     case Type::Boolean: return _bool ? 1 : 0;
     case Type::Integer: return _int;
-    case Type::Float: return static_cast<int>(_float);
-    case Type::Double: return static_cast<int>(_double);
-    case Type::String: return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
+    case Type::Float: return nearestInt(_float);
+    case Type::Double: return nearestInt(_double);
+    case Type::String: return nearestInt(static_cast<double>(std::strtol(_string.c_str(), nullptr, 10)));
     default: return 0;
     }
 }

@@ -14,7 +14,7 @@ using ValueMap = std::unordered_map<std::string, Value>;
 // The engine's variant, shaped like what a property list holds: nothing, a flag, a number,
 // a text, an array or a dictionary. Conversions between kinds are lenient, as property-list
 // readers expect ("12" reads as 12, 0 reads as false); a missing or unconvertible value reads
-// as zero, false or the empty text.
+// as zero, false or the empty text, and a number beyond int's range as the nearest int.
 class Value {
 public:
     enum class Type { None, Boolean, Integer, Float, Double, String, Vector, Map };

@@ -19,6 +19,7 @@ struct HttpClient::Transfer {
     std::string url;
     std::vector<std::string> headers;
     std::string body;
+    std::size_t maxResponseBytes = 0;
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds totalTimeout{0};
 };
@@ -71,13 +72,21 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string data;
+        bool tooLarge = false;
         char error[CURL_ERROR_SIZE] = {};
     };
 
-    static std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* active)
+    // curl hands over the body already decoded, so the cap counts what would be kept.
+    static std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* opaque)
     {
-        static_cast<Active*>(active)->data.append(bytes, size * count);
-        return size * count;
+        auto* active = static_cast<Active*>(opaque);
+        const std::size_t length = size * count;
+        if (length > active->transfer.maxResponseBytes - active->data.size()) {
+            active->tooLarge = true;
+            return 0; // anything but `length` stops the transfer
+        }
+        active->data.append(bytes, length);
+        return length;
     }
 
     void run()
@@ -151,7 +160,10 @@ private:
 
         Result result;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
-        if (code != CURLE_OK) {
+        if (active->tooLarge) {
+            result.error = "the answer is larger than " + std::to_string(active->transfer.maxResponseBytes) + " bytes";
+            active->data.clear();
+        } else if (code != CURLE_OK) {
             result.error = active->error[0] ? active->error : curl_easy_strerror(code);
         } else if (result.code < 200 || result.code > 299) {
             result.error = "HTTP status " + std::to_string(result.code);
@@ -225,6 +237,7 @@ void HttpClient::start(HttpRequest* request, bool immediate)
     transfer.url = request->getUrl();
     transfer.headers = request->getHeaders();
     if (transfer.post) transfer.body = request->getRequestData();
+    transfer.maxResponseBytes = request->getMaxResponseBytes();
     transfer.connectTimeout = _connectTimeout;
     transfer.totalTimeout = _totalTimeout;
     _inFlight.emplace(transfer.id, request);

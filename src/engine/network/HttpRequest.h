@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // Free for the caller: the client never reads it.
     void setTag(const std::string& tag) { _tag = tag; }
     const std::string& getTag() const { return _tag; }
+    // The largest body accepted, counted as it is decoded (after gzip or deflate). A longer
+    // one stops the transfer and fails the request, with nothing of the body handed over.
+    void setMaxResponseBytes(std::size_t bytes) { _maxResponseBytes = bytes; }
+    std::size_t getMaxResponseBytes() const { return _maxResponseBytes; }
     void setResponseCallback(Callback callback) { _callback = std::move(callback); }
     const Callback& getResponseCallback() const { return _callback; }
 
@@ -44,6 +49,7 @@ private:
     std::vector<std::string> _headers;
     std::string _body;
     std::string _tag;
+    std::size_t _maxResponseBytes = 16u << 20;
     Callback _callback;
 };
 

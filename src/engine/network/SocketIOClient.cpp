@@ -1,10 +1,13 @@
 #include "engine/network/SocketIOClient.h"
 
+#include "engine/base/Log.h"
+
 #include "engine/base/MainThreadInbox.h"
 #include "engine/network/SocketIOPacket.h"
 #include "engine/network/Url.h"
 #include "engine/network/WebSocket.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -106,8 +109,8 @@ private:
         const auto handshake = parseHandshake(payload);
         if (!handshake) return failLocked("malformed open packet");
         // The server pings every interval and gives up after the time-out; no ping for both
-        // together means the link is gone.
-        _linkTimeout = handshake->pingInterval + handshake->pingTimeout;
+        // together means the link is gone. The server must not make us wait for days.
+        _linkTimeout = std::min(handshake->pingInterval + handshake->pingTimeout, _options.maxLinkSilence);
         _phase = Phase::AwaitConnect;
         _socket->sendText("40");
         _socket->setIdleTimeout(timeLeftToConnect());
@@ -132,8 +135,7 @@ private:
         case SocketType::Event: {
             const auto event = parseEvent(packet->data);
             if (!event) return failLocked("malformed event");
-            if (_phase == Phase::Connected && event->name == "message")
-                reportLocked(SocketIOClient::EventKind::Message, event->firstArgument);
+            if (_phase == Phase::Connected && event->name == "message") reportMessageLocked(event->firstArgument);
             return;
         }
         case SocketType::Ack: return; // we never ask for acknowledgements
@@ -169,6 +171,18 @@ private:
         _inbox->post([client = _client, kind, text = std::move(text)] { client->handleEvent(kind, text); });
     }
 
+    void reportMessageLocked(std::string text)
+    {
+        const std::size_t bytes = text.size();
+        if (_inbox->post([client = _client, text = std::move(text)] {
+                client->handleEvent(SocketIOClient::EventKind::Message, text);
+            }, bytes))
+            return;
+        const std::string reason = "the main thread fell behind: more messages were waiting for it than allowed";
+        logWarning("Socket.IO connection dropped: " + reason);
+        failLocked(reason);
+    }
+
     SocketIOClient* const _client; // touched only by inbox tasks, which never outlive it
     const std::shared_ptr<MainThreadInbox> _inbox;
     const SocketIOOptions _options;
@@ -195,7 +209,7 @@ bool SocketIOClient::init(const std::string& uri, Delegate& delegate, const Sock
 {
     _uri = uri;
     _delegate = &delegate;
-    _inbox = MainThreadInbox::create();
+    _inbox = MainThreadInbox::create(std::max(options.maxWaitingBytes, options.maxMessageBytes));
     const auto url = Url::parse(uri, "ws");
     if (!url) {
         _inbox->post([this] { handleEvent(EventKind::Error, "invalid address: " + _uri); });

@@ -17,6 +17,13 @@ struct SocketIOOptions {
     std::chrono::milliseconds connectTimeout{10000};
     // A larger message from the server ends the connection with an error.
     std::size_t maxMessageBytes = 16u << 20;
+    // Once connected, silence for the server's ping interval plus its ping time-out means the
+    // link is dead; the server announces both, so the wait is never longer than this.
+    std::chrono::milliseconds maxLinkSilence{60000};
+    // Received messages wait for the main thread's next frame. When more than this (at least
+    // maxMessageBytes) is waiting, the main thread is not keeping up: the connection is
+    // dropped with a logged reason, after the messages already waiting.
+    std::size_t maxWaitingBytes = 64u << 20;
 };
 
 // A Socket.IO 5 client (Engine.IO 4, WebSocket transport only) on the default namespace. It

@@ -70,7 +70,8 @@ std::optional<Url> Url::parse(const std::string& text, const std::string& defaul
             if (portText.empty()) return std::nullopt;
         }
     }
-    if (url.host.empty()) return std::nullopt;
+    // Brackets only ever surround an IPv6 address; a host holding one could not be written back.
+    if (url.host.empty() || url.host.find_first_of("[]") != std::string::npos) return std::nullopt;
     if (portText.empty()) {
         url.port = url.isSecure() ? 443 : 80;
     } else {

@@ -20,7 +20,7 @@ struct Url {
 
     // Accepts "scheme://host[:port][/path][?query]" and also "host:port" alone, which takes
     // `defaultScheme`. Ports default to 80 or 443 by scheme. nullopt for anything else (an
-    // unknown scheme, an empty host, a port outside 1..65535).
+    // unknown scheme, an empty host or one with a stray bracket, a port outside 1..65535).
     static std::optional<Url> parse(const std::string& text, const std::string& defaultScheme = "ws");
 };
 

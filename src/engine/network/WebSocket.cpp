@@ -152,13 +152,19 @@ private:
         if (_finished) return;
         if (ec) return finish(ec.message());
         if constexpr (std::is_same_v<Stream, TlsStream>) {
-            if (!SSL_set_tlsext_host_name(_ws.next_layer().native_handle(), _url.host.c_str()))
-                return finish("cannot set the TLS server name");
-            _ws.next_layer().set_verify_callback(ssl::host_name_verification(_url.host));
+            SSL* tls = _ws.next_layer().native_handle();
+            if (!SSL_set_tlsext_host_name(tls, _url.host.c_str())) return finish("cannot set the TLS server name");
+            // OpenSSL checks the name itself, so a mismatch is reported as one.
+            beast::error_code notAnAddress;
+            asio::ip::make_address(_url.host, notAnAddress);
+            X509_VERIFY_PARAM* check = SSL_get0_param(tls);
+            const int named = notAnAddress ? X509_VERIFY_PARAM_set1_host(check, _url.host.c_str(), 0)
+                                           : X509_VERIFY_PARAM_set1_ip_asc(check, _url.host.c_str());
+            if (named != 1) return finish("cannot check the TLS server's name");
             _ws.next_layer().async_handshake(ssl::stream_base::client,
                                              [self = this->shared_from_this()](beast::error_code ec) {
                                                  if (self->_finished) return;
-                                                 if (ec) return self->finish("TLS: " + ec.message());
+                                                 if (ec) return self->refuseTls(ec);
                                                  self->upgrade();
                                              });
         } else {
@@ -166,15 +172,36 @@ private:
         }
     }
 
-    void upgrade()
+    // A server we cannot trust is never talked to; that is worth a line in the log even when
+    // the caller only reports a failed connection.
+    void refuseTls(const beast::error_code& ec)
     {
-        // Our own idle timer bounds the upgrade; Beast's handshake time-out bounds the close.
-        beast::get_lowest_layer(_ws).expires_never();
+        std::string reason = ec.message();
+        if constexpr (std::is_same_v<Stream, TlsStream>) {
+            const long verdict = SSL_get_verify_result(_ws.next_layer().native_handle());
+            if (verdict != X509_V_OK)
+                reason = std::string("its certificate is not trusted (") + X509_verify_cert_error_string(verdict) + ")";
+        }
+        logError("TLS: refused " + _url.hostAndPort() + ": " + reason);
+        finish("TLS: " + reason);
+    }
+
+    // Beast's handshake time-out covers both the upgrade and the close. The upgrade is ours to
+    // bound, with the idle timer that has run since open() (the connect time-out); Beast's
+    // bounds only the close, from onUpgraded on.
+    void setHandshakeTimeout(std::chrono::steady_clock::duration timeout)
+    {
         websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = kCloseTimeout;
+        timeouts.handshake_timeout = timeout;
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         _ws.set_option(timeouts);
+    }
+
+    void upgrade()
+    {
+        beast::get_lowest_layer(_ws).expires_never();
+        setHandshakeTimeout(websocket::stream_base::none());
         const std::string target = _url.query.empty() ? _url.path : _url.path + "?" + _url.query;
         _ws.async_handshake(_url.hostAndPort(), target, [self = this->shared_from_this()](beast::error_code ec) {
             self->onUpgraded(ec);
@@ -185,6 +212,7 @@ private:
     {
         if (_finished) return;
         if (ec) return finish("upgrade refused: " + ec.message());
+        setHandshakeTimeout(kCloseTimeout);
         _open = true;
         _handler->onOpen();
         if (_finished) return;

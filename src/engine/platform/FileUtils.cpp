@@ -161,6 +161,35 @@ Bytes FileUtils::getDataFromFile(const std::string& name) const
     return Bytes(text.begin(), text.end());
 }
 
+FileUtils::FileContent FileUtils::readFile(const std::string& path) const
+{
+    FileContent content;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        content.status = errno == ENOENT || errno == ENOTDIR ? FileContent::Status::Missing
+                                                             : FileContent::Status::Unreadable;
+        content.reason = errorText(errno);
+        return content;
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            content.status = FileContent::Status::Unreadable;
+            content.reason = errorText(errno);
+            content.bytes.clear();
+            ::close(fd);
+            return content;
+        }
+        if (got == 0) break;
+        content.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    content.status = FileContent::Status::Read;
+    return content;
+}
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
 {
     std::string path = fullPathForFilename(name);
@@ -177,28 +206,31 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
     return std::move(*map);
 }
 
-bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) const
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& path, Access access) const
 {
-    return writeBytes(content.data(), content.size(), path);
+    return writeBytes(content.data(), content.size(), path, access);
 }
 
-bool FileUtils::writeDataToFile(const Bytes& data, const std::string& path) const
+bool FileUtils::writeDataToFile(const Bytes& data, const std::string& path, Access access) const
 {
-    return writeBytes(data.data(), data.size(), path);
+    return writeBytes(data.data(), data.size(), path, access);
 }
 
-bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path, Access access) const
 {
-    return writeStringToFile(formatPropertyList(map), path);
+    return writeStringToFile(formatPropertyList(map), path, access);
 }
 
-bool FileUtils::writeBytes(const void* data, std::size_t size, const std::string& path) const
+bool FileUtils::writeBytes(const void* data, std::size_t size, const std::string& path, Access access) const
 {
     static std::atomic<unsigned> s_counter{0};
     std::string folder = parentFolder(path);
     std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
 
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The mode is fixed at creation, so an owner-only file is never readable by others, not
+    // even while it is being written; the rename keeps it.
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         logError("cannot write " + path + ": " + errorText(errno));
         return false;
@@ -292,6 +324,13 @@ bool FileUtils::removeFile(const std::string& path) const
 {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     logError("cannot remove " + path + ": " + errorText(errno));
+    return false;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const
+{
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    logError("cannot rename " + from + " to " + to + ": " + errorText(errno));
     return false;
 }
 

@@ -47,14 +47,26 @@ public:
     // Whole contents of a resource or file; empty when it cannot be read.
     std::string getStringFromFile(const std::string& name) const;
     Bytes getDataFromFile(const std::string& name) const;
+    // The whole file at `path` (used as given, not searched), telling an absent file from one
+    // that exists but cannot be read (permissions, a folder in its place, an I/O error).
+    struct FileContent {
+        enum class Status { Read, Missing, Unreadable };
+        Status status = Status::Missing;
+        std::string bytes;  // when Read
+        std::string reason; // when Missing or Unreadable: the system's words
+    };
+    FileContent readFile(const std::string& path) const;
     // The dictionary of a property-list file. A missing or malformed file gives an empty map
     // and one log line naming the file.
     ValueMap getValueMapFromFile(const std::string& name) const;
 
+    // Who may read a written file: whoever the umask lets (pictures, caches), or its owner
+    // only, mode 0600 (the player's settings and sealed secrets).
+    enum class Access { Shared, OwnerOnly };
     // Atomic writes to `path` (used as given, not searched); false, with a log line, on failure.
-    bool writeStringToFile(const std::string& content, const std::string& path) const;
-    bool writeDataToFile(const Bytes& data, const std::string& path) const;
-    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+    bool writeStringToFile(const std::string& content, const std::string& path, Access access = Access::Shared) const;
+    bool writeDataToFile(const Bytes& data, const std::string& path, Access access = Access::Shared) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path, Access access = Access::Shared) const;
 
     // The folder for the player's data, ending in "/": the folder given to setWritablePath
     // (the --data-dir flag), else $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/, where
@@ -71,10 +83,12 @@ public:
     bool createDirectory(const std::string& path) const;
     // True when the file is gone afterwards (also when it never existed).
     bool removeFile(const std::string& path) const;
+    // Renames within one file system, replacing `to`; false, with a log line, on failure.
+    bool renameFile(const std::string& from, const std::string& to) const;
 
 private:
     FileUtils();
-    bool writeBytes(const void* data, std::size_t size, const std::string& path) const;
+    bool writeBytes(const void* data, std::size_t size, const std::string& path, Access access) const;
 
     mutable std::mutex _mutex;
     std::string _resourceRoot;

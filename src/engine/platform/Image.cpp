@@ -59,6 +59,76 @@ Image::Format Image::detectFormat(const std::uint8_t* data, std::size_t size)
     return Format::Unknown;
 }
 
+namespace {
+
+std::uint32_t bigEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The first chunk of a PNG is IHDR: 4 bytes of length, "IHDR", width, height.
+std::optional<Image::Dimensions> pngDimensions(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return std::nullopt;
+    return Image::Dimensions{bigEndian(data + 16, 4), bigEndian(data + 20, 4)};
+}
+
+// SDL_image's reader does not notice the end of the bytes, and libpng skipping a chunk that
+// claims more than is left then reads stale data forever. So every chunk must fit, up to IEND.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t at = 8;
+    while (size - at >= 12) { // length, type, CRC
+        const std::uint32_t length = bigEndian(data + at, 4);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// Walks the markers to the first start-of-frame (any of SOF0..SOF15 but DHT, JPG and DAC).
+std::optional<Image::Dimensions> jpegDimensions(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length follows
+            at += 2;
+            continue;
+        }
+        const std::uint32_t length = bigEndian(data + at + 2, 2);
+        if (length < 2) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return std::nullopt;
+            return Image::Dimensions{bigEndian(data + at + 7, 2), bigEndian(data + at + 5, 2)};
+        }
+        if (marker == 0xDA || marker == 0xD9) return std::nullopt; // scan or end before any frame
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Image::Dimensions> Image::readDimensions(const std::uint8_t* data, std::size_t size)
+{
+    switch (detectFormat(data, size)) {
+    case Format::Png: return pngDimensions(data, size);
+    case Format::Jpeg: return jpegDimensions(data, size);
+    case Format::Unknown: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t size)
 {
     Format format = detectFormat(data, size);
@@ -66,9 +136,30 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size)
         logWarning("image data is neither PNG nor JPEG (" + std::to_string(size) + " bytes)");
         return false;
     }
+    if (format == Format::Png && !pngChunksFit(data, size)) {
+        logWarning("image data is a truncated PNG (" + std::to_string(size) + " bytes): a chunk runs past the end");
+        return false;
+    }
+    const std::optional<Dimensions> dimensions = readDimensions(data, size);
+    if (!dimensions) {
+        logWarning("image data has no readable header (" + std::to_string(size) + " bytes)");
+        return false;
+    }
+    if (dimensions->width > kMaxSide || dimensions->height > kMaxSide) {
+        logWarning("image of " + std::to_string(dimensions->width) + " x " + std::to_string(dimensions->height) +
+                   " is larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+                   "; not decoded");
+        return false;
+    }
     initCodecs();
+    // The decoder of the format told, and no other: SDL_image's general loader looks at the
+    // bytes itself and hands what it does not take for the format to any of its other readers.
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, format == Format::Png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* decoded = nullptr;
+    if (stream) {
+        decoded = format == Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        SDL_RWclose(stream);
+    }
     SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(decoded);
     if (!rgba || rgba->w <= 0 || rgba->h <= 0) {

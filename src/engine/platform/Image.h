@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -22,7 +23,12 @@ public:
     // An empty image, for createAutoreleased<Image>(); fill it with one of the initWith calls.
     bool init() { return true; }
 
-    // False, with a log line, when the bytes are not a PNG or JPEG that decodes.
+    // Nothing the game draws is larger. A small file can claim a picture whose pixels take
+    // gigabytes, so the size is read from the header and checked before decoding.
+    static constexpr int kMaxSide = 2048;
+
+    // False, with a log line, when the bytes are not a PNG or JPEG that decodes, or when the
+    // picture is wider or taller than kMaxSide.
     bool initWithImageData(const std::uint8_t* data, std::size_t size);
     // `name` goes through FileUtils' search paths.
     bool initWithImageFile(const std::string& name);
@@ -32,6 +38,13 @@ public:
 
     // The format told by the first bytes, whether or not the rest decodes.
     static Format detectFormat(const std::uint8_t* data, std::size_t size);
+    // Width and height as the header states them (PNG's IHDR, JPEG's frame header), without
+    // decoding; nothing when the header cannot be found.
+    struct Dimensions {
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    static std::optional<Dimensions> readDimensions(const std::uint8_t* data, std::size_t size);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

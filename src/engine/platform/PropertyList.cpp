@@ -1,5 +1,7 @@
 #include "engine/platform/PropertyList.h"
 
+#include "engine/base/Unicode.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -7,8 +9,11 @@
 #include <charconv>
 #include <climits>
 #include <initializer_list>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -36,6 +41,77 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+// Texts are escaped and unescaped here, not by the XML library, whose C strings end at the
+// first NUL: every byte of a key or a string is kept. CR is written as a character reference
+// because XML reads a raw CR or CRLF as LF; so line ends come back as they were written.
+std::string escapedText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+            out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+        else out += c;
+    }
+    return out;
+}
+
+// Appends what the reference "&<name>;" stands for; false when it is not one XML defines.
+bool appendReference(std::string_view name, std::string& out)
+{
+    static const std::pair<std::string_view, char> named[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, c] : named) {
+        if (name == entity) {
+            out += c;
+            return true;
+        }
+    }
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.empty() || failure != std::errc() || end != digits.data() + digits.size()) return false;
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    appendUtf8(out, code);
+    return true;
+}
+
+// Anything that is not a well-formed reference stays as written.
+std::string unescapedText(std::string_view raw)
+{
+    // The longest reference XML defines, "&#x10FFFF;", has 8 characters between '&' and ';'.
+    constexpr std::size_t kLongestName = 8;
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        if (raw[i] == '&') {
+            const std::size_t end = raw.substr(i + 1, kLongestName + 1).find(';');
+            if (end != std::string_view::npos && appendReference(raw.substr(i + 1, end), out)) {
+                i += end + 2;
+                continue;
+            }
+        }
+        out += raw[i++];
+    }
+    return out;
+}
+
+// The element's text: its character data unescaped and its CDATA sections as they are, joined.
+std::string textOf(const pugi::xml_node& node)
+{
+    std::string text;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata) text += unescapedText(child.value());
+        else if (child.type() == pugi::node_cdata) text += child.value();
+    }
+    return text;
+}
+
 class Reader {
 public:
     std::string error;
@@ -47,7 +123,7 @@ public:
         if (name == "dict") return readDict(node, out.asValueMap(), depth);
         if (name == "array") return readArray(node, out.asValueVector(), depth);
         if (name == "string") {
-            out = Value(std::string(node.text().get()));
+            out = Value(textOf(node));
             return true;
         }
         if (name == "integer") return readInteger(node, out);
@@ -57,11 +133,11 @@ public:
             return true;
         }
         if (name == "date") {
-            out = Value(trimmed(node.text().get()));
+            out = Value(trimmed(textOf(node)));
             return true;
         }
         if (name == "data") {
-            std::string base64 = node.text().get();
+            std::string base64 = textOf(node);
             base64.erase(std::remove_if(base64.begin(), base64.end(),
                                         [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }),
                          base64.end());
@@ -81,7 +157,7 @@ public:
         for (skipToElement(); child; skipToElement()) {
             if (std::string_view(child.name()) != "key")
                 return fail(joined({"<", child.name(), "> where a <key> was expected in a dict"}));
-            std::string key = child.text().get();
+            std::string key = textOf(child);
             child = child.next_sibling();
             skipToElement();
             if (!child) return fail(joined({"key \"", key, "\" has no value"}));
@@ -107,7 +183,7 @@ public:
 
     bool readInteger(const pugi::xml_node& node, Value& out)
     {
-        std::string text = trimmed(node.text().get());
+        std::string text = trimmed(textOf(node));
         errno = 0;
         char* end = nullptr;
         long long number = std::strtoll(text.c_str(), &end, 10);
@@ -121,7 +197,7 @@ public:
 
     bool readReal(const pugi::xml_node& node, Value& out)
     {
-        std::string text = trimmed(node.text().get());
+        std::string text = trimmed(textOf(node));
         char* end = nullptr;
         double number = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0') return fail(joined({"bad real \"", text, "\""}));
@@ -159,7 +235,7 @@ void writeValue(pugi::xml_node parent, const Value& value)
     case Value::Type::Double:
         parent.append_child("real").text().set(shortestText(value.asDouble()).c_str());
         return;
-    case Value::Type::String: parent.append_child("string").text().set(value.asString().c_str()); return;
+    case Value::Type::String: parent.append_child("string").text().set(escapedText(value.asString()).c_str()); return;
     case Value::Type::Vector: {
         pugi::xml_node array = parent.append_child("array");
         for (const Value& item : value.asValueVector()) writeValue(array, item);
@@ -173,7 +249,7 @@ void writeValue(pugi::xml_node parent, const Value& value)
             if (!entry.second.isNull()) entries.push_back(&entry);
         std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
         for (const auto* entry : entries) {
-            dict.append_child("key").text().set(entry->first.c_str());
+            dict.append_child("key").text().set(escapedText(entry->first).c_str());
             writeValue(dict, entry->second);
         }
         return;
@@ -193,7 +269,8 @@ std::optional<ValueMap> parsePropertyList(std::string_view xml, std::string* err
 
     pugi::xml_document document;
     // Keep a string made only of spaces: by default the parser drops whitespace-only text.
-    unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // References are left for textOf, which keeps the bytes they stand for.
+    unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single;
     pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
     if (!parsed)
         return failWith(std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
@@ -222,7 +299,8 @@ std::string formatPropertyList(const ValueMap& map)
     writeValue(plist, Value(map));
 
     std::ostringstream out;
-    document.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    // Texts were escaped by escapedText.
+    document.save(out, "\t", pugi::format_indent | pugi::format_no_escapes, pugi::encoding_utf8);
     return out.str();
 }
 

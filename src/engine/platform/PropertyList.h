@@ -13,7 +13,8 @@ namespace engine {
 // Reading maps dict -> ValueMap, array -> ValueVector, string -> String, integer -> Integer
 // (a value outside 32 bits becomes Double, keeping its magnitude), real -> Double,
 // true/false -> Boolean. date and data are kept as their text: the ISO 8601 date as written,
-// the base64 of data with its whitespace removed. Binary plists are refused.
+// the base64 of data with its whitespace removed. Binary plists are refused. Keys and strings
+// keep every byte, NUL included, and their line ends: CR and CRLF come back as written.
 
 // Parses a property list whose root value is a dictionary. On failure returns nothing and,
 // when `error` is given, stores a one-line reason there.

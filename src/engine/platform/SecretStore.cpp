@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,16 @@ bool readExactly(int fd, std::uint8_t* out, std::size_t size)
     return true;
 }
 
+// Owned by the user we run as, and no one else may read or write it.
+bool isPrivateToUs(const struct stat& info) { return info.st_uid == ::geteuid() && (info.st_mode & 077) == 0; }
+
+std::string octal(unsigned mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode);
+    return text;
+}
+
 } // namespace
 
 SecretStore::SecretStore(std::string keyFilePath) : _keyFilePath(std::move(keyFilePath)) {}
@@ -49,8 +60,16 @@ bool SecretStore::loadKey()
     int fd = ::open(_keyFilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              info.st_size == static_cast<off_t>(_key.size()) && readExactly(fd, _key.data(), _key.size());
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && !isPrivateToUs(info)) {
+        // Someone else may know it (or planted it to read what we seal): seal nothing with it.
+        ::close(fd);
+        logError("secret key file " + _keyFilePath + " is refused: owned by uid " + std::to_string(info.st_uid) +
+                 " with mode " + octal(info.st_mode & 0777) + " (it must be ours, mode 0600); stored secrets are "
+                 "treated as absent and a new key replaces it when a secret is next saved");
+        return false;
+    }
+    bool ok = S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(_key.size()) &&
+              readExactly(fd, _key.data(), _key.size());
     ::close(fd);
     if (!ok) {
         logError("secret key file " + _keyFilePath + " is damaged; stored secrets cannot be read");

@@ -10,7 +10,8 @@ namespace engine {
 // Seals short secrets (the login password) with a key that belongs to this install.
 //
 // The key is 32 random bytes in its own file, created readable by the owner only the first
-// time something is sealed. A sealed text is base64 of a fresh nonce followed by the
+// time something is sealed. A key file that is not ours or that others may read is refused
+// (logged): what it sealed reads as absent, and the next seal writes a new key in its place. A sealed text is base64 of a fresh nonce followed by the
 // authenticated ciphertext (libsodium secretbox), so the same secret never seals to the same
 // text twice and a damaged or foreign text fails to open instead of giving garbage.
 class SecretStore {

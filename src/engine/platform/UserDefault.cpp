@@ -30,16 +30,30 @@ UserDefault::UserDefault(const std::string& folder)
     : _folder(withSlash(folder)), _filePath(_folder + "UserDefault.xml"), _secrets(_folder + "UserDefault.key")
 {
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(_filePath)) return;
-    std::string error;
-    std::optional<ValueMap> stored = parsePropertyList(files->getStringFromFile(_filePath), &error);
-    if (!stored) {
-        logWarning("settings file " + _filePath + " is unreadable (" + error +
-                   "); using defaults, the file will be rewritten");
-        _dirty = true;
+    const FileUtils::FileContent stored = files->readFile(_filePath);
+    if (stored.status == FileUtils::FileContent::Status::Missing) return;
+    if (stored.status == FileUtils::FileContent::Status::Unreadable) {
+        logError("settings file " + _filePath + " cannot be read (" + stored.reason +
+                 "); using defaults for this run and leaving the file as it is");
+        _fileKept = true;
         return;
     }
-    _values = std::move(*stored);
+    std::string error;
+    std::optional<ValueMap> values = parsePropertyList(stored.bytes, &error);
+    if (values) {
+        _values = std::move(*values);
+        return;
+    }
+    const std::string aside = _filePath + ".corrupt";
+    if (!files->renameFile(_filePath, aside)) {
+        logError("settings file " + _filePath + " is corrupt (" + error +
+                 ") and cannot be moved aside; using defaults for this run and leaving it as it is");
+        _fileKept = true;
+        return;
+    }
+    logWarning("settings file " + _filePath + " is corrupt (" + error + "); kept as " + aside +
+               ", starting from defaults");
+    _dirty = true;
 }
 
 UserDefault::~UserDefault() { flush(); }
@@ -130,9 +144,10 @@ bool UserDefault::setSecretForKey(const std::string& key, const std::string& sec
 
 bool UserDefault::flush()
 {
+    if (_fileKept) return false;
     if (!_dirty) return true;
     FileUtils* files = FileUtils::getInstance();
-    if (!files->createDirectory(_folder) || !files->writeValueMapToFile(_values, _filePath)) return false;
+    if (!files->createDirectory(_folder) || !files->writeValueMapToFile(_values, _filePath, FileUtils::Access::OwnerOnly)) return false;
     _dirty = false;
     return true;
 }

@@ -8,12 +8,15 @@
 namespace engine {
 
 // The player's stored settings: a typed key/value store kept as one property-list file,
-// "UserDefault.xml", in the writable folder.
+// "UserDefault.xml", in the writable folder, readable by its owner only (mode 0600).
 //
 // Setters change memory only; flush() writes the whole file (atomically), and pending changes
-// are also written when the store is destroyed at normal exit. A settings file that cannot be
-// read (truncated, corrupted) is reported once; the store then starts from defaults and the
-// next flush replaces the file whole.
+// are also written when the store is destroyed at normal exit. Both failures of the file are
+// reported once, and neither loses what it held:
+// - a file that cannot be read (permissions, an I/O error) is never overwritten: the store
+//   serves defaults for the run and flush() refuses;
+// - a corrupt file (truncated, damaged) is renamed "UserDefault.xml.corrupt"; the store starts
+//   from defaults and the next flush writes a new file.
 //
 // Secrets (the login password) go through setSecretForKey: they are sealed with the install's
 // key (file "UserDefault.key", owner-only) and only the sealed form reaches the disk. A plain
@@ -64,6 +67,7 @@ private:
     SecretStore _secrets;
     ValueMap _values;
     bool _dirty = false;
+    bool _fileKept = false; // the file could not be read or moved aside: never write over it
 };
 
 } // namespace engine

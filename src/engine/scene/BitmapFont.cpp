@@ -97,6 +97,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
             const int id = intOf(pairs, "id");
             auto file = pairs.find("file");
             if (id < 0 || file == pairs.end()) return fail("a page line without an id or a file");
+            // BMFont keeps a character's page in one byte.
+            if (id > 255) return fail("a page id past 255");
             if (font->_pageFiles.size() <= static_cast<std::size_t>(id)) font->_pageFiles.resize(id + 1);
             font->_pageFiles[id] = !file->second.empty() && file->second[0] == '/' ? file->second
                                                                                     : directory + file->second;

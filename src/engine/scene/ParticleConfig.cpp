@@ -19,6 +19,12 @@ float number(const ValueMap& dict, const char* key, float fallback = 0)
     return it == dict.end() ? fallback : it->second.asFloat();
 }
 
+int integer(const ValueMap& dict, const char* key, int fallback = 0)
+{
+    auto it = dict.find(key);
+    return it == dict.end() ? fallback : it->second.asInt();
+}
+
 Color4F color(const ValueMap& dict, const std::string& prefix)
 {
     return {number(dict, (prefix + "Red").c_str()), number(dict, (prefix + "Green").c_str()),
@@ -103,7 +109,7 @@ ParticleConfig readParticleConfig(const ValueMap& dict, const std::string& plist
 {
     ParticleConfig c;
     c.mode = number(dict, "emitterType") == 1 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
-    c.totalParticles = std::max(0, static_cast<int>(number(dict, "maxParticles")));
+    c.totalParticles = std::max(0, integer(dict, "maxParticles"));
     c.duration = number(dict, "duration", -1);
     c.life = number(dict, "particleLifespan");
     c.lifeVar = number(dict, "particleLifespanVariance");
@@ -140,8 +146,8 @@ ParticleConfig readParticleConfig(const ValueMap& dict, const std::string& plist
     c.rotatePerSecond = number(dict, "rotatePerSecond");
     c.rotatePerSecondVar = number(dict, "rotatePerSecondVariance");
 
-    c.blend = {static_cast<BlendFactor>(static_cast<int>(number(dict, "blendFuncSource", 770))),
-               static_cast<BlendFactor>(static_cast<int>(number(dict, "blendFuncDestination", 771)))};
+    c.blend = {static_cast<BlendFactor>(integer(dict, "blendFuncSource", 770)),
+               static_cast<BlendFactor>(integer(dict, "blendFuncDestination", 771))};
     c.texture = loadTexture(dict, plistPath);
     return c;
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/WebView.h"
 
+#include "engine/base/Unicode.h"
 #include "engine/network/HttpClient.h"
 
 #include <algorithm>
@@ -17,26 +18,6 @@ std::string lower(std::string_view text)
     std::string result(text);
     for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return result;
-}
-
-void appendUtf8(std::string& out, unsigned long cp)
-{
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 struct NamedEntity {
@@ -70,7 +51,8 @@ std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out)
         char* stop = nullptr;
         const unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
         if (*stop != '\0') return 0;
-        appendUtf8(out, cp);
+        // A NUL would end the text early; past the last character there is none.
+        appendUtf8(out, cp == 0 || cp > 0x10FFFF ? kReplacementCharacter : static_cast<char32_t>(cp));
         return end - i + 1;
     }
     for (const NamedEntity& entity : kEntities)

@@ -131,7 +131,10 @@ bool LoadingScreen::init()
     return true;
 }
 
-void LoadingScreen::initParameter() { crosspromotion::get(Config::CONFIG_URL, on_get_config, true); }
+void LoadingScreen::initParameter()
+{
+    crosspromotion::get(Config::CONFIG_URL, on_get_config, true, crosspromotion::kMaxConfigurationBytes);
+}
 
 void LoadingScreen::on_get_config(bool success, const std::string& body)
 {
@@ -140,7 +143,7 @@ void LoadingScreen::on_get_config(bool success, const std::string& body)
         return;
     }
     RemoteConfig::apply(body, [](const std::string& orbitUrl) {
-        crosspromotion::get(orbitUrl, OrbitCache::onOrbitDownloaded, true);
+        crosspromotion::get(orbitUrl, OrbitCache::onOrbitDownloaded, true, crosspromotion::kMaxFishPathsBytes);
     });
 }
 

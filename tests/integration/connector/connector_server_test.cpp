@@ -14,8 +14,12 @@
 
 #include "support/ConnectorFixture.h"
 #include "support/DevServer.h"
+#include "support/LoopbackPort.h"
+#include "support/TestCertificates.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,6 +95,16 @@ protected:
             copy.remove();
         }
         return count;
+    }
+
+    // The server again, its gate and connector speaking wss with `pair`; the client goes to
+    // "wss://127.0.0.1", the address the gate's local connector host is reached through.
+    void serveOverTls(const engine::testing::TestCertificates::Pair& pair)
+    {
+        server = std::make_unique<engine::testing::DevServer>(
+            std::vector<std::string>{"--tls-cert", pair.certificate, "--tls-key", pair.key});
+        ConnectorConstant::GATE_HOST = "wss://127.0.0.1";
+        ConnectorConstant::GATE_PORT = server->gatePort;
     }
 
     // Gate, connector, then a quick-play login; the player's name as the server gave it.
@@ -232,6 +246,21 @@ TEST_F(ConnectorServerTest, TheBackgroundFilterKeepsOnlyTheRoomsComingsAndGoings
     EXPECT_EQ(responses.obtain()->getCommand(), Command::PLAYER_LEAVE) << "pushes queue in arrival order";
 }
 
+// A connect listener whose attempt failed is told error() and forgotten: a later connect()
+// without a listener told the old one success(), after its owner may have freed it.
+TEST_F(ConnectorServerTest, AFailedConnectTellsItsListenerErrorAndALaterConnectionTellsItNothing)
+{
+    RecordingListener refused;
+    connector->connect("127.0.0.1", engine::testing::unusedLoopbackPort(), &refused);
+    ASSERT_TRUE(stepUntil([&] { return queued(Command::CONNET_LOST) == 1; }));
+    EXPECT_EQ(refused.errors, 1);
+    connector->connect(ConnectorConstant::GATE_HOST, ConnectorConstant::GATE_PORT, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return connector->getState() == Connector::STATE_CONNECTED; }));
+    stepFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(refused.successes, 0);
+    EXPECT_EQ(refused.errors, 1);
+}
+
 TEST_F(ConnectorServerTest, AServerSideCloseIsOneLostConnection)
 {
     const std::string player = connectAndLogIn();
@@ -256,6 +285,58 @@ TEST_F(ConnectorServerTest, AServerThatDiesMidSessionIsOneLostConnectionAndLater
     stepFor(std::chrono::milliseconds(300));
     EXPECT_EQ(queued(Command::CONNET_LOST), 1);
     EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
+}
+
+// The client trusts the authority made for this run, and no other.
+class SecureConnectorServerTest : public ConnectorServerTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        certificates = std::make_unique<engine::testing::TestCertificates>();
+        ::setenv("SSL_CERT_FILE", certificates->authority().c_str(), 1);
+    }
+    static void TearDownTestSuite() { certificates.reset(); }
+
+    static inline std::unique_ptr<engine::testing::TestCertificates> certificates;
+};
+
+TEST_F(SecureConnectorServerTest, ALoginTravelsOverWssToAServerTheClientTrusts)
+{
+    serveOverTls(certificates->trusted());
+    const std::string player = connectAndLogIn();
+    EXPECT_FALSE(player.empty());
+    EXPECT_EQ(queued(Command::CONNET_LOST), 0);
+    connector->send(Command::LOBBY + Command::USER_INFO, ParamObject::create());
+    ASSERT_TRUE(stepUntil([&] { return queued(Command::USER_INFO) == 1; }));
+}
+
+// Refused with a log line naming the server and the reason, and reported as a lost connection
+// (which every scene answers with the network dialog); never talked to.
+TEST_F(SecureConnectorServerTest, AnUntrustedCertificateIsRefusedAndReportedAsALostConnection)
+{
+    struct Case {
+        const char* what;
+        engine::testing::TestCertificates::Pair pair;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"signed by nobody we trust", certificates->stranger(), "its certificate is not trusted (self-signed certificate)"},
+        {"made for another host", certificates->misnamed(), "its certificate is not trusted (IP address mismatch)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serveOverTls(c.pair);
+        engine::testing::LogCapture log;
+        RecordingListener connected;
+        connector->connect(ConnectorConstant::GATE_HOST, ConnectorConstant::GATE_PORT, &connected);
+        ASSERT_TRUE(stepUntil([&] { return queued(Command::CONNET_LOST) == 1; }));
+        EXPECT_EQ(connected.successes, 0);
+        EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
+        EXPECT_EQ(log.countContaining("TLS: refused 127.0.0.1:" + std::to_string(server->gatePort) + ": " + c.reason), 1u)
+            << (log.lines().empty() ? "no log line" : log.lines().front());
+        EXPECT_TRUE(traced("recv").empty()) << "nothing came from the server";
+        responses.clear();
+    }
 }
 
 } // namespace

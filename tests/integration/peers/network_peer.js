@@ -3,16 +3,81 @@
 //   web      socket.io 4 (WebSocket only) and plain HTTP routes on one port
 //   silent   accepts TCP connections and never answers
 //   drop     reads the upgrade request and hangs up
-//   scripted a bare WebSocket server that misbehaves as its "mode" query asks
+//   scripted a bare WebSocket server that misbehaves as its "mode" query asks ("slowupgrade"
+//            answers the upgrade after 3.5 s, then behaves; "frozen" falls silent once joined)
+// The web server also plays a broken or hostile web service:
+//   /bytes/N         N bytes of "x"
+//   /gzip/N          a gzip body that inflates to N zero bytes, compressed as it is sent
+//   /picture/WxH.png a PNG of W x H transparent pixels (16384 x 16384 takes about 1 MB)
 // Options: --ping-interval MS --ping-timeout MS
 const http = require('node:http');
 const net = require('node:net');
+const zlib = require('node:zlib');
 const { Server } = require('socket.io');
 const { WebSocketServer } = require('ws');
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
+}
+
+// Writes `total` bytes of `fill` into `stream` as the reader takes them; stops when `res` closes.
+function pump(stream, res, total, fill) {
+  const chunk = Buffer.alloc(1 << 20, fill);
+  let left = total;
+  res.on('close', () => { left = 0; });
+  const more = () => {
+    while (left > 0) {
+      const n = Math.min(left, chunk.length);
+      left -= n;
+      if (!stream.write(n === chunk.length ? chunk : chunk.subarray(0, n))) return stream.once('drain', more);
+    }
+    stream.end();
+  };
+  more();
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function pngChunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  let crc = 0xffffffff;
+  for (const b of Buffer.concat([head.subarray(4), data])) crc = crcTable[(crc ^ b) & 0xff] ^ (crc >>> 8);
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE((crc ^ 0xffffffff) >>> 0, 0);
+  return Buffer.concat([head, data, tail]);
+}
+
+// An RGBA PNG of transparent black. Every byte of its image data is zero (each row a filter
+// byte of 0, then its pixels), so it is made without compressing it all: a deflate block of
+// zeros made from scratch refers only to itself, hence stays valid wherever the bytes before it
+// are zeros too, and is simply repeated. The zlib stream's Adler-32 of n zeros is
+// (n mod 65521) << 16 | 1.
+function sendPicture(res, width, height) {
+  res.writeHead(200, { 'Content-Type': 'image/png' });
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; // bits per sample
+  header[9] = 6; // colour type: RGBA; default compression and filter, no interlace
+  res.write(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
+  res.write(pngChunk('IHDR', header));
+  const total = (4 * width + 1) * height;
+  const blockSize = 1 << 20;
+  const block = zlib.deflateRawSync(Buffer.alloc(blockSize), { level: 9, finishFlush: zlib.constants.Z_SYNC_FLUSH });
+  const parts = [Buffer.from([0x78, 0xda])];
+  for (let left = total; left > blockSize; left -= blockSize) parts.push(block);
+  parts.push(zlib.deflateRawSync(Buffer.alloc(total % blockSize || blockSize), { level: 9 }));
+  const adler = Buffer.alloc(4);
+  adler.writeUInt32BE((((total % 65521) << 16) | 1) >>> 0, 0);
+  parts.push(adler);
+  res.write(pngChunk('IDAT', Buffer.concat(parts)));
+  res.end(pngChunk('IEND', Buffer.alloc(0)));
 }
 
 const web = http.createServer((req, res) => {
@@ -27,6 +92,18 @@ const web = http.createServer((req, res) => {
     } else if (url.pathname === '/redirect') {
       res.writeHead(302, { Location: '/echo' });
       res.end();
+    } else if (url.pathname.startsWith('/bytes/')) {
+      const size = Number(url.pathname.slice('/bytes/'.length));
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': size });
+      pump(res, res, size, 'x');
+    } else if (url.pathname.startsWith('/gzip/')) {
+      res.writeHead(200, { 'Content-Type': 'application/json', 'Content-Encoding': 'gzip' });
+      const gzip = zlib.createGzip({ level: 9 });
+      gzip.pipe(res);
+      pump(gzip, res, Number(url.pathname.slice('/gzip/'.length)), 0);
+    } else if (url.pathname.startsWith('/picture/')) {
+      const [width, height] = url.pathname.slice('/picture/'.length).split(/[x.]/).map(Number);
+      sendPicture(res, width, height);
     } else if (url.pathname === '/hang') {
       // never answers
     } else if (url.pathname.startsWith('/status/')) {
@@ -61,6 +138,12 @@ io.on('connection', (socket) => {
       case 'raw': return raw.send(arg);
       case 'binary': return raw.send(Buffer.from([1, 2, 3]));
       case 'big': return socket.send('x'.repeat(Number(arg)));
+      case 'flood': { // "cmd:flood N SIZE": N messages of SIZE characters at once
+        const [count, size] = arg.split(' ').map(Number);
+        const text = 'y'.repeat(size);
+        for (let i = 0; i < count; i += 1) socket.send(text);
+        return undefined;
+      }
     }
   });
 });
@@ -71,10 +154,21 @@ const drop = net.createServer((sock) => sock.once('data', () => sock.destroy()))
 // The open packet a socket.io server would send, for the modes that get that far.
 const openPacket = '0{"sid":"scripted","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000}';
 const scriptedHttp = http.createServer();
-const scripted = new WebSocketServer({ server: scriptedHttp });
+const scripted = new WebSocketServer({ noServer: true });
+const modeOf = (req) => new URL(req.url, 'http://localhost').searchParams.get('mode');
+scriptedHttp.on('upgrade', (req, socket, head) => {
+  socket.on('error', () => {});
+  const delay = modeOf(req) === 'slowupgrade' ? 3500 : 0; // then an ordinary session
+  setTimeout(() => scripted.handleUpgrade(req, socket, head, (ws) => scripted.emit('connection', ws, req)), delay);
+});
 scripted.on('connection', (ws, req) => {
-  const mode = new URL(req.url, 'http://localhost').searchParams.get('mode');
+  const mode = modeOf(req);
   if (mode === 'notopen') return ws.send('40{"sid":"x"}');
+  if (mode === 'frozen') {
+    // Announces pings a day apart, joins us, then never says a word again.
+    ws.send('0{"sid":"frozen","upgrades":[],"pingInterval":86400000,"pingTimeout":86400000,"maxPayload":1000000}');
+    return ws.once('message', () => ws.send('40{"sid":"x"}'));
+  }
   ws.send(openPacket);
   if (mode === 'closeafteropen') return ws.terminate();
   if (mode === 'noack') return; // stays silent

@@ -2,6 +2,7 @@
 
 #include "engine/action/Repeat.h"
 #include "engine/action/RotateActions.h"
+#include "engine/base/MainThreadInbox.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -47,6 +48,25 @@ TEST(DirectorDeathTest, ExitWithAnAnimatedSceneStillRunningEndsCleanly)
             director->runWithScene(scene);
             director->stepFrame(1 / 60.f);
             std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The same from the very first frame, before any scene ran: the autorelease pool, first used
+// after the director was made, was destroyed before it at exit, and the director's cleanup then
+// read the destroyed pool (a use-after-free under ASan).
+TEST(DirectorDeathTest, ExitFromInsideTheFirstFrameBeforeAnySceneRanEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Director* director = Director::getInstance();
+            auto inbox = engine::MainThreadInbox::create();
+            inbox->post([] {
+                engine::Node::create(); // waits in the pool for the end of the frame
+                std::exit(0);
+            });
+            director->stepFrame(1 / 60.f);
         },
         ::testing::ExitedWithCode(0), "");
 }

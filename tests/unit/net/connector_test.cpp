@@ -2,6 +2,7 @@
 
 #include "net/Command.h"
 #include "net/ConnectorConstant.h"
+#include "net/MessageFrame.h"
 #include "state/Config.h"
 #include "trace/Trace.h"
 
@@ -35,6 +36,14 @@ protected:
         Config::DISPATCH_ROUTER = true;
         Config::SHOW_USER_DIAMON = 0;
         Config::LIST_MODE_PLAY.clear();
+    }
+
+    // The id of the n-th request since initServer().
+    static int32_t idOfRequest(int n)
+    {
+        int32_t id = 0;
+        for (int i = 0; i < n; ++i) id = MessageFrame::nextRequestId(id);
+        return id;
     }
 
     void reply(int32_t requestId, const std::string& body)
@@ -97,14 +106,55 @@ TEST_F(ConnectorTest, RepliesReachTheHandlerOfTheirRequestOnce)
             handled.push_back(std::to_string(i) + ":" + r->getParams()->toString());
         });
     }
-    reply(256, R"({"code":200})");
+    reply(idOfRequest(256), R"({"code":200})");
     reply(999, R"({"code":1})"); // no such request: dropped
     reply(1, R"({"code":7})");
     reply(1, R"({"code":8})"); // already answered: dropped
-    connector->onMessage(nullptr, R"({"id":)" + std::to_string(Connector::convertToResponseId(300)) + "}");
+    connector->onMessage(nullptr, R"({"id":)" + std::to_string(Connector::convertToResponseId(idOfRequest(300))) + "}");
     connector->onMessage(nullptr, R"({"id":"808464386","body":{}})"); // an id that is a text matches nothing
     EXPECT_EQ(handled, (std::vector<std::string>{"256:{\"code\":200}", "1:{\"code\":7}", "300:{}"}));
     EXPECT_FALSE(responses.hasNext()) << "replies never reach the response queue";
+}
+
+// Request 1 is never answered; the answer to the 12289th (whose id 12289 came back as request
+// 1's reply id) reaches its own handler.
+TEST_F(ConnectorTest, AReplyNeverReachesTheHandlerOfAnotherRequest)
+{
+    std::vector<int> handled;
+    for (int n = 1; n <= 12289; ++n)
+        connector->request("r", ParamObject::create(), [&handled, n](Response*) { handled.push_back(n); });
+    reply(idOfRequest(12289), R"({"code":200})");
+    EXPECT_EQ(handled, std::vector<int>{12289});
+}
+
+// Whatever waited on a connection that is gone is told so once: each listener gets error() and
+// is forgotten, and the replies it waited for run nothing if they ever come.
+TEST_F(ConnectorTest, ALostConnectionTellsEveryWaitingListenerErrorOnceAndDropsItsReplies)
+{
+    Recorder connecting, login, join, registration;
+    connector->registerReportListener(nullptr);
+    connector->connect("", 1, &connecting); // an address that cannot be: lost at the next frame
+    connector->login("", "", ParamObject::create(), "", &login);
+    connector->joinRoom("room-1", "", 0, false, &join);
+    connector->registerAcount(ParamObject::create(), "", &registration);
+    step();
+    for (int32_t n = 1; n <= 3; ++n) reply(idOfRequest(n), R"({"code":200})");
+    connector->connect("", 1, nullptr);
+    step();
+    for (const Recorder* r : {&connecting, &login, &join, &registration})
+        EXPECT_EQ(r->log, std::vector<std::string>{"error"});
+    EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
+}
+
+TEST_F(ConnectorTest, OnlyTheLoopbackAndThe192_168_1NetworkAreLocal)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"127.0.0.1", true},      {"192.168.1.5", true},     {"192.168.1.255", true},
+        {"192.168.10.5", false},  {"192.168.100.1", false},  {"192.168.1", false},
+        {"192.168.1.", false},    {"192.168.1.5.nip.io", false}, {"192.168.1example.com", false},
+        {"10.0.0.1", false},      {"game.example", false},   {"", false},
+    };
+    for (const auto& [host, local] : cases) EXPECT_EQ(Connector::isLocalAddress(host), local) << host;
 }
 
 TEST_F(ConnectorTest, PushesPassTheBackgroundFilterOnlyForTheRoomsComingsAndGoings)

@@ -3,6 +3,7 @@
 #include "support/EngineTest.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -53,6 +54,25 @@ TEST_F(MessageFrameTest, HeaderBytesTravelAsCodePointsWithZeroBytesSentAs48)
         for (char ch : std::string("a.b{}")) expected.push_back(static_cast<uint32_t>(ch));
         EXPECT_EQ(codePoints(text), expected) << "id " << c.id;
         EXPECT_EQ(MessageFrame::convertToResponseId(c.id), c.replyId) << "id " << c.id;
+    }
+}
+
+// The server hands back a request's id with its zero bytes read as 48, so an id holding a byte
+// of 48 would share its reply id with the id that has a zero there (1 and 12289 both came back
+// as 808464385). Such ids are skipped: over the ids requests take, reply ids never repeat.
+TEST_F(MessageFrameTest, RequestIdsSkipEveryIdWhoseReplyIdAnotherHas)
+{
+    EXPECT_EQ(MessageFrame::nextRequestId(0), 1);
+    EXPECT_EQ(MessageFrame::nextRequestId(47), 49) << "48 reads back as 0's reply id";
+    EXPECT_EQ(MessageFrame::nextRequestId(12287), 12544) << "0x3000 to 0x30FF all hold a byte 48";
+    for (int32_t start : {0, 0x2FFF00, 0x2FFFFF00}) {
+        std::unordered_map<uint32_t, int32_t> owner;
+        int32_t id = start;
+        for (int i = 0; i < 100000; ++i) {
+            id = MessageFrame::nextRequestId(id);
+            const auto [it, fresh] = owner.emplace(MessageFrame::convertToResponseId(id), id);
+            ASSERT_TRUE(fresh) << "ids " << it->second << " and " << id << " share a reply id";
+        }
     }
 }
 

@@ -63,6 +63,39 @@ TEST(Trace, OneObjectPerLineWithSecretsMasked)
     EXPECT_STREQ(body["extras"][0]["card_pin"].GetString(), "***");
 }
 
+// An address traced whole (an HTTP request's "url", any text of a body) keeps its query's
+// secrets out of the file as well.
+TEST(Trace, SecretsInTheQueryOfAnAddressAreMaskedToo)
+{
+    TempFolder folder;
+    const std::string path = folder / "trace.jsonl";
+    ASSERT_TRUE(Trace::open(path));
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://h/upload?access_key=abc123&game=reefa", "http://h/upload?access_key=***&game=reefa"},
+        {"https://h/a?user=an&pass=hunter2#top", "https://h/a?user=an&pass=***#top"},
+        {"/login?password=p%40ss&card_pin=1234&password=again", "/login?password=***&card_pin=***&password=***"},
+        {"http://h/?passport=kept&secret_key=", "http://h/?passport=kept&secret_key=***"},
+        {"http://h/path?pass", "http://h/path?pass"}, // a key with no value hides nothing
+        {"no query, pass=word", "no query, pass=word"},
+    };
+    for (const auto& [url, masked] : cases) {
+        rapidjson::Document fields;
+        fields.SetObject();
+        fields.AddMember("url", rapidjson::StringRef(url), fields.GetAllocator());
+        Trace::write("http", fields);
+    }
+    Trace::close();
+
+    const auto lines = readLines(path);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        rapidjson::Document line;
+        line.Parse(lines[i].c_str());
+        ASSERT_TRUE(line.IsObject()) << lines[i];
+        EXPECT_STREQ(line["url"].GetString(), cases[i].second);
+    }
+}
+
 TEST(Trace, WritingWithoutAFileDoesNothing)
 {
     Trace::close();

@@ -159,7 +159,7 @@ TEST_F(ImageLoaderTest, OneDownloadForTwoCallersThenTheCache)
     std::vector<Answer> hits;
     crosspromotion::get(peer.url("/hits?/my%20avatar.png"), [&](bool, const std::string& body) {
         hits.push_back({body, true, ""});
-    }, true);
+    }, true, crosspromotion::kMaxRulesBytes);
     waitFor(hits, 1);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].caller, "1") << "one download for both callers, none for the cache";

@@ -54,6 +54,22 @@ TEST_F(MainThreadInboxTest, NothingRunsAfterCloseEvenFromInsideATask)
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(MainThreadInboxTest, ABoundedInboxRefusesWhatWouldPassItsBoundUntilTheMainThreadTakesIt)
+{
+    auto inbox = MainThreadInbox::create(100);
+    std::vector<int> ran;
+    EXPECT_TRUE(inbox->post([&] { ran.push_back(1); }, 60));
+    EXPECT_TRUE(inbox->post([&] { ran.push_back(2); }, 40));
+    EXPECT_FALSE(inbox->post([&] { ran.push_back(3); }, 1)) << "100 bytes are waiting";
+    EXPECT_TRUE(inbox->post([&] { ran.push_back(4); })) << "a task of no size always fits";
+    step();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 4}));
+    EXPECT_TRUE(inbox->post([&] { ran.push_back(5); }, 100)) << "taken by the main thread, the room is free again";
+    EXPECT_FALSE(MainThreadInbox::create(10)->post([] {}, 11));
+    inbox->close();
+    EXPECT_FALSE(inbox->post([] {}));
+}
+
 TEST_F(MainThreadInboxTest, InboxesRunInTheOrderTheyWereMadeAndOutliveADirectorReset)
 {
     auto first = MainThreadInbox::create();

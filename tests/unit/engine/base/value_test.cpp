@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -34,6 +37,20 @@ TEST(Value, ConvertsLenientlyBetweenKinds)
         EXPECT_DOUBLE_EQ(c.value.asDouble(), c.d);
         EXPECT_EQ(c.value.asString(), c.s);
     }
+}
+
+// Files give numbers of any size: one past int's range reads as the nearest int, never as the
+// undefined conversion (found by the particle-file fuzzer).
+TEST(Value, NumbersOutsideIntsRangeReadAsTheNearestInt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<Value, int> cases[] = {
+        {Value(1e300), INT_MAX},          {Value(-1e300), INT_MIN},         {Value(3e9f), INT_MAX},
+        {Value(2147483647.9), INT_MAX},   {Value(-2147483648.9), INT_MIN},  {Value(nan), 0},
+        {Value(std::numeric_limits<float>::infinity()), INT_MAX},           {Value("99999999999"), INT_MAX},
+        {Value("-99999999999"), INT_MIN},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(value.asInt(), expected) << value.asString();
 }
 
 TEST(Value, CopiesAreDeepAndCompareByContent)

@@ -40,7 +40,10 @@ TEST(UrlTest, ParsesTheAddressesTheGameUses)
     }
     EXPECT_EQ(Url::parse("ws://[::1]:3010")->hostAndPort(), "[::1]:3010");
     for (const char* bad : {"", "ws://", "ws://:80", "ftp://host", "host:", "host:0", "host:65536", "host:12ab",
-                            "ws://[::1", "ws://[::1]x"})
+                            "ws://[::1", "ws://[::1]x",
+                            // A bracket belongs around an IPv6 address only; these hosts could
+                            // not be written back (found by the address fuzzer).
+                            "#8[:]0hst:10", "ws://a]b:80", "ws://[a[b]:80", "ws://[::1]]:80"})
         EXPECT_FALSE(Url::parse(bad)) << bad;
 }
 

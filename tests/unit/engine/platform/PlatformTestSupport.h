@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace engine::testing {
 
 inline void writeFile(const std::string& path, const std::string& content)
@@ -49,6 +53,27 @@ public:
 private:
     static void collect(LogLevel, const std::string& line) { lines().push_back(line); }
     LogSink _previous = nullptr;
+};
+
+// For its life, the calling thread is held to file permissions even when it runs as root (as CI
+// does): a mode-0000 file is unreadable to it as to anyone. Linux keeps capabilities per thread,
+// so other threads are not affected.
+class WithoutFileAccessOverride {
+public:
+    WithoutFileAccessOverride()
+    {
+        ::syscall(SYS_capget, &_header, _saved);
+        __user_cap_data_struct reduced[2] = {_saved[0], _saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &_header, reduced);
+    }
+    ~WithoutFileAccessOverride() { ::syscall(SYS_capset, &_header, _saved); }
+    WithoutFileAccessOverride(const WithoutFileAccessOverride&) = delete;
+    WithoutFileAccessOverride& operator=(const WithoutFileAccessOverride&) = delete;
+
+private:
+    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct _saved[2]{};
 };
 
 // Sets or clears an environment variable for the life of the object.

@@ -124,6 +124,91 @@ TEST(Image, RefusesBytesThatAreNotADecodablePicture)
     EXPECT_FALSE(image.initWithImageFile("/no/such/picture.png"));
 }
 
+// A small file can claim a picture whose pixels take gigabytes (a 261 KB PNG of 16384 x 16384
+// took 2 GB and 11 s): the size is read from the header and checked before anything is decoded.
+TEST(Image, PicturesLargerThan2048AreRefusedBeforeDecoding)
+{
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        bool jpeg;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"PNG at the limit", 2048, 2, false, true},
+        {"PNG one pixel wider", 2049, 1, false, false},
+        {"PNG one pixel taller", 1, 2049, false, false},
+        {"JPEG at the limit", 2, 2048, true, true},
+        {"JPEG one pixel wider", 2049, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string encoded =
+            encodeWithSdl(Bytes(static_cast<std::size_t>(c.width) * c.height * 4, 200), c.width, c.height, c.jpeg);
+        LogCapture log;
+        Image image;
+        EXPECT_EQ(image.initWithImageData(bytes(encoded), encoded.size()), c.decodes) << c.what;
+        if (c.decodes) {
+            EXPECT_EQ(image.getWidth(), c.width) << c.what;
+            EXPECT_EQ(image.getHeight(), c.height) << c.what;
+        } else {
+            EXPECT_TRUE(image.getData().empty()) << c.what;
+            EXPECT_EQ(log.countContaining("larger than 2048 x 2048"), 1u) << c.what;
+        }
+    }
+
+    // Headers alone, claiming 16384 x 16384: refused for their size, not for the missing pixels.
+    std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    png.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
+    const unsigned char progressiveJpeg[] = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 'a',  'b',  0xff, 0xc2, 0x00,
+                                             0x0b, 0x08, 0x40, 0x00, 0x40, 0x00, 0x01, 0x01, 0x11, 0x00};
+    const std::string jpeg(reinterpret_cast<const char*>(progressiveJpeg), sizeof progressiveJpeg);
+    for (const std::string& header : {png, jpeg}) {
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes(header), header.size()));
+        EXPECT_EQ(log.countContaining("16384 x 16384"), 1u) << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+}
+
+// SDL_image reads a PNG without noticing the end of the bytes: a chunk claiming more than is
+// left had libpng skip stale data forever (a 103-byte avatar hung the picture thread; found by
+// the picture fuzzer). A PNG whose chunks do not all fit, up to IEND, is refused unread.
+TEST(Image, PngWhoseChunksRunPastTheEndIsRefusedWithoutHanging)
+{
+    const std::string png = encodeWithSdl(kPixels, 3, 2, false);
+    const std::size_t afterHeader = 8 + 25; // the signature, then IHDR's length, type, 13 bytes and CRC
+    const std::size_t iend = png.size() - 12;
+    const std::string tooLong("\x01\x00\x00\x00tRNS\x80", 9); // claims 16 MB, holds 1 byte
+    const std::pair<const char*, std::string> cases[] = {
+        {"a chunk longer than the bytes left", png.substr(0, afterHeader) + tooLong + png.substr(afterHeader)},
+        {"no IEND", png.substr(0, iend)},
+        {"cut inside a chunk", png.substr(0, png.size() - 20)},
+    };
+    for (const auto& [what, data] : cases) {
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes(data), data.size())) << what;
+        EXPECT_EQ(log.countContaining("truncated"), 1u) << what;
+    }
+}
+
+// SDL_image's general loader picks its decoder by looking at the bytes itself: a JPEG header
+// it did not like sent this SVG to its SVG reader (found by the picture fuzzer, through a leak
+// in that reader). Bytes that start as a PNG or a JPEG go to that decoder and no other.
+TEST(Image, OnlyThePngAndJpegDecodersEverSeeTheBytes)
+{
+    // A frame header of 257 x 257 with no zero byte: SDL_image's SVG check reads up to the first.
+    const unsigned char frameHeader[] = {0xff, 0xd8, 0xff, 0xc0, 0x01, 0x01, 0x08, 0x01, 0x01, 0x01, 0x01};
+    const std::string svg = std::string(reinterpret_cast<const char*>(frameHeader), sizeof frameHeader) +
+                            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                            "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
+    LogCapture log;
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(bytes(svg), svg.size()));
+    EXPECT_TRUE(image.getData().empty());
+}
+
 TEST(Image, SavesAsPngWithAlphaAtomically)
 {
     std::string png = encodeWithSdl(kPixels, 3, 2, false);

@@ -140,3 +140,38 @@ TEST(PropertyList, MalformedInputIsRefusedWithAReason)
         EXPECT_FALSE(error.empty()) << c.what;
     }
 }
+
+TEST(PropertyList, TextsKeepEveryByteAndTheirLineEndsInKeysAndValues)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "a\0b"s, "\0"s, "ends with\0"s, "\0\0\0"s,
+        "a\rb", "a\r\nb", "a\n\rb", "\r\n", "\r", "trailing\r\n", "mixed\rcr\nlf\r\ncrlf",
+        "\x01\x08\x0b\x0c\x1f\x7f", "tab\there", "&#13; &amp; written out", "]]>",
+    };
+    for (const std::string& text : texts) {
+        const std::string key = "key " + text;
+        std::string xml = formatPropertyList({{"value", Value(text)}, {key, Value(1)}, {"list", Value(ValueVector{Value(text)})}});
+        std::string error;
+        std::optional<ValueMap> read = parsePropertyList(xml, &error);
+        ASSERT_TRUE(read) << error << "\n" << xml;
+        EXPECT_EQ((*read)["value"].asString(), text) << xml;
+        EXPECT_EQ(read->count(key), 1u) << xml;
+        EXPECT_EQ((*read)["list"].asValueVector().at(0).asString(), text) << xml;
+    }
+}
+
+TEST(PropertyList, LineEndsWrittenRawReadAsXmlSaysAndCharacterReferencesAsTheyName)
+{
+    std::optional<ValueMap> read = parsePropertyList(
+        "<plist><dict><key>raw</key><string>a\r\nb\rc</string>"
+        "<key>named</key><string>a&#13;&#10;b&#xD;c&#0;d&#x1F600;</string>"
+        "<key>split</key><string>a<!-- note -->b<![CDATA[&lt;]]>c</string>"
+        "<key>unknown</key><string>&nbsp; &#; &#xZZ; &#1114112; &</string></dict></plist>");
+    ASSERT_TRUE(read);
+    using namespace std::string_literals;
+    EXPECT_EQ((*read)["raw"], Value("a\nb\nc")) << "raw CR and CRLF in a file are line feeds in XML";
+    EXPECT_EQ((*read)["named"], Value("a\r\nb\rc\0d\xF0\x9F\x98\x80"s));
+    EXPECT_EQ((*read)["split"], Value("ab&lt;c"));
+    EXPECT_EQ((*read)["unknown"], Value("&nbsp; &#; &#xZZ; &#1114112; &")) << "left as written";
+}

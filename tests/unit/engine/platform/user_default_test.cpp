@@ -60,7 +60,7 @@ TEST(UserDefault, PendingChangesAreWrittenWhenTheStoreCloses)
     EXPECT_EQ(UserDefault(data.path()).getStringForKey("orbit_version"), "3");
 }
 
-TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
+TEST(UserDefault, CorruptSettingsFileIsKeptAsideAndTheStoreStartsAfreshFromDefaults)
 {
     ValueMap valid{{"music_volume", Value(0.3)}, {"username", Value("an")}};
     std::string validText = engine::formatPropertyList(valid);
@@ -84,10 +84,11 @@ TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
             UserDefault settings(data.path());
             EXPECT_FLOAT_EQ(settings.getFloatForKey("music_volume", 0.5f), 0.5f) << c.what;
             EXPECT_EQ(settings.getStringForKey("username"), "") << c.what;
-            EXPECT_EQ(log.countContaining(data / "UserDefault.xml"), 1u) << c.what;
+            EXPECT_EQ(log.countContaining(data / "UserDefault.xml.corrupt"), 1u) << c.what;
             ASSERT_TRUE(settings.flush()) << c.what;
         }
-        EXPECT_EQ(storedMap(data / "UserDefault.xml"), ValueMap{}) << c.what << ": flush rewrites the file";
+        EXPECT_EQ(storedMap(data / "UserDefault.xml"), ValueMap{}) << c.what << ": flush writes a new file";
+        EXPECT_EQ(readFile(data / "UserDefault.xml.corrupt"), c.content) << c.what << ": the old one is kept beside it";
 
         {
             UserDefault settings(data.path());
@@ -96,6 +97,29 @@ TEST(UserDefault, UnreadableSettingsFileFallsBackToDefaultsAndIsRewrittenWhole)
         EXPECT_EQ(storedMap(data / "UserDefault.xml"), (ValueMap{{"level", Value(2)}})) << c.what;
         EXPECT_EQ(log.lines().size(), 1u) << c.what << ": reported once, then healthy";
     }
+}
+
+TEST(UserDefault, SettingsFileThatCannotBeReadIsLeftAsItWas)
+{
+    TempFolder data;
+    const std::string path = data / "UserDefault.xml";
+    const std::string saved = engine::formatPropertyList({{"username", Value("an")}, {"save_pass", Value(true)}});
+    writeFile(path, saved);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    {
+        WithoutFileAccessOverride heldToPermissions;
+        LogCapture log;
+        UserDefault settings(data.path());
+        EXPECT_EQ(settings.getStringForKey("username"), "");
+        EXPECT_FALSE(settings.getBoolForKey("save_pass"));
+        EXPECT_EQ(log.countContaining("cannot be read"), 1u);
+        settings.setFloatForKey("music_volume", 0.2f);
+        EXPECT_FALSE(settings.flush()) << "a file that could not be read is not overwritten";
+    } // nor at close
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readFile(path), saved);
+    EXPECT_EQ(data.files(), std::vector<std::string>{"UserDefault.xml"});
+    EXPECT_EQ(UserDefault(data.path()).getStringForKey("username"), "an") << "readable again, nothing lost";
 }
 
 TEST(UserDefault, PasswordIsNeverOnDiskInTheClear)
@@ -161,6 +185,61 @@ TEST(UserDefault, PasswordKeptInTheClearByAnEarlierVersionIsReadThenSealed)
     UserDefault reopened(data.path());
     EXPECT_EQ(reopened.getSecretForKey("pass"), "old-plain-pw");
     EXPECT_EQ(reopened.getStringForKey("username"), "an");
+}
+
+TEST(UserDefault, SettingsFileIsReadableByItsOwnerOnlyWhateverTheUmask)
+{
+    TempFolder data;
+    const mode_t previous = ::umask(0);
+    {
+        UserDefault settings(data.path());
+        settings.setStringForKey("username", "an");
+        ASSERT_TRUE(settings.setSecretForKey("pass", "pw"));
+        EXPECT_TRUE(settings.flush());
+    }
+    ::umask(previous);
+    for (const char* name : {"UserDefault.xml", "UserDefault.key"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((data / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST(SecretStore, KeyFileOthersCouldReadOrThatIsNotOursIsRefusedAndReplaced)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner; // 0: ours
+    };
+    const Case cases[] = {
+        {"readable by everyone", 0644, 0},
+        {"readable by the group", 0640, 0},
+        {"owned by another user", 0600, 4242}, // last: it needs root
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        const std::string key = data / "key";
+        std::optional<std::string> sealed = engine::SecretStore(key).seal("hunter2");
+        ASSERT_TRUE(sealed) << c.what;
+        ASSERT_EQ(::chmod(key.c_str(), c.mode), 0) << c.what;
+        if (c.owner != 0 && ::chown(key.c_str(), c.owner, static_cast<gid_t>(-1)) != 0)
+            GTEST_SKIP() << c.what << ": only root can give a file away (CI runs as root)";
+        const std::string planted = readFile(key);
+
+        LogCapture log;
+        engine::SecretStore store(key);
+        EXPECT_FALSE(store.open(*sealed)) << c.what << ": what that key sealed is treated as absent";
+        EXPECT_GE(log.countContaining(key), 1u) << c.what;
+        std::optional<std::string> fresh = store.seal("new");
+        ASSERT_TRUE(fresh) << c.what;
+        EXPECT_EQ(store.open(*fresh), "new") << c.what;
+        struct stat info {};
+        ASSERT_EQ(::stat(key.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.what;
+        EXPECT_EQ(info.st_uid, ::geteuid()) << c.what;
+        EXPECT_NE(readFile(key), planted) << c.what << ": a new key replaces the refused one";
+    }
 }
 
 TEST(SecretStore, SealsDifferentlyEachTimeAndRefusesAlteredText)

@@ -7,12 +7,11 @@
 #include "engine/platform/FileChooser.h"
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
+#include "unit/platform/ChooseImage.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 using engine::testing::EngineTest;
 using engine::testing::FileUtilsSettingsGuard;
@@ -102,25 +101,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Asks for a picture at `target` and steps frames until the answer (5 s at most).
-    std::optional<bool> choose(const std::string& target)
-    {
-        std::optional<bool> answer;
-        int calls = 0;
-        DeviceInfo::chooseImage(target, [&](bool stored) {
-            answer = stored;
-            ++calls;
-        });
-        EXPECT_FALSE(answer) << "the answer comes on a later frame";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!answer && std::chrono::steady_clock::now() < deadline) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        step(3);
-        EXPECT_LE(calls, 1);
-        return answer;
-    }
+    std::optional<bool> choose(const std::string& target) { return engine::testing::chooseImageAndWait(director, target); }
 
     FileUtilsSettingsGuard guard;
     TempFolder folder;
