@@ -19,6 +19,7 @@ public:
         ShaderProgram* program;
         std::vector<Vertex> vertices;
         std::vector<std::uint16_t> indices;
+        std::vector<float> depths; // one per vertex; empty when the frame hides nothing
         // The triangles' corners, three per triangle.
         std::vector<Vertex> triangleCorners() const
         {
@@ -59,7 +60,9 @@ protected:
     {
         batches.push_back({batch.texture, batch.program,
                            std::vector<Vertex>(batch.vertices, batch.vertices + batch.vertexCount),
-                           std::vector<std::uint16_t>(batch.indices, batch.indices + batch.indexCount)});
+                           std::vector<std::uint16_t>(batch.indices, batch.indices + batch.indexCount),
+                           batch.depths ? std::vector<float>(batch.depths, batch.depths + batch.vertexCount)
+                                        : std::vector<float>{}});
         events.push_back("batch");
     }
     void applyDepthTest(DepthTest test) override

@@ -130,6 +130,7 @@ GLRenderer::GLRenderer() : _gl(std::make_unique<Resources>())
     glGenBuffers(1, &_gl->depthBuffer);
     glGenBuffers(1, &_gl->indexBuffer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_gl->maxTextureSize);
+    glGetIntegerv(GL_DEPTH_BITS, &_depthBits);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib> // TMP-LINE
 #include <string>
 
 namespace engine {
@@ -212,8 +211,7 @@ bool Renderer::hidesEnough() const
 {
     // Depth testing costs every fragment of the frame a little, so it must spare a good many.
     const double screen = static_cast<double>(_viewportDesign.width) * _viewportDesign.height;
-    if (std::getenv("REEFA_NO_HIDE")) return false; // TMP-LINE
-    return !_occluders.empty() && !_depthBlocked && _draws <= kMaxDepthDraws && _hidingArea >= screen / 8;
+    return _depthBits >= 24 && !_occluders.empty() && !_depthBlocked && _draws <= kMaxDepthDraws && _hidingArea >= screen / 8;
 }
 
 void Renderer::leaveOutWhollyOpaque()

@@ -56,7 +56,8 @@ struct Triangles {
 // first, nearest first, without blending and into the depth buffer, one batch per texture,
 // and then the frame as queued, each draw at its own depth, so that whatever lies behind an
 // opaque part is never shaded. Opaque parts under a stencil or a scissor hide nothing, and a
-// frame with a program of its own (which cannot be given a depth) is drawn without hiding.
+// frame with a program of its own (which cannot be given a depth), or drawn into a depth buffer
+// of fewer than 24 bits, is drawn without hiding.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -147,6 +148,9 @@ protected:
     // One design point per pixel until the backend says otherwise.
     Size _viewportPixels{640, 480};
     Size _viewportDesign{640, 480};
+    // Bits of the depth buffer the backend draws into; hiding needs 24 to tell a frame's draws
+    // apart.
+    int _depthBits = 24;
 
 private:
     struct QueuedBatch {
