@@ -281,15 +281,13 @@ void EngineRoom(benchmark::State& state)
         return;
     }
     gl.frame(); // uploads the textures and renders the labels
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) {
         room.advance();
         gl.frame();
     }
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    counters.report(state);
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
 }
 
 // Keeps every batch the renderer would send to the GPU, frame by frame.
@@ -410,12 +408,10 @@ void SdlRendererRoom(benchmark::State& state)
         next = (next + 1) % frames.size();
     };
     frame(); // uploads the textures
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) frame();
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    counters.report(state);
     state.counters["geometry_calls"] = static_cast<double>(frames.back().size());
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     for (auto& [source, texture] : textures)
         if (texture) SDL_DestroyTexture(texture);
 }
