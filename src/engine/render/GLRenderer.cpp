@@ -112,8 +112,17 @@ struct GLRenderer::Program {
     unsigned long mvpFrame = 0;
 };
 
+// A mesh's GPU buffers and what they hold.
+struct KeptMesh {
+    RefPtr<MeshBuffers> owner;
+    GLuint vertexBuffer = 0, indexBuffer = 0;
+    unsigned vertexRevision = 0, indexRevision = 0;
+    std::size_t vertexBytes = 0, indexCount = 0;
+};
+
 struct GLRenderer::Resources {
     GLuint vertexBuffer = 0, depthBuffer = 0, indexBuffer = 0;
+    std::unordered_map<const MeshBuffers*, KeptMesh> meshes;
     std::unordered_map<const ShaderProgram*, Program> programs;
     std::unordered_map<const Texture2D*, RefPtr<Texture2D>> textures;
     std::unordered_set<const Texture2D*> reportedUnloadable;
@@ -150,6 +159,10 @@ GLRenderer::~GLRenderer()
         GLuint handle = texture->getHandle();
         glDeleteTextures(1, &handle);
         texture->setHandle(0);
+    }
+    for (auto& [key, mesh] : _gl->meshes) {
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
     }
     glDeleteBuffers(1, &_gl->vertexBuffer);
     glDeleteBuffers(1, &_gl->depthBuffer);
@@ -197,6 +210,15 @@ void GLRenderer::releaseUnused()
         if (_gl->currentTexture == handle) _gl->currentTexture = 0;
         _gl->reportedUnloadable.erase(texture);
         it = _gl->textures.erase(it);
+    }
+    for (auto it = _gl->meshes.begin(); it != _gl->meshes.end();) {
+        if (it->second.owner->getReferenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        glDeleteBuffers(1, &it->second.vertexBuffer);
+        glDeleteBuffers(1, &it->second.indexBuffer);
+        it = _gl->meshes.erase(it);
     }
     for (auto it = _gl->programs.begin(); it != _gl->programs.end();) {
         Program& program = it->second;
@@ -380,11 +402,29 @@ void GLRenderer::submitMesh(const MeshCommand& mesh, float depth)
     if (!program || !bindTexture(mesh.texture.get())) return;
     setBlend(mesh.blend);
 
-    glBindBuffer(GL_ARRAY_BUFFER, _gl->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertexCount * static_cast<std::size_t>(mesh.floatsPerVertex) *
-                                         sizeof(float)),
-                 mesh.vertices, GL_STREAM_DRAW);
+    const std::size_t vertexBytes = mesh.vertexCount * static_cast<std::size_t>(mesh.floatsPerVertex) * sizeof(float);
+    GLuint vertexBuffer = _gl->vertexBuffer, indexBuffer = _gl->indexBuffer;
+    bool sendVertices = true, sendIndices = true;
+    if (mesh.buffers) {
+        const auto [found, made] = _gl->meshes.try_emplace(mesh.buffers.get());
+        KeptMesh& kept = found->second;
+        if (made) {
+            kept.owner = mesh.buffers;
+            glGenBuffers(1, &kept.vertexBuffer);
+            glGenBuffers(1, &kept.indexBuffer);
+        }
+        sendVertices = made || kept.vertexRevision != mesh.buffers->getVertexRevision() || kept.vertexBytes != vertexBytes;
+        sendIndices = made || kept.indexRevision != mesh.buffers->getIndexRevision() || kept.indexCount != mesh.indexCount;
+        kept.vertexRevision = mesh.buffers->getVertexRevision();
+        kept.indexRevision = mesh.buffers->getIndexRevision();
+        kept.vertexBytes = vertexBytes;
+        kept.indexCount = mesh.indexCount;
+        vertexBuffer = kept.vertexBuffer;
+        indexBuffer = kept.indexBuffer;
+    }
+    const GLenum usage = mesh.buffers ? GL_DYNAMIC_DRAW : GL_STREAM_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    if (sendVertices) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices, usage);
     // Only the mesh's own attributes are fed; the rest stay off (constant defaults, and the
     // mesh's depth).
     for (GLuint location = 0; location <= kDepthLocation; ++location) glDisableVertexAttribArray(location);
@@ -399,9 +439,10 @@ void GLRenderer::submitMesh(const MeshCommand& mesh, float depth)
                               reinterpret_cast<const void*>(static_cast<std::size_t>(attribute.offset) * sizeof(float)));
         enabled.push_back(static_cast<GLuint>(location));
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gl->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indexCount * sizeof(std::uint16_t)),
-                 mesh.indices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    if (sendIndices)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indexCount * sizeof(std::uint16_t)),
+                     mesh.indices, usage);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_SHORT, nullptr);
     for (GLuint location : enabled) glDisableVertexAttribArray(location);
 }

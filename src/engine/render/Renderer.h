@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/MeshBuffers.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
@@ -18,7 +19,9 @@ class Node;
 
 // A mesh drawn with its own program (the ripple background): vertices of `floatsPerVertex`
 // floats laid out as the attributes say, 16-bit indices, triangles. Positions are in the
-// node's space; `transform` takes them to world design points.
+// node's space; `transform` takes them to world design points. With `buffers`, the GL renderer
+// keeps the vertices and indices on the GPU and sends each again only when its revision
+// has changed; without, it sends both every draw.
 struct MeshCommand {
     struct Attribute {
         const char* name; // e.g. "a_position"
@@ -35,6 +38,7 @@ struct MeshCommand {
     const std::uint16_t* indices = nullptr;
     std::size_t indexCount = 0;
     AffineTransform transform;
+    RefPtr<MeshBuffers> buffers;
 };
 
 // Triangles of one draw: indices count from the first of the vertices.

@@ -304,6 +304,14 @@ TEST_F(CrippleSpriteTest, DrawsOneMeshOfTheWholeGridClippedToThePicture)
     }
     const ens::CIDTriangle& last = grid.triangles.back();
     EXPECT_EQ(mesh.indices[mesh.indexCount - 1], last.vID[2]);
+
+    // The GPU keeps the stream: a step sends the vertices again, never the indices.
+    ASSERT_TRUE(mesh.buffers);
+    const unsigned vertexRevision = mesh.buffers->getVertexRevision();
+    const unsigned indexRevision = mesh.buffers->getIndexRevision();
+    ripple->updateOnce();
+    EXPECT_NE(mesh.buffers->getVertexRevision(), vertexRevision);
+    EXPECT_EQ(mesh.buffers->getIndexRevision(), indexRevision);
 }
 
 } // namespace
