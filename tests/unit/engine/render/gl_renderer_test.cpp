@@ -90,6 +90,22 @@ protected:
     RefPtr<Image> frame;
 };
 
+// A unit square of four vertices (x, y, shade) and two triangles, through attributes a_position
+// and a_shade, scaled by 16 and moved to (x, 32).
+MeshCommand shadedSquare(ShaderProgram* program, const float* vertices, const std::uint16_t* indices, float x)
+{
+    MeshCommand mesh;
+    mesh.program = program;
+    mesh.attributes = {{"a_position", 2, 0}, {"a_shade", 1, 2}};
+    mesh.floatsPerVertex = 3;
+    mesh.vertices = vertices;
+    mesh.vertexCount = 4;
+    mesh.indices = indices;
+    mesh.indexCount = 6;
+    mesh.transform = AffineTransform{16, 0, 0, 16, x, 32};
+    return mesh;
+}
+
 const Rgba kBlackPixel{0, 0, 0, 255};
 const Rgba kRedPixel{255, 0, 0, 255};
 const Rgba kGreenPixel{0, 255, 0, 255};
@@ -276,15 +292,7 @@ TEST_F(GLRendererTest, MeshDrawsWithItsOwnProgramAttributesAndTransform)
     // A unit square in the node's space, shade 1, moved to (32, 32) and scaled by 16.
     const float vertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
     const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-    MeshCommand mesh;
-    mesh.program = program;
-    mesh.attributes = {{"a_position", 2, 0}, {"a_shade", 1, 2}};
-    mesh.floatsPerVertex = 3;
-    mesh.vertices = vertices;
-    mesh.vertexCount = 4;
-    mesh.indices = indices;
-    mesh.indexCount = 6;
-    mesh.transform = AffineTransform{16, 0, 0, 16, 32, 32};
+    const MeshCommand mesh = shadedSquare(program, vertices, indices, 32);
     draw([&](Renderer& r) {
         fill(r, {0, 0, 8, 8}, kRed);
         r.drawMesh(mesh);
@@ -308,20 +316,10 @@ TEST_F(GLRendererTest, MeshWithBuffersIsSentAgainOnlyAfterARevision)
     float vertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
     const float otherVertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
     std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-    auto meshAt = [&](const float* v, float x) {
-        MeshCommand mesh;
-        mesh.program = program;
-        mesh.attributes = {{"a_position", 2, 0}, {"a_shade", 1, 2}};
-        mesh.floatsPerVertex = 3;
-        mesh.vertices = v;
-        mesh.vertexCount = 4;
-        mesh.indices = indices;
-        mesh.indexCount = 6;
-        mesh.transform = AffineTransform{16, 0, 0, 16, x, 32};
-        mesh.buffers = MeshBuffers::create();
-        return mesh;
-    };
-    const MeshCommand mesh = meshAt(vertices, 32), other = meshAt(otherVertices, 8);
+    MeshCommand mesh = shadedSquare(program, vertices, indices, 32);
+    MeshCommand other = shadedSquare(program, otherVertices, indices, 8);
+    mesh.buffers = MeshBuffers::create();
+    other.buffers = MeshBuffers::create();
     auto drawBoth = [&] {
         draw([&](Renderer& r) {
             r.drawMesh(mesh);

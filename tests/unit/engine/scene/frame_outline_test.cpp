@@ -66,17 +66,22 @@ double area(const std::vector<Vec2>& polygon)
 
 class FrameOutlineTest : public EngineTest {};
 
+// A frame of a 64 x 64 texture, and a bound on the area (of the picture's unit square) of what
+// is made for it.
+struct FrameCase {
+    const char* name;
+    Rect rect;
+    bool rotated;
+    Picture opaque;
+    double area;
+};
+
+bool disc(int x, int y) { return std::hypot(x + 0.5 - 24, y + 0.5 - 20) < 14; }
+
 TEST_F(FrameOutlineTest, HoldsEveryPlaceFilteringShowsAndSparesTheTransparentCorners)
 {
-    struct Case {
-        const char* name;
-        Rect rect; // in a 64 x 64 texture
-        bool rotated;
-        Picture opaque;
-        double mostArea; // of the unit square
-    };
-    auto disc = [](int x, int y) { return std::hypot(x + 0.5 - 24, y + 0.5 - 20) < 14; };
-    const Case cases[] = {
+    // At most `area`.
+    const FrameCase cases[] = {
         {"a disc", {8, 4, 32, 32}, false, disc, 0.90},
         {"a disc in a rotated frame", {8, 4, 32, 32}, true, disc, 0.90},
         {"a diamond", {0, 0, 40, 40}, false, [](int x, int y) { return std::abs(x - 20) + std::abs(y - 20) < 16; }, 0.75},
@@ -84,13 +89,13 @@ TEST_F(FrameOutlineTest, HoldsEveryPlaceFilteringShowsAndSparesTheTransparentCor
         // Filtering at the left edge reads the column just outside it.
         {"a stripe beside the frame", {20, 0, 30, 64}, false, [](int x, int y) { return x == 19 && y > 40; }, 0.2},
     };
-    for (const Case& c : cases) {
+    for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Texture2D> texture = textureWith(64, 64, c.opaque);
         const std::vector<Vec2> outline = frameOutline(*texture, c.rect, c.rotated);
         ASSERT_GE(outline.size(), 3u);
         EXPECT_LE(outline.size(), static_cast<std::size_t>(kMaxOutlineVertices));
-        EXPECT_LE(area(outline), c.mostArea);
+        EXPECT_LE(area(outline), c.area);
         // Every sample point of the frame that filters to any alpha lies in the outline.
         const float w = c.rotated ? c.rect.size.height : c.rect.size.width;
         const float h = c.rotated ? c.rect.size.width : c.rect.size.height;
@@ -118,15 +123,8 @@ TEST_F(FrameOutlineTest, IsEmptyWhenItWouldSpareLittleOrThePixelsAreGone)
 
 TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASolidShape)
 {
-    struct Case {
-        const char* name;
-        Rect rect; // in a 64 x 64 texture
-        bool rotated;
-        Picture opaque;
-        double leastArea; // of the unit square
-    };
-    auto disc = [](int x, int y) { return std::hypot(x + 0.5 - 24, y + 0.5 - 20) < 14; };
-    const Case cases[] = {
+    // At least `area`.
+    const FrameCase cases[] = {
         {"a disc", {8, 4, 32, 32}, false, disc, 0.3},
         {"a disc in a rotated frame", {8, 4, 32, 32}, true, disc, 0.3},
         // Filtering at the frame's edge reads the transparent texels just outside it.
@@ -134,7 +132,7 @@ TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASol
         // The texture's edge repeats the edge texel, which is opaque.
         {"a block at the texture's corner", {0, 0, 16, 16}, false, [](int x, int y) { return x < 16 && y < 16; }, 0.8},
     };
-    for (const Case& c : cases) {
+    for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Texture2D> texture = textureWith(64, 64, c.opaque);
         const std::vector<Vec2> interior = frameInterior(*texture, c.rect, c.rotated);
@@ -156,7 +154,7 @@ TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASol
                         << "texture point " << tx << ", " << ty;
                 }
         }
-        EXPECT_GE(covered, c.leastArea);
+        EXPECT_GE(covered, c.area);
     }
 }
 
