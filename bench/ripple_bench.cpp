@@ -11,6 +11,7 @@
 #include "objects/CrippleSprite.h"
 
 #include "engine/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -111,6 +112,8 @@ void LobbyRippleDrawn(benchmark::State& state)
         state.SkipWithError("no GL ES context");
         return;
     }
+    // A picture an earlier renderer uploaded has given its pixels away: load it afresh.
+    TextureCache::getInstance()->removeAllTextures();
     ens::CrippleSprite* ripple = ens::CrippleSprite::create(kPicture, 8);
     ripple->setPosition(360, 640);
     gl.scene()->addChild(ripple);
