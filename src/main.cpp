@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
+#include "app/AutoplayPlayer.h"
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv)
     if (line.stats) showFrameStats();
 
     std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<AutoplayPlayer> player;
     if (!line.scriptPath.empty()) {
         std::vector<ScriptStep> steps;
         if (!loadScript(line.scriptPath, steps, reason)) {
@@ -164,15 +166,23 @@ int main(int argc, char** argv)
         script = std::make_unique<ScriptRunner>(std::move(steps), "script");
     } else if (line.autoplay) {
         script = std::make_unique<ScriptRunner>(autoplaySteps(line.autoplayMode, line.autoplaySeconds), "autoplay");
+        player = std::make_unique<AutoplayPlayer>(line.autoplayMode, line.autoplaySeconds);
     }
     if (script) script->start();
+    if (player) player->start();
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
     int code = app->run(*delegate);
     if (script && code == 0) {
-        if (!script->isFinished()) std::fprintf(stderr, "script: the run ended before the last step\n");
+        if (!script->isFinished() && !(player && player->hasFailed()))
+            std::fprintf(stderr, "script: the run ended before the last step\n");
         code = script->exitCode();
     }
+    if (player) {
+        std::printf("%s\n", player->summaryLine().c_str());
+        if (player->hasFailed()) code = 1;
+    }
+    player.reset();
     script.reset();
     delegate.reset();
     // No effect may start once the device is closed.

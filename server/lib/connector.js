@@ -43,7 +43,7 @@ function createConnector(ctx) {
     const room = rooms.find(read.text(frame.body, 'roomName', 64));
     if (!room) return answer(false, 'Phòng không tồn tại');
     if (session.player && session.player.room === room) return answer(true, '');
-    if (room.freeSeats() === 0) return answer(false, 'Phòng đã đầy');
+    if (room.freeSeats(session) === 0) return answer(false, 'Phòng đã đầy');
     if (room.mode === CHALLENGE && session.account.money < room.tableFee) return answer(false, 'Bạn không đủ tiền để vào phòng này');
     if (session.player) session.player.room.leave(session.player);
     session.player = room.reserve(session);

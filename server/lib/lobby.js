@@ -53,7 +53,7 @@ function createLobby(ctx) {
       push(session, command, { success: false, messsage: 'Bạn không đủ tiền để chơi, hãy nạp thêm!' });
       return;
     }
-    push(session, command, { room: rooms.roomFor(mode).name });
+    push(session, command, { room: rooms.roomFor(mode, session).name });
   }
 
   function challengeList(session, body) {
@@ -63,7 +63,7 @@ function createLobby(ctx) {
   }
 
   function challengeFind(session) {
-    const room = rooms.findChallenge(session.account.money);
+    const room = rooms.findChallenge(session.account.money, session);
     if (!room) {
       push(session, 'challenge_find_room', { success: false, messsage: 'Không tìm thấy phòng phù hợp' });
       return;

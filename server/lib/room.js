@@ -11,6 +11,9 @@ const { createMatch } = require('./match');
 const read = require('./read');
 
 const MAX_OPEN_BULLETS = 200; // older unreported bullets of a player are forgotten
+// A seat named to a player by quick play, free play or a challenge search stays theirs this
+// long, for the join that follows: two players asking at once are never sent to one last seat.
+const PROMISE_MS = 10000;
 const OUT_OF_MONEY = 'Bạn không đủ tiền để bắn, hãy nạp thêm!';
 
 function levelFor(exp) {
@@ -25,6 +28,7 @@ class Room {
     this.index = index;
     this.tableFee = tableFee;
     this.seats = new Array(SEATS).fill(null);
+    this.promised = new Map(); // session -> when the promise of a seat lapses (ms)
     this.bulletSerial = 0;
     this.waveTimer = null;
     this.fishery = createFishery({ random: ctx.random, orbits: ctx.orbits, waveFish: ctx.options.waveFish });
@@ -44,12 +48,25 @@ class Room {
     return this.players().filter((p) => p.entered);
   }
 
-  freeSeats() {
-    return this.seats.filter((s) => s === null).length;
+  // Seats nobody holds or was promised; the seat promised to `session` counts as free for it.
+  freeSeats(session = null) {
+    const now = Date.now();
+    let promisedToOthers = 0;
+    for (const [holder, until] of this.promised) {
+      if (until < now) this.promised.delete(holder);
+      else if (holder !== session) promisedToOthers += 1;
+    }
+    return Math.max(0, this.seats.filter((s) => s === null).length - promisedToOthers);
+  }
+
+  // Keeps a free seat for `session` until it joins (or the promise lapses).
+  promise(session) {
+    this.promised.set(session, Date.now() + PROMISE_MS);
   }
 
   // Holds a seat for a player who joined by name; null when the room is full.
   reserve(session) {
+    this.promised.delete(session);
     const seat = this.seats.indexOf(null);
     if (seat < 0) return null;
     const player = {

@@ -24,10 +24,13 @@ function createRooms(ctx) {
 
   const byMode = (mode) => [...rooms.values()].filter((r) => r.mode === mode);
 
-  // The fullest room of the mode that still has a seat, or a new one.
-  function roomFor(mode) {
+  // The fullest room of the mode that still has a seat, or a new one; the seat is promised to
+  // `session`.
+  function roomFor(mode, session) {
     const open = byMode(mode).filter((r) => r.freeSeats() > 0).sort((a, b) => a.freeSeats() - b.freeSeats());
-    return open[0] || add(mode, 0);
+    const room = open[0] || add(mode, 0);
+    room.promise(session);
+    return room;
   }
 
   function challengeList(fee) {
@@ -39,11 +42,14 @@ function createRooms(ctx) {
       }));
   }
 
-  // A challenge room the player can pay for: one with players waiting first.
-  function findChallenge(money) {
+  // A challenge room the player can pay for: one with players waiting first. Its seat is
+  // promised to `session`.
+  function findChallenge(money, session) {
     const open = byMode(CHALLENGE).filter((r) => r.freeSeats() > 0 && r.tableFee <= money);
     open.sort((a, b) => a.freeSeats() - b.freeSeats() || a.tableFee - b.tableFee);
-    return open.find((r) => r.freeSeats() < SEATS) || open[0] || null;
+    const room = open.find((r) => r.freeSeats() < SEATS) || open[0] || null;
+    if (room) room.promise(session);
+    return room;
   }
 
   return {

@@ -138,6 +138,23 @@ test('a room holds four players', async (t) => {
   assert.notEqual((await peers[4].next('quickplay')).room, first.room, 'quick play opens another room when one is full');
 });
 
+test('quick play keeps the seat it names for the player it named it to', async (t) => {
+  const server = await startServer();
+  t.after(() => server.stop());
+  const peers = await Promise.all([1, 2, 3, 4, 5].map(() => guest(server)));
+  t.after(() => peers.forEach((p) => p.close()));
+  const first = await seat(peers[0]);
+  for (const peer of peers.slice(1, 3)) await enterRoom(peer, first.room);
+  // One seat left: the two who ask before either joins are sent to different rooms.
+  peers[3].lobby('quickplay');
+  peers[4].lobby('quickplay');
+  const [third, fourth] = [await peers[3].next('quickplay'), await peers[4].next('quickplay')];
+  assert.equal(third.room, first.room);
+  assert.notEqual(fourth.room, first.room);
+  assert.equal((await enterRoom(peers[4], fourth.room)).entered.seat, 0);
+  assert.equal((await enterRoom(peers[3], third.room)).entered.seat, 3);
+});
+
 test('free play counts gold and ends with its own summary', async (t) => {
   const server = await startServer();
   t.after(() => server.stop());

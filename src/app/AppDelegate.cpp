@@ -81,10 +81,7 @@ void AppDelegate::applicationWillEnterForeground()
     }
     engine::Director* director = engine::Director::getInstance();
     director->startAnimation();
-    {
-        std::lock_guard<std::mutex> lock(Config::_queue_manager_);
-        transition->getRequestController()->clear();
-    }
+    transition->clearRequests();
     AudioManager::getInstance()->pauseMusic(false);
     director->getEventDispatcher().dispatchCustomEvent(ENTER_FOREGROUND_EVENT);
 }

@@ -38,16 +38,12 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string name)
 
 ScriptRunner::~ScriptRunner()
 {
-    Trace::setObserver({});
     if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
 }
 
 void ScriptRunner::start()
 {
-    Trace::setObserver([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(_incomingMutex);
-        _incoming.push_back(line);
-    });
+    _trace.start();
     engine::Director::getInstance()->getScheduler().scheduleUpdate(this, [this](float dt) { step(dt); }, false);
 }
 
@@ -152,16 +148,7 @@ bool ScriptRunner::takeEventMatching(const rapidjson::Value& pattern)
 
 void ScriptRunner::collectEvents()
 {
-    std::vector<std::string> lines;
-    {
-        std::lock_guard<std::mutex> lock(_incomingMutex);
-        lines.swap(_incoming);
-    }
-    for (const std::string& line : lines) {
-        rapidjson::Document event;
-        event.Parse(line.c_str(), line.size());
-        if (event.IsObject()) _events.push_back(std::move(event));
-    }
+    for (rapidjson::Document& event : _trace.take()) _events.push_back(std::move(event));
 }
 
 bool ScriptRunner::inTransition()

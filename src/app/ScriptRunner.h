@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/Script.h"
+#include "trace/TraceListener.h"
 
 #include <rapidjson/document.h>
 
 #include <chrono>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,6 @@ private:
     engine::Vec2 _fingerAt;
 
     // Trace events seen so far, and the first one the next wait_for may match.
-    std::mutex _incomingMutex;
-    std::vector<std::string> _incoming;
+    TraceListener _trace;
     std::deque<rapidjson::Document> _events;
 };

@@ -1,6 +1,7 @@
 #include "engine/HeadlessApplication.h"
 
 #include "engine/Director.h"
+#include "engine/render/Texture2D.h"
 
 #include <chrono>
 #include <thread>
@@ -9,6 +10,11 @@ namespace engine {
 
 int HeadlessApplication::run(ApplicationDelegate& delegate)
 {
+    // Nothing is ever uploaded, so pictures need not keep their pixels.
+    Texture2D::setPixelsKept(false);
+    struct KeptAgain {
+        ~KeptAgain() { Texture2D::setPixelsKept(true); }
+    } keptAgain;
     Director* director = Director::getInstance();
     director->setFrameSize(Size{static_cast<float>(_options.width), static_cast<float>(_options.height)});
     if (_options.fixedDelta) director->setFixedDelta(static_cast<float>(director->getAnimationInterval()));

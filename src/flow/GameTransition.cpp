@@ -5,7 +5,11 @@
 #include "trace/Trace.h"
 
 #include "engine/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/TransitionFade.h"
+
+#include <mutex>
+#include <vector>
 
 GameTransition* GameTransition::getInstance()
 {
@@ -22,6 +26,17 @@ void GameTransition::init()
     _connector->registerResponseDispatchListener(&_responseListener);
     _connector->registerRequestDispatchListener(&_requestListener);
     _connector->registerReportListener(&_reports);
+}
+
+void GameTransition::clearRequests()
+{
+    std::vector<engine::RefPtr<Response>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(Config::_queue_manager_);
+        for (; _requests.hasNext(); _requests.remove()) dropped.emplace_back(_requests.obtain());
+    }
+    if (dropped.empty()) return;
+    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(REQUESTS_DROPPED_EVENT, &dropped);
 }
 
 void GameTransition::setSceneFactory(SceneFactory scenes) { _scenes = std::move(scenes); }

@@ -21,6 +21,9 @@ class Scene;
 class GameTransition {
 public:
     static constexpr float kFadeSeconds = 0.5f;
+    // Dispatched by clearRequests() with the dropped requests as its user data, a
+    // `const std::vector<engine::RefPtr<Response>>*` valid during the dispatch.
+    static constexpr const char* REQUESTS_DROPPED_EVENT = "requests_dropped";
 
     static GameTransition* getInstance();
 
@@ -33,6 +36,10 @@ public:
     Connector* getConnector() const { return _connector; }
     ResponseController* getResponseController() { return &_responses; }
     ResponseController* getRequestController() { return &_requests; }
+    // Drops every queued request (under Config::_queue_manager_), then tells the scene on
+    // screen which ones through REQUESTS_DROPPED_EVENT: requests that never leave are never
+    // answered, and the game room counts the shots it waits for.
+    void clearRequests();
 
     // Each names the scene in Config::SCENE_IDLE and fades to a new one over kFadeSeconds.
     // `mode` goes unchanged to the game scene.

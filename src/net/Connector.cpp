@@ -153,6 +153,11 @@ void Connector::sendChatMessage(const std::string& content, const std::string& f
 
 // --- sending ---
 
+std::string Connector::commandOf(const ParamObject& params)
+{
+    return params.GetUtfString(kCommandKey);
+}
+
 void Connector::request(const std::string& route, ParamObject* params)
 {
     request(route, params, nullptr);

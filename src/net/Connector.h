@@ -78,6 +78,10 @@ public:
     // through request(route, params) at its own pace.
     void sendQueue(const std::string& command, ParamObject* params, bool flag = false);
 
+    // The game command a routed game request carries ("fire" for "game.fire"); "" for any other
+    // body.
+    static std::string commandOf(const ParamObject& params);
+
     std::string encodeMessage(int32_t id, const std::string& route, ParamObject* params) const;
     // Appends "timestamp": milliseconds since 1970-01-01.
     void filter(ParamObject* params) const;

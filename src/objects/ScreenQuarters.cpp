@@ -14,26 +14,22 @@ ScreenQuarters::ScreenQuarters(const Size& window)
 
 void ScreenQuarters::markCircle(const Vec2& centre, float radius)
 {
-    for (std::size_t k = 0; k < _rects.size(); ++k) _flags[k] = _rects[k].intersectsCircle(centre, radius) ? 1 : -1;
+    _overlapped = 0;
+    for (std::size_t k = 0; k < _rects.size(); ++k)
+        if (_rects[k].intersectsCircle(centre, radius)) _overlapped |= 1u << k;
 }
 
 void ScreenQuarters::markBox(float minX, float maxX, float minY, float maxY)
 {
+    _overlapped = 0;
     for (std::size_t k = 0; k < _rects.size(); ++k) {
         const Rect& q = _rects[k];
         const bool apart = maxX < q.getMinX() || minX > q.getMaxX() || maxY < q.getMinY() || minY > q.getMaxY();
-        _flags[k] = apart ? -1 : 1;
+        if (!apart) _overlapped |= 1u << k;
     }
 }
 
 int ScreenQuarters::flag(int quarter) const
 {
-    return quarter >= 0 && quarter < 4 ? _flags[static_cast<std::size_t>(quarter)] : -1;
-}
-
-bool ScreenQuarters::sharesQuarterWith(const ScreenQuarters& other) const
-{
-    for (std::size_t k = 0; k < _flags.size(); ++k)
-        if (_flags[k] == 1 && other._flags[k] == 1) return true;
-    return false;
+    return quarter >= 0 && quarter < 4 && (_overlapped >> quarter & 1u) ? 1 : -1;
 }

@@ -14,7 +14,7 @@ public:
     explicit ScreenQuarters(const engine::Size& window);
 
     // Every flag -1: the object overlaps nothing (dead, gone or put away).
-    void clear() { _flags.fill(-1); }
+    void clear() { _overlapped = 0; }
     // Flags the quarters that a disc touches.
     void markCircle(const engine::Vec2& centre, float radius);
     // Flags the quarters that a box overlaps (touching counts).
@@ -23,10 +23,12 @@ public:
     // 1 or -1; -1 for a quarter number outside 0..3.
     int flag(int quarter) const;
     const engine::Rect& rect(int quarter) const { return _rects.at(quarter); }
-    // Some quarter is flagged 1 in both sets.
-    bool sharesQuarterWith(const ScreenQuarters& other) const;
+    // Some quarter is flagged 1 in both sets. The hit pass asks this of every pair of a fish
+    // and a shot, every frame: it is one bitwise and.
+    bool sharesQuarterWith(const ScreenQuarters& other) const { return (_overlapped & other._overlapped) != 0; }
 
 private:
     std::array<engine::Rect, 4> _rects;
-    std::array<int, 4> _flags;
+    // Bit k set: flag k is 1.
+    unsigned _overlapped = 0;
 };

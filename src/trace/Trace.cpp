@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -20,7 +21,9 @@ constexpr std::array<std::string_view, 5> kSecretKeys = {"password", "pass", "se
 
 std::mutex s_mutex;
 std::FILE* s_file = nullptr;
-Trace::Observer s_observer;
+std::map<int, Trace::Observer> s_observers; // by the number addObserver gave
+int s_lastObserver = 0;
+int s_setObserver = 0; // the one setObserver put in, 0 for none
 
 bool isSecretKey(std::string_view name)
 {
@@ -93,16 +96,33 @@ void Trace::close()
     s_file = nullptr;
 }
 
+int Trace::addObserver(Observer observer)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_observers.emplace(++s_lastObserver, std::move(observer));
+    return s_lastObserver;
+}
+
+void Trace::removeObserver(int id)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_observers.erase(id);
+}
+
 void Trace::setObserver(Observer observer)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    s_observer = std::move(observer);
+    s_observers.erase(s_setObserver);
+    s_setObserver = 0;
+    if (!observer) return;
+    s_observers.emplace(++s_lastObserver, std::move(observer));
+    s_setObserver = s_lastObserver;
 }
 
 bool Trace::isOpen()
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    return s_file != nullptr || s_observer;
+    return s_file != nullptr || !s_observers.empty();
 }
 
 void Trace::write(const std::string& event, const rapidjson::Value& fields)
@@ -129,7 +149,10 @@ void Trace::write(const std::string& event, const rapidjson::Value& fields)
     line.Accept(writer);
 
     std::lock_guard<std::mutex> lock(s_mutex);
-    if (s_observer) s_observer(std::string(text.GetString(), text.GetSize()));
+    if (!s_observers.empty()) {
+        const std::string copy(text.GetString(), text.GetSize());
+        for (const auto& [id, observer] : s_observers) observer(copy);
+    }
     if (!s_file) return;
     std::fwrite(text.GetString(), 1, text.GetSize(), s_file);
     std::fputc('\n', s_file);

@@ -25,7 +25,12 @@ public:
     // Opens (truncates) `path`; false when it cannot be created. Closes a previous file first.
     static bool open(const std::string& path);
     static void close();
-    // Replaces the observer (scripted runs wait on events with it); an empty one removes it.
+    // Adds an observer (scripted runs and the autoplay player wait on events with one); the
+    // number it returns removes it again. Observers hear every line in the order they were added.
+    static int addObserver(Observer observer);
+    static void removeObserver(int id);
+    // Replaces the observer set through here, if any (an empty one only removes it); observers
+    // added with addObserver stay.
     static void setObserver(Observer observer);
     // True while a file or an observer listens: callers may skip building fields otherwise.
     static bool isOpen();

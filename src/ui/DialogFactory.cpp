@@ -263,6 +263,7 @@ void DialogFactory::buildBackStrip()
                                                  TextureResType::PLIST);
     const engine::Size strip = _backStrip->getContentSize();
     _positiveButton->setPosition({strip.width * 0.5f, strip.height * 0.5f});
+    _positiveButton->setName(kPositiveButtonName);
     _positiveButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         onBackTouch(sender, type);
     });

@@ -57,7 +57,7 @@ public:
 
     static constexpr const char* kFont = "fonts/iciel Cadena.ttf";
     static constexpr int kMaxInputLength = 20;
-    // Names of the "Yes" (or close) and "No" buttons in the node tree.
+    // Names of the "Yes" (or close, or back strip) and "No" buttons in the node tree.
     static constexpr const char* kPositiveButtonName = "dialog_positive";
     static constexpr const char* kNegativeButtonName = "dialog_negative";
     // Frame kinds 2 and 4 are drawn for a screen this many points high.

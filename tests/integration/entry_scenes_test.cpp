@@ -5,26 +5,14 @@
 // login scene: account, refusal, registration, quick play, the remembered login and a server
 // that goes away.
 
-#include "support/ClientProcess.h"
-#include "support/DevServer.h"
 #include "support/NodeProcess.h"
-#include "support/TempFolder.h"
-
-#include "texts/ConstString.h"
-#include "ui/DialogFactory.h"
+#include "support/ScriptedClient.h"
 
 #include "engine/platform/UserDefault.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace engine::testing {
@@ -33,113 +21,8 @@ namespace {
 constexpr const char* kAccount = "ngocanh";
 constexpr const char* kPassword = "bien-xanh-9";
 
-std::string quoted(const std::string& text)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-    return buffer.GetString();
-}
-
-std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
-
-// Script steps.
-std::string waitFor(const std::string& pattern, int timeoutMs = 20000)
-{
-    return R"({"wait_for": )" + pattern + R"(, "timeout_ms": )" + std::to_string(timeoutMs) + "}";
-}
-std::string waitScene(const char* name)
-{
-    return waitFor(R"({"event": "scene", "name": ")" + std::string(name) + "\"}");
-}
-std::string waitToast(const std::string& shown)
-{
-    return waitFor(R"({"event": "toast", "text": )" + quoted(shown) + "}");
-}
-std::string waitDialog(const std::string& content)
-{
-    return waitFor(R"({"event": "dialog", "content": )" + quoted(content) + "}");
-}
-std::string tapNode(const char* name) { return R"({"tap_node": ")" + std::string(name) + R"(", "timeout_ms": 20000})"; }
-std::string typeText(const std::string& typed) { return R"({"type": )" + quoted(typed) + "}"; }
-std::string into(const char* box, const std::string& typed) { return tapNode(box) + ",\n" + typeText(typed); }
-std::string tapDialogClose()
-{
-    return R"({"tap_node": ")" + std::string(DialogFactory::kPositiveButtonName) + R"(", "timeout_ms": 20000})";
-}
-
-std::string script(std::initializer_list<std::string> steps)
-{
-    std::string json = "[\n";
-    for (const std::string& step : steps) json += (json.size() > 2 ? ",\n" : "") + step;
-    return json + "\n]\n";
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string member(const rapidjson::Value& line, const char* name)
-{
-    return line.HasMember(name) && line[name].IsString() ? line[name].GetString() : "";
-}
-
-class EntryScenesTest : public ::testing::Test {
+class EntryScenesTest : public ScriptedClientTest {
 protected:
-    static void SetUpTestSuite() { ConstString::getInstance()->loadConfig(); }
-
-    void SetUp() override { server = std::make_unique<DevServer>(); }
-
-    // Plays `steps` in a new run of the client against the server (or the configuration service
-    // at `configUrl`), with the data folder kept between runs. Returns the exit code; the trace
-    // is kept in `trace`.
-    int play(const std::string& steps, std::vector<std::string> extra = {}, std::string configUrl = "")
-    {
-        const std::string scriptPath = work / ("script-" + std::to_string(++_runs) + ".json");
-        std::ofstream(scriptPath) << steps;
-        if (configUrl.empty()) configUrl = "http://127.0.0.1:" + std::to_string(server->httpPort);
-        std::vector<std::string> args{"--data-dir", data.path(),
-                                      "--gate",     "127.0.0.1:" + std::to_string(server->gatePort),
-                                      "--config-url", configUrl,
-                                      "--script",   scriptPath};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const std::string logPath = work / ("client-" + std::to_string(_runs) + ".log");
-        client = std::make_unique<ClientProcess>(args, work / ("trace-" + std::to_string(_runs) + ".jsonl"), logPath);
-        const int code = client->wait(std::chrono::seconds(90));
-        trace = client->trace();
-        if (code != 0) ADD_FAILURE() << "the client said:\n" << readAll(logPath);
-        return code;
-    }
-
-    // The trace's events of one kind, in order.
-    std::vector<const rapidjson::Document*> events(const char* kind) const
-    {
-        std::vector<const rapidjson::Document*> found;
-        for (const auto& line : trace) {
-            if (member(line, "event") == kind) found.push_back(&line);
-        }
-        return found;
-    }
-    std::vector<std::string> toasts() const
-    {
-        std::vector<std::string> shown;
-        for (const auto* line : events("toast")) shown.push_back(member(*line, "text"));
-        return shown;
-    }
-    // The bodies the client sent on `route`.
-    std::vector<const rapidjson::Value*> sent(const std::string& route) const
-    {
-        std::vector<const rapidjson::Value*> bodies;
-        for (const auto* line : events("send")) {
-            if (member(*line, "route") == route) bodies.push_back(&(*line)["body"]);
-        }
-        return bodies;
-    }
-
     // What the client stored, read as the next run reads it.
     std::string stored(const char* key) const { return UserDefault(data.path()).getStringForKey(key); }
 
@@ -151,15 +34,6 @@ protected:
         }
         return true;
     }
-
-    std::unique_ptr<DevServer> server;
-    std::unique_ptr<ClientProcess> client;
-    std::vector<rapidjson::Document> trace;
-    TempFolder data;
-    TempFolder work;
-
-private:
-    int _runs = 0;
 };
 
 TEST_F(EntryScenesTest, AFreshInstallDownloadsAndCachesThePathsAndTheNextStartReadsTheCache)
@@ -364,23 +238,15 @@ TEST_F(EntryScenesTest, AServerThatGoesAwayDuringLoginShowsTheNetworkDialogWhich
         tapDialogClose(),
         waitScene("loadingscene"),
     });
-    const std::string scriptPath = work / "drop.json";
-    std::ofstream(scriptPath) << steps;
-    ClientProcess running({"--data-dir", data.path(), "--gate", "127.0.0.1:" + std::to_string(server->gatePort),
-                           "--config-url", "http://127.0.0.1:" + std::to_string(server->httpPort), "--script",
-                           scriptPath},
-                          work / "drop.jsonl", work / "drop.log");
+    const std::unique_ptr<ClientProcess> running = start(steps);
     const std::string refused = text("UsernameOrPasswordError");
     int seen = 0;
-    ASSERT_TRUE(running.waitForTrace([&](const rapidjson::Document& line) {
+    ASSERT_TRUE(running->waitForTrace([&](const rapidjson::Document& line) {
         return member(line, "event") == "toast" && member(line, "text") == refused && ++seen == 2;
-    })) << readAll(work / "drop.log");
+    })) << readAll(logPath());
     server->kill();
-    EXPECT_EQ(running.wait(std::chrono::seconds(60)), 0) << readAll(work / "drop.log");
-    trace = running.trace();
-    std::vector<std::string> scenes;
-    for (const auto* scene : events("scene")) scenes.push_back(member(*scene, "name"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"loadingscene", "loginscene", "loadingscene"}));
+    EXPECT_EQ(finish(*running, std::chrono::seconds(60)), 0);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"loadingscene", "loginscene", "loadingscene"}));
 }
 
 } // namespace

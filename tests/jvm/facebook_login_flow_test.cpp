@@ -9,6 +9,8 @@
 #include "scenes/login/LoginScreen.h"
 #include "state/Config.h"
 #include "state/Info.h"
+#include "utils/Utils.h"
+#include "web/CrossPromotion.h"
 
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +42,18 @@ protected:
     {
         answerLoginWith(Texts{"result"}, Texts{"cancel"});
         SceneTest::TearDown();
+    }
+
+    // The lobby asks for the player's picture as it opens, and keeps its avatar sprite until the
+    // download has been told (here it fails: nothing serves the address). Asking for the same
+    // picture joins that download, whose callers are told in one frame, so once this caller has
+    // been told the lobby's sprite has been let go too.
+    void waitForTheAvatar(const std::string& address)
+    {
+        bool told = false;
+        crosspromotion::loadImage(address, [&told](bool, const std::string&) { told = true; }, true,
+                                  Utils::kAvatarFolder, true, nullptr);
+        ASSERT_TRUE(stepUntil([&told] { return told; }));
     }
 
     // The login screen's form, its Facebook button pressed.
@@ -75,6 +89,7 @@ TEST_F(FacebookLoginFlowTest, AFacebookPlayerLogsInAndReachesTheLobby)
     EXPECT_STREQ(login["title"].GetString(), "Trần Cá");
     EXPECT_STREQ(login["avatar"].GetString(), "http://127.0.0.1/avatar.png");
     EXPECT_EQ(login["login_type"].GetInt(), 1);
+    waitForTheAvatar(Info::URL_AVATAR);
 }
 
 TEST_F(FacebookLoginFlowTest, ACancelledFacebookLoginSaysSoAndSendsNothing)

@@ -4,6 +4,7 @@
 // muzzle's glow, a net bursting on a fish that flashes, another seat's gold aura and a chat
 // bubble.
 
+#include "support/BuiltInPaths.h"
 #include "support/Screenshot.h"
 #include "support/TouchInjector.h"
 
@@ -17,35 +18,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <rapidjson/document.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace engine::testing {
 namespace {
-
-// The points of every path of the built-in orbit file, in file order.
-std::vector<std::vector<InfoItem>> builtInPaths()
-{
-    std::ifstream in(std::string(REEFA_SOURCE_ROOT) + "/orbit/orbit_fish.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    rapidjson::Document orbit;
-    orbit.Parse(text.str().c_str());
-    std::vector<std::vector<InfoItem>> paths;
-    for (const auto& form : orbit["CONTENT"].GetArray()) {
-        std::vector<InfoItem>& points = paths.emplace_back();
-        for (const auto& p : form["points"].GetArray())
-            points.push_back({p["x"].GetFloat(), p["y"].GetFloat(), p.HasMember("r") ? p["r"].GetFloat() : 0});
-    }
-    return paths;
-}
 
 class RoomObjectsVisualTest : public OffscreenTest {
 protected:

@@ -9,9 +9,15 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> s_nextId{1};
+std::atomic<bool> s_pixelsKept{true};
 } // namespace
 
 Texture2D::Texture2D() : _id(s_nextId++) {}
+
+void Texture2D::setPixelsKept(bool kept)
+{
+    s_pixelsKept = kept;
+}
 
 Texture2D::~Texture2D() = default;
 
@@ -38,6 +44,7 @@ Texture2D* Texture2D::createWithRGBA(const std::uint8_t* rgba, int width, int he
         out[i + 3] = static_cast<std::uint8_t>(a);
     }
     texture->_opaque = leastAlpha == 255;
+    if (!s_pixelsKept) texture->releasePixels();
     texture->autorelease();
     return texture;
 }

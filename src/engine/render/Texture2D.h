@@ -18,6 +18,10 @@ public:
     static Texture2D* createWithImage(const Image& image);
     // `rgba` holds width * height * 4 bytes of straight (not premultiplied) alpha.
     static Texture2D* createWithRGBA(const std::uint8_t* rgba, int width, int height);
+    // Whether new pictures keep their pixels for a renderer to upload (the default). A run that
+    // draws nothing turns this off: a picture then keeps only its size and whether it is opaque,
+    // and sheet frames get no outline, so the decoded sheets do not sit in memory for nothing.
+    static void setPixelsKept(bool kept);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }

@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -45,5 +47,38 @@ TEST(HeadlessApplicationTest, QuittingEndsTheFrameLoopWithExitCodeZero)
     HeadlessApplication app(options);
     EXPECT_EQ(app.run(delegate), 0);
     EXPECT_EQ(delegate.frames, 5) << "no frame runs after the one that quit";
+    AutoreleasePool::instance().clear();
+}
+
+TEST(HeadlessApplicationTest, PicturesMadeWhileNothingIsDrawnKeepTheirSizeButNotTheirPixels)
+{
+    Director::resetInstance();
+    const std::uint8_t opaque[2 * 2 * 4] = {9, 9, 9, 255, 9, 9, 9, 255, 9, 9, 9, 255, 9, 9, 9, 255};
+    RefPtr<Texture2D> during;
+    class Making : public QuittingDelegate {
+    public:
+        Making(const std::uint8_t* rgba, RefPtr<Texture2D>& made) : QuittingDelegate(1), _rgba(rgba), _made(made) {}
+        bool applicationDidFinishLaunching() override
+        {
+            _made = Texture2D::createWithRGBA(_rgba, 2, 2);
+            return QuittingDelegate::applicationDidFinishLaunching();
+        }
+
+    private:
+        const std::uint8_t* _rgba;
+        RefPtr<Texture2D>& _made;
+    } delegate(opaque, during);
+    ApplicationOptions options;
+    options.fixedDelta = true;
+    EXPECT_EQ(HeadlessApplication(options).run(delegate), 0);
+    ASSERT_TRUE(during);
+    EXPECT_TRUE(during->getPixels().empty());
+    EXPECT_EQ(during->getPixelsWide(), 2);
+    EXPECT_TRUE(during->isOpaque());
+    // Once the run is over, pictures keep their pixels again for whatever draws next.
+    RefPtr<Texture2D> after(Texture2D::createWithRGBA(opaque, 2, 2));
+    EXPECT_EQ(after->getPixels().size(), 16u);
+    during = nullptr;
+    after = nullptr;
     AutoreleasePool::instance().clear();
 }

@@ -6,6 +6,7 @@
 
 #include "support/ConnectorFixture.h"
 #include "support/TouchInjector.h"
+#include "support/TraceReader.h"
 
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +26,7 @@ namespace engine::testing {
 // jumps a second at every effect, so no effect holds back the next.
 class ObjectTest : public ConnectorFixture {
 protected:
-    // One request handed to the connector.
-    struct Sent {
-        std::string command; // the game command ("_cmd_") or, for a lobby request, the route
-        rapidjson::Document body;
-    };
+    using Sent = SentRequest;
 
     void SetUp() override
     {
@@ -64,31 +60,10 @@ protected:
     }
 
     // Every trace line of the event `kind` since the test began, in order.
-    std::vector<rapidjson::Document> traced(const std::string& kind) const
-    {
-        std::vector<rapidjson::Document> out;
-        std::ifstream in(traceFile());
-        for (std::string line; std::getline(in, line);) {
-            rapidjson::Document event;
-            event.Parse(line.c_str());
-            if (!event.HasParseError() && event["event"].GetString() == kind) out.push_back(std::move(event));
-        }
-        return out;
-    }
+    std::vector<rapidjson::Document> traced(const std::string& kind) const { return tracedEvents(traceFile(), kind); }
 
     // Every request sent since the test began, in order.
-    std::vector<Sent> sent() const
-    {
-        std::vector<Sent> out;
-        for (const rapidjson::Document& event : traced("send")) {
-            Sent request;
-            request.body.CopyFrom(event["body"], request.body.GetAllocator());
-            request.command = request.body.HasMember("_cmd_") ? request.body["_cmd_"].GetString()
-                                                               : event["route"].GetString();
-            out.push_back(std::move(request));
-        }
-        return out;
-    }
+    std::vector<Sent> sent() const { return sentRequests(traceFile()); }
 
     // The effects started since the test began, by file.
     std::vector<std::string> soundsPlayed() const

@@ -103,3 +103,36 @@ TEST(Trace, WritingWithoutAFileDoesNothing)
     Trace::write("scene", rapidjson::Value(rapidjson::kObjectType));
     EXPECT_FALSE(Trace::open("/no/such/folder/trace.jsonl"));
 }
+
+TEST(Trace, EveryObserverHearsEveryLineUntilRemoved)
+{
+    std::vector<std::string> first, second;
+    const int a = Trace::addObserver([&first](const std::string& line) { first.push_back(line); });
+    const int b = Trace::addObserver([&second](const std::string& line) { second.push_back(line); });
+    EXPECT_TRUE(Trace::isOpen()) << "an observer alone listens";
+    Trace::write("one", rapidjson::Value(rapidjson::kObjectType));
+    Trace::removeObserver(a);
+    Trace::write("two", rapidjson::Value(rapidjson::kObjectType));
+    Trace::removeObserver(b);
+    EXPECT_FALSE(Trace::isOpen());
+    Trace::write("three", rapidjson::Value(rapidjson::kObjectType));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_NE(second[1].find(R"("event":"two")"), std::string::npos) << second[1];
+}
+
+TEST(Trace, TheObserverSetThroughSetObserverIsReplacedAloneAndTheAddedOnesStay)
+{
+    std::vector<std::string> added, first, second;
+    const int kept = Trace::addObserver([&added](const std::string& line) { added.push_back(line); });
+    Trace::setObserver([&first](const std::string& line) { first.push_back(line); });
+    Trace::write("one", rapidjson::Value(rapidjson::kObjectType));
+    Trace::setObserver([&second](const std::string& line) { second.push_back(line); });
+    Trace::write("two", rapidjson::Value(rapidjson::kObjectType));
+    Trace::setObserver({});
+    Trace::write("three", rapidjson::Value(rapidjson::kObjectType));
+    Trace::removeObserver(kept);
+    EXPECT_EQ(added.size(), 3u);
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(second.size(), 1u);
+}

@@ -114,11 +114,13 @@ LOBBY = {
     "button_choingay1.png": lambda: button(260, 84, "gold", "CHƠI NGAY", pressed=True),
     "button_refresh1.png": lambda: buttons.round_button(80, "blue", icon=symbols.refresh),
     "button_refresh2.png": lambda: buttons.round_button(80, "blue", pressed=True, icon=symbols.refresh),
-    "button_go2.png": lambda: button(110, 54, "green", "VÀO"),
-    "button_go1.png": lambda: button(110, 54, "green", "VÀO", pressed=True),
-    "scrollbar1.png": lambda: boards.bar(112, 16, ["#021431", "#0a3a66"], shine=False),
-    "scrollbar2.png": lambda: boards.bar(112, 16, ["#d9ff8a", "#8be04a", "#3c9a1a"]),
-    "scrollbar3.png": lambda: boards.bar(112, 16, ["#ffc2b5", "#ff6b5a", "#c42f27"]),
+    # A room row is 512 wide: the seat bar (centred at 368.64, the count over it) and the join button (5 from the
+    # right end) must not meet.
+    "button_go2.png": lambda: button(84, 48, "green", "VÀO"),
+    "button_go1.png": lambda: button(84, 48, "green", "VÀO", pressed=True),
+    "scrollbar1.png": lambda: boards.bar(100, 30, ["#021431", "#0a3a66"], shine=False),
+    "scrollbar2.png": lambda: boards.bar(100, 30, ["#d9ff8a", "#8be04a", "#3c9a1a"]),
+    "scrollbar3.png": lambda: boards.bar(100, 30, ["#ffc2b5", "#ff6b5a", "#c42f27"]),
     # Lists, drop-downs and rows.
     "arrow.png": lambda: buttons.triangle(34, 26),
     "onemessage.png": lambda: boards.row(500, 76),

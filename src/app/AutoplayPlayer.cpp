@@ -1,0 +1,330 @@
+#include "app/AutoplayPlayer.h"
+
+#include "scenes/game/GameScreen.h"
+
+#include "net/Command.h"
+#include "net/ParamsKey.h"
+#include "objects/EnemyFishNode.h"
+#include "objects/TillGun.h"
+#include "objects/UserNode.h"
+#include "state/Info.h"
+#include "trace/Trace.h"
+
+#include "engine/Director.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// Seconds: to be seated once the room is on screen; for the server to echo a gun change or a
+// chat line; of a seat's gun in play before the fan is opened; between a tap and the next.
+constexpr double kSeatTimeout = 30;
+constexpr double kAnswerTimeout = 10;
+constexpr double kChatAfter = 1;
+constexpr double kGunAfter = 1.5;
+constexpr double kPanelOpening = 0.8;
+// A challenge match running when the stay is over is played to its results, up to this long.
+constexpr double kLongestMatch = 300;
+// Once the stay is over: quiet this long after the last answer or kill, or give up waiting.
+constexpr double kSettleQuiet = 1.5;
+constexpr double kSettleLongest = 15;
+// Fish under the bottom menu, the item box or a seat's corner would put the finger on them.
+constexpr float kAimMarginX = 60;
+constexpr float kAimMarginY = 220;
+
+engine::EventDispatcher& dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+GameScreen* roomOnScreen()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->isTransition()) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* room = dynamic_cast<GameScreen*>(child)) return room;
+    return nullptr;
+}
+
+engine::Vec2 middleOf(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    return node.convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2});
+}
+
+std::string text(const rapidjson::Value& object, const char* key)
+{
+    return object.IsObject() && object.HasMember(key) && object[key].IsString() ? object[key].GetString() : "";
+}
+
+int integer(const rapidjson::Value& object, const char* key)
+{
+    return object.IsObject() && object.HasMember(key) && object[key].IsInt() ? object[key].GetInt() : -1;
+}
+
+} // namespace
+
+AutoplayPlayer::AutoplayPlayer(int mode, double seconds) : _mode(mode), _seconds(seconds) {}
+
+AutoplayPlayer::~AutoplayPlayer()
+{
+    if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
+}
+
+void AutoplayPlayer::start()
+{
+    _trace.start();
+    engine::Director::getInstance()->getScheduler().scheduleUpdate(this, [this](float dt) { step(dt); }, false);
+}
+
+std::string AutoplayPlayer::summaryLine() const
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: shots=%d answered=%d hits=%d kills=%d balance=%ld->%ld", _summary.shots,
+                  _summary.answered, _summary.hits, _summary.kills, _summary.balanceBefore, _summary.balanceAfter);
+    return line;
+}
+
+// --- what the room asked and was told ---
+
+void AutoplayPlayer::count(const rapidjson::Document& event)
+{
+    const std::string kind = text(event, "event");
+    if (!event.HasMember("body")) return;
+    const rapidjson::Value& body = event["body"];
+    if (kind == "send") {
+        const std::string command = text(body, "_cmd_");
+        if (command == Command::FIRE) ++_summary.shots;
+        if (command == Command::FIRE_HIT) ++_summary.hits;
+        return;
+    }
+    if (kind != "recv") return;
+    const std::string route = text(event, "route");
+    if (route == Command::FIRE) {
+        ++_summary.answered;
+        _quiet = 0;
+    } else if (route == Command::FISH_DEAD && _mySeat >= 0 && integer(body, ParamsKey::SEAT.c_str()) == _mySeat) {
+        ++_summary.kills;
+        _quiet = 0;
+    } else if (route == Command::CHANGE_GUN && _mySeat >= 0 && integer(body, ParamsKey::SEAT.c_str()) == _mySeat) {
+        _gunChanged = body.HasMember(ParamsKey::SUCCESS.c_str()) && body[ParamsKey::SUCCESS.c_str()].IsTrue();
+    } else if (route == Command::ONCHAT && text(body, ParamsKey::USERID.c_str()) == Info::USER_NAME) {
+        _chatEchoed = true;
+    }
+}
+
+// --- the frame ---
+
+void AutoplayPlayer::step(float dt)
+{
+    for (const rapidjson::Document& event : _trace.take())
+        if (_phase != Phase::DONE) count(event);
+    if (_phase == Phase::DONE || hasFailed()) return;
+    _inPhase += dt;
+    _quiet += dt;
+    GameScreen* room = roomOnScreen();
+    if (!room) {
+        // The room went (a lost connection, a refusal): whatever it showed, nothing is left to play.
+        if (_phase != Phase::WAIT_ROOM) fail("the room closed while playing");
+        return;
+    }
+    if (_phase == Phase::WAIT_ROOM) {
+        _phase = Phase::WAIT_SEAT;
+        _inPhase = 0;
+    }
+    UserNode* seat = room->getSeat(room->getMySeat());
+    if (seat && !seat->getGSelf()) seat = nullptr;
+    if (_phase == Phase::WAIT_SEAT) {
+        if (!seat) {
+            if (_inPhase > kSeatTimeout) fail("not seated within 30 s of entering the room");
+            return;
+        }
+        _mySeat = room->getMySeat();
+        _summary.balanceBefore = balance();
+        _phase = Phase::PLAY;
+        _inPhase = 0;
+        traceState("seated");
+    }
+    if (!seat) {
+        fail("the own seat left the room while playing");
+        return;
+    }
+    if (_phase == Phase::PLAY) play(*room, *seat, dt);
+    if (_phase == Phase::SETTLE) settle(*room, *seat, dt);
+}
+
+void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
+{
+    _played += dt;
+    _chat.clock += dt;
+    _gun.clock += dt;
+    if (!_chat.isDone() && _played >= kChatAfter) chat(room);
+    const bool gunInPlay = seat.getGState() == UserNode::PS_PLAYING && _inPhase >= kGunAfter;
+    if (_chat.isDone() && !_gun.isDone() && (_gun.step != NOT_YET || gunInPlay)) changeGun(seat);
+    if (hasFailed()) return;
+    if (_chat.isTapping() || _gun.isTapping() || !shootingAllowed(room, seat)) lift(_aimFinger);
+    else aim(room, seat);
+    if (stayIsOver(room)) {
+        lift(_aimFinger);
+        _phase = Phase::SETTLE;
+        _inPhase = 0;
+    }
+}
+
+void AutoplayPlayer::chat(GameScreen& room)
+{
+    engine::Node* panel = room.getChatLayer()->getChildren().front();
+    tapTwiceForAnswer(_chat, *room.getChatButton(), *panel->getChildren().front(), _chatEchoed,
+                      "the chat line did not come back within 10 s");
+}
+
+void AutoplayPlayer::changeGun(UserNode& seat)
+{
+    auto* entry = dynamic_cast<TillGun*>(seat.getPanel()->getChildByTag(1));
+    if (!entry) {
+        fail("the own seat has no gun fan");
+        return;
+    }
+    tapTwiceForAnswer(_gun, *seat.getAvatarButton(), *entry->getfunGunIcon(), _gunChanged,
+                      "the gun change was not answered within 10 s");
+}
+
+void AutoplayPlayer::tapTwiceForAnswer(Taps& taps, const engine::Node& first, const engine::Node& second, bool answered,
+                                       const char* failure)
+{
+    switch (taps.step) {
+    case NOT_YET:
+        taps.step = FIRST_TAP;
+        break;
+    case FIRST_TAP:
+        if (tap(_tapFinger, first)) taps.next(OPENING);
+        break;
+    case OPENING:
+        if (taps.clock >= kPanelOpening) taps.next(SECOND_TAP);
+        break;
+    case SECOND_TAP:
+        if (tap(_tapFinger, second)) taps.next(ANSWER);
+        break;
+    case ANSWER:
+        if (answered) taps.next(DONE);
+        else if (taps.clock > kAnswerTimeout) fail(failure);
+        break;
+    default: break;
+    }
+}
+
+bool AutoplayPlayer::shootingAllowed(GameScreen& room, UserNode& seat) const
+{
+    if (seat.getGState() != UserNode::PS_PLAYING) return false;
+    return room.getFMode() != GameScreen::MODE_CHALLENGE || room.getFRoomState() == GameScreen::ROOM_PLAYING;
+}
+
+void AutoplayPlayer::aim(GameScreen& room, UserNode& seat)
+{
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    auto aimable = [&window](const EnemyFishNode* fish) {
+        if (!fish || fish->getFDead() || !fish->checkInsideScreen(0)) return false;
+        const engine::Vec2& at = fish->getPosition();
+        return at.x > kAimMarginX && at.x < window.width - kAimMarginX && at.y > kAimMarginY
+            && at.y < window.height - kAimMarginY;
+    };
+    EnemyFishNode* target = room.findFish(_target);
+    if (!aimable(target)) {
+        // The nearest fish in the middle of its path, so the bullets reach it soon.
+        target = nullptr;
+        float nearest = std::numeric_limits<float>::max();
+        const engine::Vec2 origin = seat.gunOrigin();
+        for (engine::Node* child : room.getFishLayer()->getChildren()) {
+            auto* fish = static_cast<EnemyFishNode*>(child);
+            const float distance = (fish->getPosition() - origin).length();
+            if (aimable(fish) && distance < nearest) {
+                nearest = distance;
+                target = fish;
+            }
+        }
+        _target = target ? target->getUID() : "";
+    }
+    if (!target) {
+        lift(_aimFinger);
+        return;
+    }
+    hold(_aimFinger, target->getPositionX(), target->getPositionY());
+}
+
+bool AutoplayPlayer::stayIsOver(GameScreen& room) const
+{
+    if (_played < _seconds) return false;
+    if (room.getFMode() != GameScreen::MODE_CHALLENGE || _played >= _seconds + kLongestMatch) return true;
+    // A match that is running, or about to, is played to its results.
+    const GameScreen::Room_State state = room.getFRoomState();
+    return state != GameScreen::ROOM_PLAYING && state != GameScreen::ROOM_PREPARING;
+}
+
+void AutoplayPlayer::settle(GameScreen& room, UserNode& seat, float dt)
+{
+    _chat.clock += dt;
+    _gun.clock += dt;
+    // A gun change or chat line under way still owes its answer.
+    if (_chat.step == ANSWER) chat(room);
+    if (_gun.step == ANSWER) changeGun(seat);
+    if (hasFailed()) return;
+    const bool waiting = room.getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER || _gun.step == ANSWER;
+    if (waiting && _inPhase < kSettleLongest) return;
+    _summary.balanceAfter = balance();
+    _phase = Phase::DONE;
+    traceState("done");
+}
+
+long AutoplayPlayer::balance() const
+{
+    return _mode == GameScreen::MODE_FREE ? Info::GOLD : Info::MONEY;
+}
+
+void AutoplayPlayer::fail(const std::string& why)
+{
+    _failure = why;
+    lift(_aimFinger);
+    lift(_tapFinger);
+    std::fprintf(stderr, "autoplay: %s\n", why.c_str());
+    engine::Director::getInstance()->end();
+}
+
+void AutoplayPlayer::traceState(const char* state) const
+{
+    rapidjson::Document fields(rapidjson::kObjectType);
+    auto& allocator = fields.GetAllocator();
+    fields.AddMember("state", rapidjson::StringRef(state), allocator);
+    fields.AddMember("seat", _mySeat, allocator);
+    Trace::write(kEvent, fields);
+}
+
+// --- fingers ---
+
+bool AutoplayPlayer::tap(Finger& finger, const engine::Node& node)
+{
+    const engine::Vec2 at = middleOf(node);
+    if (!finger.down) {
+        dispatcher().handleTouchesBegin({finger.id}, {at});
+        finger.down = true;
+        return false;
+    }
+    dispatcher().handleTouchesEnd({finger.id}, {at});
+    finger.down = false;
+    return true;
+}
+
+void AutoplayPlayer::hold(Finger& finger, float x, float y)
+{
+    if (!finger.down) dispatcher().handleTouchesBegin({finger.id}, {engine::Vec2{x, y}});
+    else dispatcher().handleTouchesMove({finger.id}, {engine::Vec2{x, y}});
+    finger.down = true;
+}
+
+void AutoplayPlayer::lift(Finger& finger)
+{
+    if (!finger.down) return;
+    engine::Touch* touch = dispatcher().getTouch(finger.id);
+    dispatcher().handleTouchesEnd({finger.id}, {touch ? touch->getLocation() : engine::Vec2{}});
+    finger.down = false;
+}

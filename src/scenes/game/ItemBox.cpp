@@ -1,0 +1,130 @@
+#include "scenes/game/ItemBox.h"
+
+#include "scenes/game/RoomButton.h"
+
+#include "engine/Director.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using engine::ui::TextureResType;
+
+constexpr const char* kClosedBox = "box_1.png";
+constexpr const char* kOpenBox = "box_2.png";
+constexpr const char* kBadgeFont = "fonts/iciel Cadena.ttf";
+constexpr float kBadgeFontSize = 20;
+constexpr float kBoxHeightFactor = 0.95f;
+// The grid's outer columns sit this far from the panel's sides.
+constexpr float kColumnInset = 107;
+constexpr float kTimerOffset = 100;
+constexpr float kToggleSeconds = 0.1f;
+
+std::string itemPicture(int item)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "item%d.png", item);
+    return name;
+}
+
+void loadBox(engine::ui::Button* box, const char* picture)
+{
+    box->loadTextures(picture, picture, picture, TextureResType::PLIST);
+}
+
+} // namespace
+
+ItemBox ItemBox::build(engine::Node* room)
+{
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    ItemBox items;
+    items.box = engine::ui::Button::create(kClosedBox, kClosedBox, kClosedBox, TextureResType::PLIST);
+    items.box->setPosition(window.width / 2, kBoxHeightFactor * window.height);
+    room->addChild(items.box, kZ, kBoxTag);
+    const engine::Size boxSize = items.box->getContentSize();
+
+    items.glow = engine::Sprite::createWithSpriteFrameName("button_bxh_animation.png");
+    items.glow->setPosition(boxSize.width / 2, boxSize.height / 2);
+    items.glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 40)));
+    items.box->addChild(items.glow, -1);
+
+    items.panel = engine::Sprite::createWithSpriteFrameName("frame.png");
+    items.panel->setAnchorPoint(engine::Vec2{0.5f, 1});
+    items.panel->setPosition(boxSize.width / 2, 0);
+    items.panel->setVisible(false);
+    items.panel->setScaleY(0);
+    items.box->addChild(items.panel);
+
+    const engine::Size panelSize = items.panel->getContentSize();
+    const float columns[3] = {kColumnInset, panelSize.width / 2, panelSize.width - kColumnInset};
+    for (int i = 0; i < kItems; ++i) {
+        const int row = i / 3;
+        engine::ui::Button* button =
+            engine::ui::Button::create(itemPicture(i + 1), itemPicture(i + 1), itemPicture(i + 1), TextureResType::PLIST);
+        button->setPosition(columns[i % 3], panelSize.height * (5 - 2 * row) / 6);
+        // Using an item is played with the items; until then a press only looks pressed.
+        addRoomButtonTouch(button, nullptr);
+        items.panel->addChild(button);
+        items.buttons[static_cast<std::size_t>(i)] = button;
+
+        engine::ui::Button* badge = engine::ui::Button::create("bgtext.png", "bgtext.png", "bgtext.png",
+                                                                 TextureResType::PLIST);
+        badge->setTouchEnabled(false);
+        badge->setTitleFontName(kBadgeFont);
+        badge->setTitleFontSize(kBadgeFontSize);
+        badge->setPosition(60, 10);
+        button->addChild(badge);
+        items.badges[static_cast<std::size_t>(i)] = badge;
+        items.setCount(i + 1, 0);
+    }
+    items.timerIcon = engine::ui::ImageView::create(itemPicture(1), TextureResType::PLIST);
+    items.timerIcon->setPosition(items.box->getPositionX() + kTimerOffset, items.box->getPositionY());
+    items.timerIcon->setVisible(false);
+    room->addChild(items.timerIcon, kZ);
+
+    items.pie = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("item_loader.png"));
+    items.pie->setType(engine::ProgressTimer::Type::RADIAL);
+    items.pie->setMidpoint(engine::Vec2{0.5f, 0.5f});
+    items.pie->setScaleX(-1);
+    items.pie->setPosition(items.timerIcon->getPosition());
+    items.pie->setVisible(false);
+    room->addChild(items.pie, kZ);
+    return items;
+}
+
+void ItemBox::togglePanel()
+{
+    if (_open) closePanel();
+    else openPanel();
+}
+
+void ItemBox::openPanel()
+{
+    _open = true;
+    loadBox(box, kOpenBox);
+    panel->stopAllActions();
+    panel->setVisible(true);
+    panel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kToggleSeconds, 1)));
+}
+
+void ItemBox::closePanel()
+{
+    _open = false;
+    loadBox(box, kClosedBox);
+    panel->stopAllActions();
+    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(kToggleSeconds, 1, 0), engine::Hide::create()));
+}
+
+void ItemBox::setCount(int item, int count)
+{
+    if (item < 1 || item > kItems) return;
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%d", "x", count);
+    badges[static_cast<std::size_t>(item - 1)]->setTitleText(text);
+}

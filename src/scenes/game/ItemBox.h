@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+
+#include <array>
+
+// The item box of quick and free play at the top of the sea: a box button that drops down a
+// panel of the nine items, each with its count badge, and, beside the box, the picture of the
+// item in use with its cooldown pie. Challenge rooms have none.
+struct ItemBox {
+    static constexpr int kItems = 9;
+    static constexpr int kBoxTag = 14;
+    static constexpr int kZ = 20;
+
+    engine::RefPtr<engine::ui::Button> box;
+    engine::RefPtr<engine::Sprite> glow;  // turns behind the box
+    engine::RefPtr<engine::Sprite> panel; // hangs under the box
+    std::array<engine::RefPtr<engine::ui::Button>, kItems> buttons;
+    std::array<engine::RefPtr<engine::ui::Button>, kItems> badges;
+    engine::RefPtr<engine::ui::ImageView> timerIcon;
+    engine::RefPtr<engine::ProgressTimer> pie;
+
+    // Builds the box into `room` at (W / 2, 0.95 H), the panel closed and every count 0. The
+    // room wires the box's touch to togglePanel.
+    static ItemBox build(engine::Node* room);
+    bool isBuilt() const { return box; }
+    bool isPanelOpen() const { return _open; }
+    // The box opens or closes its panel (0.1 s either way).
+    void togglePanel();
+    void openPanel();
+    void closePanel();
+    // The badge of item `item` (1..9) shows "x<count>".
+    void setCount(int item, int count);
+
+private:
+    bool _open = false;
+};

@@ -1,0 +1,592 @@
+#include "scenes/lobby/LobbyScreen.h"
+
+#include "scenes/NoticeDialog.h"
+#include "scenes/lobby/BuyCreditLayer.h"
+#include "scenes/lobby/ChallengeRoom.h"
+#include "scenes/lobby/ChoiceRoomLayer.h"
+#include "scenes/lobby/LobbyRequests.h"
+#include "scenes/lobby/LobbyPopups.h"
+#include "scenes/lobby/LogoShine.h"
+#include "scenes/lobby/MenuOptionLayer.h"
+#include "scenes/lobby/MessageLayer.h"
+#include "scenes/lobby/MoneyExchangeNode.h"
+#include "scenes/lobby/NoticeBanner.h"
+#include "scenes/lobby/TouchShield.h"
+#include "scenes/lobby/UserInfoLayer.h"
+
+#include "audio/AudioManager.h"
+#include "flow/GameTransition.h"
+#include "net/Command.h"
+#include "net/ParamObject.h"
+#include "net/ParamsKey.h"
+#include "objects/CrippleSprite.h"
+#include "objects/RandomUnit.h"
+#include "platform/DeviceInfo.h"
+#include "platform/GoogleAnalyticsManager.h"
+#include "platform/TrackingEvent.h"
+#include "state/Config.h"
+#include "state/Info.h"
+#include "state/StoredSettings.h"
+#include "texts/ConstString.h"
+#include "ui/DialogFactory.h"
+#include "ui/Toast.h"
+
+#include "engine/Director.h"
+#include "engine/action/Ease.h"
+#include "engine/action/FadeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/ScaleActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using engine::ui::Widget;
+using TouchType = Widget::TouchEventType;
+
+constexpr const char* kBackground = "res/cross/n_main_menu_bg.png";
+constexpr float kGridStep = 8;
+constexpr const char* kBusyPicture = "loading.png";
+// The notice banner's centre is this high above the window's bottom.
+constexpr float kBannerY = 130;
+// The busy indicator's pie grows and shrinks by this many percent a second.
+constexpr float kBusySpeed = 50;
+// Automatic ripples come after 2 to 4 s, anywhere on the design area, 5 to 35 points wide.
+constexpr float kRippleWait = 2;
+constexpr float kRippleWaitSpread = 2;
+constexpr float kRippleRadius = 5;
+constexpr float kRippleRadiusSpread = 30;
+constexpr float kToastDelay = 0.3f;
+constexpr float kUserInfoDelay = 0.2f;
+// Panels open and close like dialogs.
+constexpr float kOpeningScale = 0.4f;
+constexpr float kOpenFadeSeconds = 0.3f;
+constexpr float kOpenScaleSeconds = 0.25f;
+constexpr float kCloseFadeSeconds = 0.25f;
+constexpr float kCloseScaleSeconds = 0.3f;
+// MyPathFun's legs, in seconds.
+constexpr float kPathCurveSeconds = 0.6f;
+constexpr float kPathLineSeconds = 0.7f;
+// The question's kinds: frame 3, a title, a text, and "Yes"/"No".
+constexpr int kDialogFrame = 3;
+constexpr int kDialogTitle = 1;
+constexpr int kDialogText = 1;
+constexpr int kQuestionButtons = 1;
+
+// The user_info request's package member, as the server spells it (it is not among the keys).
+constexpr const char* kEditionId = "edition_id";
+
+std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
+
+// Balances arrive as 64-bit numbers; Info keeps 32 bits, so larger ones stop at the ends.
+int toBalance(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The server's refusal text, or `fallbackKey`'s text when it sent none.
+void toastRefusal(const ParamObject& params, const std::string& fallbackKey)
+{
+    const std::string message = params.GetUtfString(ParamsKey::MESSAGE);
+    Toast::getInstance()->toast(message.empty() ? text(fallbackKey) : message);
+}
+
+} // namespace
+
+engine::Scene* LobbyScreen::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (LobbyScreen* lobby = create()) scene->addChild(lobby);
+    return scene;
+}
+
+LobbyScreen* LobbyScreen::create() { return engine::createAutoreleased<LobbyScreen>(); }
+
+bool LobbyScreen::init()
+{
+    if (!engine::Layer::init()) return false;
+    Config::DISPATCH_ROUTER = true;
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    GoogleAnalyticsManager::sendScreenName(TrackingEvent::TRACKING_SCREEN_LOBBY);
+    _fMode = MenuOptionLayer::MODE_QUICK;
+
+    AudioManager::getInstance()->playMusic(MusicName::THEME_MENU, true);
+    ConstString::getInstance()->loadConfig();
+    scheduleOnce([this](float) { Toast::getInstance()->initToast(this, kToastZ); }, kToastDelay, "toast");
+
+    buildBusyAndShield();
+    buildRipple();
+    _logo = LogoShine::build(this);
+    _moneyExchange = MoneyExchangeNode::createME(this);
+    _moneyExchange->setVisible(false);
+    addChild(_moneyExchange, kShieldZ);
+    _sideStrip = SideStrip::build(this);
+    buildPanels();
+    scheduleOnce([this](float) { sendUserInfo(); }, kUserInfoDelay, "user_info");
+
+    _banner = NoticeBanner::create();
+    _banner->setPosition(getContentSize().width / 2, kBannerY);
+    _banner->setVisible(false);
+    addChild(_banner, kBusyZ);
+
+    if (Config::GAME_TYPE == MenuOptionLayer::MODE_CHALLENGE) openChallengeRooms();
+
+    initParameter();
+    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        ripple(touch->getLocation(), kTouchRippleRadius);
+        return true;
+    };
+    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { ripple(touch->getLocation(), kTouchRippleRadius); };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scheduleUpdate();
+    return true;
+}
+
+void LobbyScreen::buildBusyAndShield()
+{
+    const engine::Size window = getContentSize();
+    _busy = engine::ProgressTimer::create(engine::Sprite::create(kBusyPicture));
+    _busy->setType(engine::ProgressTimer::Type::RADIAL);
+    _busy->setMidpoint({0.5f, 0.5f});
+    _busy->setPosition(window.width / 2, window.height / 2);
+    _busy->setVisible(false);
+    addChild(_busy, kBusyZ);
+
+    _shield = createTouchShield();
+    _shield->setVisible(false);
+    addChild(_shield, kShieldZ);
+}
+
+void LobbyScreen::buildRipple()
+{
+    const engine::Size window = getContentSize();
+    _ripple = ens::CrippleSprite::create(kBackground, kGridStep);
+    if (!_ripple) return;
+    _ripple->setPosition(window.width / 2, window.height / 2);
+    _ripple->setScaleY(window.height / 1280);
+    _ripple->scheduleUpdate();
+    addChild(_ripple);
+}
+
+void LobbyScreen::buildPanels()
+{
+    _choiceRoom = ChoiceRoomLayer::create(this);
+    _choiceRoom->setVisible(false);
+    addChild(_choiceRoom, kPanelZ, ChoiceRoomLayer::kTag);
+    _menu = MenuOptionLayer::create(this);
+    addChild(_menu, 0, MenuOptionLayer::kTag);
+    _userInfo = UserInfoLayer::create();
+    addChild(_userInfo, 0, UserInfoLayer::kTag);
+    _messages = MessageLayer::create(this);
+    _messages->setVisible(false);
+    addChild(_messages, kPanelZ);
+    _buyCredit = BuyCreditLayer::create(this);
+    _buyCredit->setVisible(false);
+    addChild(_buyCredit, kPanelZ);
+}
+
+void LobbyScreen::sendUserInfo()
+{
+    const std::string package = DeviceInfo::getPackageName();
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::TITLE, "");
+    params->PutUtfString(ParamsKey::AVATAR, "");
+    params->PutUtfString(ParamsKey::DEVICE_ID, DeviceInfo::getDeviceID());
+    params->PutUtfString(ParamsKey::PLATFORM, DeviceInfo::getPlatform());
+    params->PutUtfString(kEditionId, package);
+    params->PutUtfString(ParamsKey::BUILD_ID,
+                         Config::PLATFORM_NAME + "-" + package + "-" + Config::PARTNER + "-" + Config::BUILD_CONFIG);
+    LobbyRequests::send(Command::USER_INFO, params);
+}
+
+void LobbyScreen::openChallengeRooms()
+{
+    showShield(true);
+    _choiceRoom->setVisible(true);
+    _panelOpen = true;
+    LobbyRequests::listChallengeRooms();
+}
+
+void LobbyScreen::initParameter()
+{
+    _menu->showUnreadMail(0);
+    _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
+    _userInfo->loadAvatar(Info::URL_AVATAR);
+    _choiceRoom->rebuildTableFees();
+    _buyCredit->rebuildRates();
+    _buyCredit->rebuildCardTypes();
+}
+
+void LobbyScreen::update(float dt)
+{
+    stepBusy(dt);
+    stepAutomaticRipple(dt);
+    ResponsePump::deliverResponse(*GameTransition::getInstance()->getResponseController(), *this);
+    if (!_banner) return;
+    if (_banner->getText().empty() && !Config::textAdvertisment.empty()) showBannerText(Config::textAdvertisment);
+    _banner->scroll(dt);
+}
+
+void LobbyScreen::stepBusy(float dt)
+{
+    const float step = kBusySpeed * dt;
+    if (_busyRising) {
+        _busy->setPercentage(_busy->getPercentage() + step);
+        if (_busy->getPercentage() >= 100) _busyRising = false;
+    } else {
+        _busy->setPercentage(_busy->getPercentage() - step);
+        if (_busy->getPercentage() <= 0) _busyRising = true;
+    }
+}
+
+void LobbyScreen::stepAutomaticRipple(float dt)
+{
+    _rippleTimer += dt;
+    if (_rippleTimer <= kRippleWait + kRippleWaitSpread * randomUnit()) return;
+    _rippleTimer = 0;
+    const engine::Vec2 point{randomUnit() * 720, randomUnit() * 1280};
+    ripple(point, kRippleRadius + kRippleRadiusSpread * randomUnit());
+}
+
+void LobbyScreen::ripple(const engine::Vec2& point, float radius)
+{
+    if (_ripple) _ripple->doTouch(point, kRippleDepth, radius);
+}
+
+void LobbyScreen::showShield(bool show) { _shield->setVisible(show); }
+
+void LobbyScreen::setShieldZ(int z) { _shield->setLocalZOrder(z); }
+
+void LobbyScreen::showBusy(bool show) { _busy->setVisible(show); }
+
+void LobbyScreen::addButtonTouch(Widget* button, ButtonTouch touch)
+{
+    button->addTouchEventListener([this, button, touch = std::move(touch)](engine::Ref*, TouchType type) {
+        switch (type) {
+        case TouchType::BEGAN:
+            if (touch.press) touch.press();
+            if (touch.ripples) ripple(button->convertToWorldSpaceAR(engine::Vec2::ZERO), kButtonRippleRadius);
+            break;
+        case TouchType::MOVED:
+            if (touch.ripplesOnMove) ripple(button->getTouchMovePosition(), kButtonRippleRadius);
+            break;
+        case TouchType::CANCELED:
+            if (touch.release) touch.release();
+            break;
+        case TouchType::ENDED:
+            if (touch.release) touch.release();
+            AudioManager::getInstance()->playSound(SoundName::CLICK);
+            if (touch.action) touch.action();
+            break;
+        }
+    });
+}
+
+engine::Action* LobbyScreen::MyPathFun(float a, float b, float d)
+{
+    return engine::RepeatForever::create(engine::Sequence::create(
+        engine::BezierBy::create(kPathCurveSeconds, {{-a, 0}, {-a, b}, {0, b}}),
+        engine::MoveBy::create(kPathLineSeconds, engine::Vec2{d, 0}),
+        engine::BezierBy::create(kPathCurveSeconds, {{a, 0}, {a, -b}, {0, -b}}),
+        engine::MoveBy::create(kPathLineSeconds, engine::Vec2{-d, 0})));
+}
+
+void LobbyScreen::visibleLayer(engine::Node* layer, bool show)
+{
+    // The menu is what the banner belongs to: it makes way for any other panel.
+    _panelOpen = layer == _menu ? !show : show;
+    updateBannerVisibility();
+
+    layer->stopAllActions();
+    if (show) {
+        layer->setVisible(true);
+        layer->setScale(kOpeningScale);
+        layer->setOpacity(0);
+        layer->runAction(engine::Spawn::create(
+            engine::FadeIn::create(kOpenFadeSeconds),
+            engine::EaseBackOut::create(engine::ScaleTo::create(kOpenScaleSeconds, 1))));
+        return;
+    }
+    layer->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeOut::create(kCloseFadeSeconds),
+                              engine::EaseBackIn::create(engine::ScaleTo::create(kCloseScaleSeconds, 0))),
+        engine::Hide::create()));
+}
+
+void LobbyScreen::showBannerText(const std::string& text)
+{
+    _banner->setText(text);
+    updateBannerVisibility();
+}
+
+void LobbyScreen::updateBannerVisibility()
+{
+    _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_panelOpen);
+}
+
+void LobbyScreen::openMessages()
+{
+    LobbyRequests::send(Command::GET_SYSTEM_MESSAGE);
+    _messages->showSystemTab();
+    openPanel(_messages);
+}
+
+void LobbyScreen::openGiftExchange()
+{
+    LobbyRequests::send(Command::GIFT_INFO);
+    visibleLayer(_moneyExchange, true);
+}
+
+void LobbyScreen::openPanel(engine::Node* panel)
+{
+    visibleLayer(panel, true);
+    showShield(true);
+}
+
+void LobbyScreen::goToGameLayer(int mode)
+{
+    showBusy(false);
+    showShield(false);
+    unscheduleUpdate();
+    GameTransition::getInstance()->goToGameScene(mode);
+}
+
+void LobbyScreen::askToLeave()
+{
+    ConstString* texts = ConstString::getInstance();
+    askQuestion(text(texts->Confirm), text(texts->ConfirmLeaveRoom), [] { engine::Director::getInstance()->end(); });
+}
+
+void LobbyScreen::askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes)
+{
+    DialogFactory* dialog = new DialogFactory(
+        this, kQuestionDialogZ, title, content, "", kDialogFrame, kDialogTitle, kDialogText, kQuestionButtons,
+        [onYes = std::move(onYes)](DialogFactory* shown, const std::string&) {
+            onYes();
+            shown->remove();
+        },
+        [](DialogFactory* shown, const std::string&) { shown->remove(); });
+    dialog->show();
+}
+
+// --- messages ---
+
+const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
+{
+    // In the order they are compared; the first match is handled.
+    static const Route table[] = {
+        {Command::UNREAD_MESSAGE, &LobbyScreen::onUnreadMessage},
+        {Command::CONFIRM_INVITE_CODE, nullptr},
+        {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
+        {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
+        {Command::NOTIFY_ALL, &LobbyScreen::onNotifyAll},
+        {Command::POPUP, &LobbyScreen::onPopup},
+        {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
+        {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
+        {Command::UPDATE_INFO, nullptr},
+        {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
+        {Command::GET_SYSTEM_MESSAGE, &LobbyScreen::onSystemMessages},
+        {Command::GET_USER_MESSAGE, &LobbyScreen::onUserMessages},
+        {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
+        {Command::FISH_INFO, nullptr},
+        {Command::TOP_RICH, nullptr},
+        {Command::GET_USER_STATISTIC, nullptr},
+        {Command::USER_INFO, &LobbyScreen::onUserInfo},
+        {Command::QUICKPLAY, &LobbyScreen::onQuickPlay},
+        {Command::FREEPLAY, &LobbyScreen::onFreePlay},
+        {Command::JOIN_ROOM, &LobbyScreen::onJoinRoom},
+        {Command::CHALLENGE_FIND_ROOM, &LobbyScreen::onChallengeFindRoom},
+        {Command::CHALLENGE_LIST_ROOM, &LobbyScreen::onChallengeListRoom},
+        {Command::CONNET_LOST, &LobbyScreen::onConnectionLost},
+    };
+    count = std::size(table);
+    return table;
+}
+
+void LobbyScreen::onUpdateResponseQueue(const std::string& command, ParamObject* params)
+{
+    std::size_t count = 0;
+    const Route* table = routes(count);
+    const Route* route = std::find_if(table, table + count, [&](const Route& r) { return r.command == command; });
+    if (route == table + count || !route->handle) return;
+    // A message without a body reads as an empty one.
+    (this->*(route->handle))(params ? params : ParamObject::create());
+}
+
+void LobbyScreen::onLobbyInfo(ParamObject* params)
+{
+    const std::string bannerText = params->GetUtfString(ParamsKey::BANNER_TEXT);
+    Config::PAYMENT_PERMISION_LOBBY = params->GetBool(ParamsKey::PAYMENT_PERMISSION);
+    Config::CASHOUT_PERMISSION = params->GetBool(ParamsKey::CASHOUT_PERMISSION);
+    _menu->applyPermissions();
+
+    Config::textAdvertisment = bannerText;
+    showBannerText(bannerText);
+
+    const std::string rule = params->GetUtfString(ParamsKey::RULE_CASHOUT);
+    if (!rule.empty()) Config::REGULATION_EXCHANGE_URL = rule;
+
+    Config::table_fee = params->GetStringArray(ParamsKey::TABLE_FEE);
+    _choiceRoom->rebuildTableFees();
+
+    Config::itemInfor.clear();
+    for (const ParamObject* item : params->GetParamObjectArray(ParamsKey::ITEM)) {
+        Config::itemInfor.push_back(item->GetUtfString(ParamsKey::NAME) + "." + item->GetUtfString(ParamsKey::DES));
+    }
+
+    if (const ParamObject* card = params->GetParamObject(ParamsKey::CARD)) {
+        Config::cardType = card->GetStringArray(ParamsKey::TELCO);
+        Config::cardValue.clear();
+        for (const ParamObject* rate : card->GetParamObjectArray(ParamsKey::EXCHANGE_RATE)) {
+            Config::cardValue.push_back(rate->GetInt(ParamsKey::MONEY_IN_GAM));
+        }
+        _buyCredit->rebuildCardTypes();
+        _buyCredit->rebuildRates();
+    }
+}
+
+void LobbyScreen::onUserInfo(ParamObject* params)
+{
+    Info::NAME_DISPLAY = params->GetUtfString(ParamsKey::TITLE);
+    if (Info::LOGIN_TYPE == 2) Info::USER_NAME = StoredSettings::userNameQuickPlay();
+    Info::MONEY = toBalance(params->GetLong(ParamsKey::MONEY));
+    Info::GOLD = toBalance(params->GetLong(ParamsKey::GOLD));
+    _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
+    Config::CLIENT_KEY = params->GetUtfString(ParamsKey::SECRET_KEY);
+    Info::URL_AVATAR = params->GetUtfString(ParamsKey::AVATAR);
+    _userInfo->loadAvatar(Info::URL_AVATAR);
+    Info::INVITE_CODE = params->GetUtfString(ParamsKey::INVITE_CODE);
+    Info::CCIC = params->GetBool(ParamsKey::CAN_CONFIRM_INVITE_CODE);
+}
+
+void LobbyScreen::onQuickPlay(ParamObject* params) { onPlayAnswer(params, MenuOptionLayer::MODE_QUICK); }
+
+void LobbyScreen::onFreePlay(ParamObject* params) { onPlayAnswer(params, MenuOptionLayer::MODE_FREE); }
+
+void LobbyScreen::onPlayAnswer(ParamObject* params, int mode)
+{
+    // An answer with "success" is a refusal (false) or a notice (true); a room comes without it.
+    const bool hasSuccess = params->ContainsKey(ParamsKey::SUCCESS);
+    if (hasSuccess && params->GetBool(ParamsKey::SUCCESS)) return;
+    const std::string room = hasSuccess ? "" : params->GetUtfString(ParamsKey::ROOM);
+    if (room.empty()) {
+        showShield(false);
+        showBusy(false);
+        toastRefusal(*params, ConstString::getInstance()->QuickPlayNotFound);
+        return;
+    }
+    _fMode = mode;
+    Info::ROOM_NAME = room;
+    LobbyRequests::joinRoom(room);
+}
+
+void LobbyScreen::onJoinRoom(ParamObject* params)
+{
+    showBusy(false);
+    if (_fMode != MenuOptionLayer::MODE_CHALLENGE) {
+        showShield(false);
+        setShieldZ(kShieldZ);
+    }
+    if (params->GetBool(ParamsKey::SUCCESS)) {
+        goToGameLayer(_fMode);
+    } else {
+        toastRefusal(*params, ConstString::getInstance()->ErrorJoinRoom);
+    }
+}
+
+void LobbyScreen::onChallengeFindRoom(ParamObject* params)
+{
+    const std::string room = params->GetUtfString(ParamsKey::ROOM);
+    // No room found comes as a refusal with the server's reason: there is nothing to join.
+    if ((params->ContainsKey(ParamsKey::SUCCESS) && !params->GetBool(ParamsKey::SUCCESS)) || room.empty()) {
+        showBusy(false);
+        toastRefusal(*params, ConstString::getInstance()->QuickPlayNotFound);
+        return;
+    }
+    _fMode = MenuOptionLayer::MODE_CHALLENGE;
+    Info::ROOM_NAME = room;
+    Info::ROOM_TITLE = params->GetInt(ParamsKey::INDEX);
+    Info::ROOM_FEE = params->GetInt(ParamsKey::TABLE_FEE);
+    LobbyRequests::joinRoom(room);
+}
+
+void LobbyScreen::onChallengeListRoom(ParamObject* params)
+{
+    showBusy(false);
+    visibleLayer(_menu, false);
+    visibleLayer(_choiceRoom, true);
+    showShield(true);
+    _choiceRoom->showRooms(ChallengeRoom::readList(*params));
+}
+
+void LobbyScreen::onConnectionLost(ParamObject*)
+{
+    showBusy(false);
+    showShield(false);
+    showNotice(this, kMessageDialogZ, text(ConstString::getInstance()->NetworkError),
+               [] { GameTransition::getInstance()->goToLoadingScene(); });
+}
+
+void LobbyScreen::onTransactionLog(ParamObject* params) { _buyCredit->showHistory(*params); }
+
+void LobbyScreen::onRechargeCard(ParamObject* params)
+{
+    setShieldZ(kShieldZ);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftInfo(ParamObject* params) { _moneyExchange->showCatalogue(*params); }
+
+void LobbyScreen::onGiftExchange(ParamObject* params)
+{
+    showShield(false);
+    setShieldZ(kShieldZ);
+    showBusy(false);
+    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+}
+
+void LobbyScreen::onGiftExchangeLog(ParamObject* params) { _moneyExchange->showHistory(*params); }
+
+void LobbyScreen::showNewMoney(const ParamObject& params)
+{
+    Info::MONEY = toBalance(params.GetLong(ParamsKey::MONEY));
+    _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
+}
+
+void LobbyScreen::onUnreadMessage(ParamObject* params)
+{
+    Config::new_mails = params->GetInt(ParamsKey::COUNT);
+    _menu->showUnreadMail(Config::new_mails);
+}
+
+void LobbyScreen::onNotifyAll(ParamObject* params)
+{
+    showNotice(this, kMessageDialogZ, params->GetUtfString(ParamsKey::CONTENT), {});
+}
+
+void LobbyScreen::onPopup(ParamObject* params)
+{
+    if (Config::VERIFY_APPSTORE) return;
+    showPopups(this, *params);
+}
+
+void LobbyScreen::onSystemMessages(ParamObject* params) { _messages->showSystemMessages(*params); }
+
+void LobbyScreen::onUserMessages(ParamObject* params) { _messages->showPersonalMessages(*params); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Listens to the trace from start() on, on whatever thread writes it, and hands the events to
+// the main thread, parsed, when asked. What runs against the client (scripted runs, the autoplay
+// player) watches for events with one.
+class TraceListener {
+public:
+    TraceListener() = default;
+    ~TraceListener();
+    TraceListener(const TraceListener&) = delete;
+    TraceListener& operator=(const TraceListener&) = delete;
+
+    void start();
+    // The events written since the last take (or start), in order.
+    std::vector<rapidjson::Document> take();
+
+private:
+    int _observer = 0;
+    std::mutex _mutex;
+    std::vector<std::string> _lines;
+};
