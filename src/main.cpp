@@ -7,6 +7,7 @@
 #include "app/BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
+#include "app/Tour.h"
 #include "audio/AudioManager.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "trace/Trace.h"
@@ -15,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileChooser.h"
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
@@ -121,7 +123,8 @@ int main(int argc, char** argv)
     options.offscreen = line.headless;
     options.screenshotPath = line.screenshotPath;
     std::unique_ptr<engine::Application> app;
-    if (line.headless && line.screenshotPath.empty()) {
+    // The tour draws every screen it saves, offscreen when headless.
+    if (line.headless && line.screenshotPath.empty() && line.tourDir.empty()) {
         app = std::make_unique<engine::HeadlessApplication>(options);
     } else {
         app = std::make_unique<engine::DesktopApplication>(options);
@@ -154,6 +157,20 @@ int main(int argc, char** argv)
     }
 
     if (line.stats) showFrameStats();
+    if (!line.picturePath.empty()) {
+        const std::string picture = std::filesystem::absolute(line.picturePath).string();
+        engine::FileChooser::setDialog([picture] { return picture; });
+    }
+    std::unique_ptr<Tour> tour;
+    if (!line.tourDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(line.tourDir, error);
+        if (error) {
+            std::fprintf(stderr, "reefa: cannot make the tour's folder %s: %s\n", line.tourDir.c_str(), error.message().c_str());
+            return 1;
+        }
+        tour = std::make_unique<Tour>(line.tourDir);
+    }
 
     std::unique_ptr<ScriptRunner> script;
     std::unique_ptr<AutoplayPlayer> player;
@@ -164,6 +181,8 @@ int main(int argc, char** argv)
             return 2;
         }
         script = std::make_unique<ScriptRunner>(std::move(steps), "script");
+    } else if (tour) {
+        script = std::make_unique<ScriptRunner>(tour->steps(), "tour");
     } else if (line.autoplay) {
         script = std::make_unique<ScriptRunner>(autoplaySteps(line.autoplayMode, line.autoplaySeconds), "autoplay");
         player = std::make_unique<AutoplayPlayer>(line.autoplayMode, line.autoplaySeconds);
@@ -177,6 +196,11 @@ int main(int argc, char** argv)
         if (!script->isFinished() && !(player && player->hasFailed()))
             std::fprintf(stderr, "script: the run ended before the last step\n");
         code = script->exitCode();
+    }
+    if (tour && code == 0) std::printf("tour: screens=%zu\n", tour->screenCount());
+    if (tour && code != 0) {
+        const std::size_t step = std::min(script->currentStep(), tour->steps().size() - 1);
+        std::printf("tour: could not reach %s\n", tour->screenOf(step).c_str());
     }
     if (player) {
         std::printf("%s\n", player->summaryLine().c_str());

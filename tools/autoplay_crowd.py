@@ -25,7 +25,9 @@ import tempfile
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-SUMMARY = re.compile(r"^autoplay: shots=(\d+) answered=(\d+) hits=(\d+) kills=(\d+) balance=(-?\d+)->(-?\d+)$")
+# Later fields are added at the end of the line: items=N, then whatever comes after it.
+SUMMARY = re.compile(r"^autoplay: shots=(\d+) answered=(\d+) hits=(\d+) kills=(\d+) balance=(-?\d+)->(-?\d+)"
+                     r"(?: items=(\d+))?(?: .*)?$")
 
 
 def start_server(options, log):
@@ -106,18 +108,19 @@ def main():
             server.terminate()
             server.wait()
 
-    totals = [0] * 4
+    totals = [0] * 5
     print(f"{'client':>6} {'exit':>4} {'peak MB':>8} {'CPU':>6}  summary")
     for client in clients:
         print(f"{client['number']:>6} {client['code']:>4} {client['peak_mb']:>8.1f} {client['cpu_share']:>6.1%}  "
               f"{client['summary'] or '(none; see ' + str(client['data']) + ')'}")
         match = SUMMARY.match(client["summary"])
         if match:
-            totals = [total + int(value) for total, value in zip(totals, match.groups()[:4])]
+            counts = match.groups()[:4] + (match.group(7) or "0",)
+            totals = [total + int(value) for total, value in zip(totals, counts)]
     failed = [client for client in clients if client["code"] != 0]
     peaks = [client["peak_mb"] for client in clients]
     shares = [client["cpu_share"] for client in clients]
-    print(f"sum: shots={totals[0]} answered={totals[1]} hits={totals[2]} kills={totals[3]}")
+    print(f"sum: shots={totals[0]} answered={totals[1]} hits={totals[2]} kills={totals[3]} items={totals[4]}")
     print(f"peak resident size: max {max(peaks):.1f} MB, mean {sum(peaks) / len(peaks):.1f} MB; "
           f"CPU share: max {max(shares):.1%}, mean {sum(shares) / len(shares):.1%} of one core")
     print(f"{len(clients) - len(failed)} of {len(clients)} clients exited 0; their output is in {folder}")

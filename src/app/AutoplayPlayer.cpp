@@ -7,6 +7,7 @@
 #include "objects/EnemyFishNode.h"
 #include "objects/TillGun.h"
 #include "objects/UserNode.h"
+#include "state/Config.h"
 #include "state/Info.h"
 #include "trace/Trace.h"
 
@@ -27,6 +28,8 @@ constexpr double kAnswerTimeout = 10;
 constexpr double kChatAfter = 1;
 constexpr double kGunAfter = 1.5;
 constexpr double kPanelOpening = 0.8;
+// Seconds between one item press and the next try.
+constexpr double kItemRest = 2;
 // A challenge match running when the stay is over is played to its results, up to this long.
 constexpr double kLongestMatch = 300;
 // Once the stay is over: quiet this long after the last answer or kill, or give up waiting.
@@ -81,8 +84,9 @@ void AutoplayPlayer::start()
 std::string AutoplayPlayer::summaryLine() const
 {
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: shots=%d answered=%d hits=%d kills=%d balance=%ld->%ld", _summary.shots,
-                  _summary.answered, _summary.hits, _summary.kills, _summary.balanceBefore, _summary.balanceAfter);
+    std::snprintf(line, sizeof line, "autoplay: shots=%d answered=%d hits=%d kills=%d balance=%ld->%ld items=%d",
+                  _summary.shots, _summary.answered, _summary.hits, _summary.kills, _summary.balanceBefore,
+                  _summary.balanceAfter, _summary.items);
     return line;
 }
 
@@ -101,11 +105,18 @@ void AutoplayPlayer::count(const rapidjson::Document& event)
     }
     if (kind != "recv") return;
     const std::string route = text(event, "route");
+    const bool ownSeat = _mySeat >= 0 && integer(body, ParamsKey::SEAT.c_str()) == _mySeat;
     if (route == Command::FIRE) {
         ++_summary.answered;
         _quiet = 0;
     } else if (route == Command::FISH_DEAD && _mySeat >= 0 && integer(body, ParamsKey::SEAT.c_str()) == _mySeat) {
         ++_summary.kills;
+        _quiet = 0;
+    } else if (route == Command::USE_ITEM && ownSeat && body.HasMember(ParamsKey::SUCCESS.c_str())
+               && body[ParamsKey::SUCCESS.c_str()].IsTrue()) {
+        ++_summary.items;
+        _quiet = 0;
+    } else if (route == Command::FISH_DEAD_ITEM && ownSeat) {
         _quiet = 0;
     } else if (route == Command::CHANGE_GUN && _mySeat >= 0 && integer(body, ParamsKey::SEAT.c_str()) == _mySeat) {
         _gunChanged = body.HasMember(ParamsKey::SUCCESS.c_str()) && body[ParamsKey::SUCCESS.c_str()].IsTrue();
@@ -159,11 +170,16 @@ void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
     _played += dt;
     _chat.clock += dt;
     _gun.clock += dt;
+    _item.clock += dt;
     if (!_chat.isDone() && _played >= kChatAfter) chat(room);
     const bool gunInPlay = seat.getGState() == UserNode::PS_PLAYING && _inPhase >= kGunAfter;
     if (_chat.isDone() && !_gun.isDone() && (_gun.step != NOT_YET || gunInPlay)) changeGun(seat);
     if (hasFailed()) return;
-    if (_chat.isTapping() || _gun.isTapping() || !shootingAllowed(room, seat)) lift(_aimFinger);
+    if (_chat.isDone() && _gun.isDone()) useItems(room, seat);
+    // A finger put down on the item panel would be the panel's, not the sea's, for as long as it stays.
+    const bool panelOut = room.getItemBox().isBuilt() && room.getItemBox().panel->isVisible();
+    if (_chat.isTapping() || _gun.isTapping() || _item.step != NOT_YET || panelOut || !shootingAllowed(room, seat))
+        lift(_aimFinger);
     else aim(room, seat);
     if (stayIsOver(room)) {
         lift(_aimFinger);
@@ -214,9 +230,54 @@ void AutoplayPlayer::tapTwiceForAnswer(Taps& taps, const engine::Node& first, co
     }
 }
 
+void AutoplayPlayer::useItems(GameScreen& room, UserNode& seat)
+{
+    const ItemBox& box = room.getItemBox();
+    if (!box.isBuilt()) return;
+    switch (_item.step) {
+    case NOT_YET:
+        // Only one item of its own runs at a time; the gun fan moves the box away.
+        if (_item.clock < kItemRest || room.getItemTimer() != 0 || seat.getGState() != UserNode::PS_PLAYING
+            || Config::choiceGun)
+            return;
+        // The next kind held after the last one pressed, so that one whose use is refused
+        // for now (a lock with no fish to name) does not hold up the others.
+        for (int k = 1; k <= ItemBox::kItems; ++k) {
+            const int item = (_itemPressed + k - 1) % ItemBox::kItems + 1;
+            if (room.getItemCount(item) == 0) continue;
+            _itemPressed = item;
+            _item.next(box.isPanelOpen() ? SECOND_TAP : FIRST_TAP);
+            break;
+        }
+        break;
+    case FIRST_TAP:
+        if (tap(_tapFinger, *box.box)) _item.next(OPENING);
+        break;
+    case OPENING:
+        if (_item.clock >= kPanelOpening) _item.next(SECOND_TAP);
+        break;
+    case SECOND_TAP:
+        if (tap(_tapFinger, *box.buttons[static_cast<std::size_t>(_itemPressed - 1)])) _item.next(ANSWER);
+        break;
+    case ANSWER:
+        // A used item closes the panel; one the room refused leaves it open, to be closed here.
+        if (_item.clock < kPanelOpening) break;
+        if (!box.isPanelOpen() || tap(_tapFinger, *box.box)) _item.next(NOT_YET);
+        break;
+    default: break;
+    }
+}
+
 bool AutoplayPlayer::shootingAllowed(GameScreen& room, UserNode& seat) const
 {
-    if (seat.getGState() != UserNode::PS_PLAYING) return false;
+    // An armed torpedo or laser fires at the finger too, and a locked cannon at its fish.
+    switch (seat.getGState()) {
+    case UserNode::PS_PLAYING:
+    case UserNode::PS_LASER_ARMED:
+    case UserNode::PS_TORPEDO_ARMED:
+    case UserNode::PS_LOCK_TARGET: break;
+    default: return false;
+    }
     return room.getFMode() != GameScreen::MODE_CHALLENGE || room.getFRoomState() == GameScreen::ROOM_PLAYING;
 }
 
@@ -269,7 +330,9 @@ void AutoplayPlayer::settle(GameScreen& room, UserNode& seat, float dt)
     if (_chat.step == ANSWER) chat(room);
     if (_gun.step == ANSWER) changeGun(seat);
     if (hasFailed()) return;
-    const bool waiting = room.getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER || _gun.step == ANSWER;
+    // An item of its own that still runs may still report its hits and be paid.
+    const bool waiting = room.getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER
+        || _gun.step == ANSWER || room.getItemTimer() > 0;
     if (waiting && _inPhase < kSettleLongest) return;
     _summary.balanceAfter = balance();
     _phase = Phase::DONE;

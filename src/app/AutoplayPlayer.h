@@ -36,6 +36,7 @@ public:
         int kills = 0;    // "fish_dead" for the own seat
         long balanceBefore = 0;
         long balanceAfter = 0;
+        int items = 0;    // "use_item" announcements of its own seat's items
     };
 
     // `mode` 0 quick play, 1 challenge, 2 free play; `seconds` of play once seated.
@@ -53,7 +54,7 @@ public:
     bool hasFailed() const { return !_failure.empty(); }
     const std::string& failure() const { return _failure; }
     const Summary& summary() const { return _summary; }
-    // "autoplay: shots=N answered=N hits=N kills=N balance=A->B".
+    // "autoplay: shots=N answered=N hits=N kills=N balance=A->B items=N".
     std::string summaryLine() const;
 
 private:
@@ -83,6 +84,9 @@ private:
     void chat(GameScreen& room);
     // The gun fan from the own avatar, then its first entry; the change must be answered.
     void changeGun(UserNode& seat);
+    // The item box, then the next item held, whenever no item of its own runs; the panel is
+    // closed again when the room refused the item.
+    void useItems(GameScreen& room, UserNode& seat);
     void tapTwiceForAnswer(Taps& taps, const engine::Node& first, const engine::Node& second, bool answered,
                            const char* failure);
     void aim(GameScreen& room, UserNode& seat);
@@ -108,7 +112,8 @@ private:
     double _inPhase = 0; // seconds in the current phase
     double _played = 0;  // seconds of play
     double _quiet = 0;   // seconds since the last shot's answer or kill
-    Taps _chat, _gun;
+    Taps _chat, _gun, _item;
+    int _itemPressed = 0; // the item (1..9) being pressed
     bool _gunChanged = false;
     bool _chatEchoed = false;
 

@@ -64,6 +64,8 @@ const TextFlag kTextFlags[] = {
     {"--config-url", &CommandLine::configUrl, "--config-url needs an address such as http://127.0.0.1:8090"},
     {"--trace", &CommandLine::tracePath, "--trace needs a file"},
     {"--script", &CommandLine::scriptPath, "--script needs a file"},
+    {"--picture", &CommandLine::picturePath, "--picture needs a file"},
+    {"--tour", &CommandLine::tourDir, "--tour needs a folder"},
 };
 
 // A flag whose value is read into the line, which changes only when `read` succeeds.
@@ -155,7 +157,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
             break;
         }
     }
-    if (line.error.empty() && line.autoplay && !line.scriptPath.empty()) line.error = "--autoplay and --script cannot be used together";
+    const int drivers = (line.autoplay ? 1 : 0) + (line.scriptPath.empty() ? 0 : 1) + (line.tourDir.empty() ? 0 : 1);
+    if (line.error.empty() && drivers > 1) line.error = "only one of --autoplay, --script and --tour can be used at a time";
     if (line.error.empty() && !line.screenshotPath.empty() && line.frames < 0) line.frames = kScreenshotFrames;
     return line;
 }
@@ -179,6 +182,10 @@ std::string CommandLine::usage()
            "                    and exit 0, printing a line per step; exit 1 naming a failed step\n"
            "  --mode M          the room --autoplay enters: 0 quick play (default), 1 challenge,\n"
            "                    2 free play\n"
+           "  --tour DIR        visit every lobby panel, dialog and room screen as a guest, save\n"
+           "                    each as DIR/NN-name.png and exit 0 printing tour: screens=N; exit\n"
+           "                    1 naming the screens it could not reach\n"
+           "  --picture FILE    the image picker answers with FILE at once instead of asking\n"
            "  --showcase        show one of every node and widget the engine draws, not the game\n"
            "  --stats           show frames per second and draw calls in a corner; with --trace,\n"
            "                    also trace them once a second\n"

@@ -28,6 +28,12 @@ struct CommandLine {
     bool autoplay = false;
     double autoplaySeconds = 20;
     int autoplayMode = 0;
+    // The picture the image picker answers with at once, instead of asking (headless and
+    // scripted runs); empty: the desktop's dialog asks.
+    std::string picturePath;
+    // Visit every screen of the game and save one picture of each in this folder (see
+    // app/Tour.h); empty: no tour.
+    std::string tourDir;
     // Open the engine's showcase scene instead of the game.
     bool showcase = false;
     // Show frames per second and draw calls in a corner, and trace them once a second.

@@ -56,8 +56,8 @@ bool readStep(const rapidjson::Value& object, ScriptStep& step, std::string& why
         if (name == "tap" || name == "hold") {
             step.kind = name == "tap" ? Kind::TAP : Kind::HOLD;
             if (!readPoint(value, step.point)) return why = "\"" + name + "\" takes a point [x, y]", false;
-        } else if (name == "tap_node" || name == "type") {
-            step.kind = name == "type" ? Kind::TYPE : Kind::TAP_NODE;
+        } else if (name == "tap_node" || name == "type" || name == "screenshot") {
+            step.kind = name == "type" ? Kind::TYPE : name == "screenshot" ? Kind::SCREENSHOT : Kind::TAP_NODE;
             if (!value.IsString()) return why = "\"" + name + "\" takes a text", false;
             step.text = value.GetString();
         } else if (name == "back") {
@@ -77,6 +77,7 @@ bool readStep(const rapidjson::Value& object, ScriptStep& step, std::string& why
     }
     if (actions != 1) return why = "a step names exactly one action", false;
     if (step.kind == Kind::HOLD && !object.HasMember("ms")) return why = "\"hold\" needs \"ms\"", false;
+    if (step.kind == Kind::SCREENSHOT && step.text.empty()) return why = "\"screenshot\" needs a file name", false;
     return true;
 }
 

@@ -17,6 +17,8 @@
 //                                   the running scene, waiting for it up to "timeout_ms"
 //   {"type": "text"}                text typed into the edit box that has the focus
 //   {"back": true}                  the back key (Escape on the desktop)
+//   {"screenshot": "a.png"}         the next frame drawn saved as a PNG file (runs that draw:
+//                                   a window, --screenshot or --tour; others fail the step)
 //   {"wait": 500}                   that many milliseconds on the client's clock
 //   {"wait_for": {...}}             the first trace event, since the last one a wait_for matched,
 //                                   that holds every member of the pattern with an equal value
@@ -26,14 +28,14 @@
 // under --fixed-dt, so holds and waits mean the same there; time-outs are wall-clock so that a
 // server that answers in real time is not outrun.
 struct ScriptStep {
-    enum class Kind { TAP, HOLD, TAP_NODE, TYPE, BACK, WAIT, WAIT_FOR };
+    enum class Kind { TAP, HOLD, TAP_NODE, TYPE, BACK, WAIT, WAIT_FOR, SCREENSHOT };
     static constexpr double kDefaultTimeoutMs = 10000;
 
     Kind kind = Kind::WAIT;
     engine::Vec2 point;                         // TAP, HOLD
     double ms = 0;                              // HOLD, WAIT
     double timeoutMs = kDefaultTimeoutMs;       // TAP_NODE, WAIT_FOR
-    std::string text;                           // TYPE: the text; TAP_NODE: the node's name
+    std::string text;                           // TYPE: the text; TAP_NODE: the node's name; SCREENSHOT: the file
     std::shared_ptr<rapidjson::Document> pattern; // WAIT_FOR
     std::string note;                           // what the step is for, in a reader's words
     std::string source;                         // the step as written, for messages

@@ -3,6 +3,7 @@
 #include "trace/Trace.h"
 
 #include "engine/Director.h"
+#include "engine/ScreenCapture.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/platform/TextInput.h"
@@ -38,6 +39,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string name)
 
 ScriptRunner::~ScriptRunner()
 {
+    engine::ScreenCapture::refuse("the run ended");
     if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->getScheduler().unscheduleUpdate(this);
 }
 
@@ -128,6 +130,17 @@ bool ScriptRunner::runCurrent(float dt)
         return true;
     case Kind::WAIT:
         return _elapsedMs >= current.ms;
+    case Kind::SCREENSHOT:
+        if (first) {
+            _captured = Capture::WAITING;
+            engine::ScreenCapture::request(current.text, [this](bool saved, const std::string& why) {
+                _captured = saved ? Capture::SAVED : Capture::FAILED;
+                _captureFailure = why;
+            });
+            return false;
+        }
+        if (_captured == Capture::FAILED) fail("the screen was not saved: " + _captureFailure);
+        return _captured == Capture::SAVED;
     case Kind::WAIT_FOR:
         if (takeEventMatching(*current.pattern)) return true;
         if (wallMs > current.timeoutMs) fail("no trace event matched within " + std::to_string(static_cast<long>(current.timeoutMs)) + " ms");

@@ -36,6 +36,8 @@ public:
     bool isFinished() const { return _finished; }
     // 0 when every step was done, 1 when one failed or the run ended before the last one.
     int exitCode() const { return _finished && _failure.empty() ? 0 : 1; }
+    // The step that failed, or the one under way when the run ended before the last.
+    std::size_t currentStep() const { return _current; }
     // Why the run failed, naming the step; empty while it has not.
     const std::string& failure() const { return _failure; }
 
@@ -64,6 +66,9 @@ private:
     double _elapsedMs = 0;
     Clock::time_point _startedAt;
     engine::Vec2 _fingerAt;
+    enum class Capture { WAITING, SAVED, FAILED };
+    Capture _captured = Capture::WAITING;
+    std::string _captureFailure;
 
     // Trace events seen so far, and the first one the next wait_for may match.
     TraceListener _trace;

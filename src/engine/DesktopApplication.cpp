@@ -1,10 +1,10 @@
 #include "engine/DesktopApplication.h"
 
 #include "engine/Director.h"
+#include "engine/ScreenCapture.h"
 #include "engine/WindowEventPump.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLWindow.h"
-#include "engine/platform/Image.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/GLRenderer.h"
 
@@ -14,23 +14,6 @@
 #include <thread>
 
 namespace engine {
-
-namespace {
-
-bool saveScreenshot(const GLRenderer& renderer, const Size& pixels, const std::string& path)
-{
-    const std::vector<std::uint8_t> rgba = renderer.readPixels();
-    Image image;
-    if (!image.initWithRawData(rgba.data(), static_cast<int>(pixels.width), static_cast<int>(pixels.height)) ||
-        !image.saveToFile(path)) {
-        logError("cannot save the screenshot to " + path);
-        return false;
-    }
-    logInfo("screenshot saved to " + path);
-    return true;
-}
-
-} // namespace
 
 int DesktopApplication::run(ApplicationDelegate& delegate)
 {
@@ -70,7 +53,7 @@ int DesktopApplication::run(ApplicationDelegate& delegate)
                 // Closed by the player: the screen as it stands is the last frame.
                 if (!_options.screenshotPath.empty()) {
                     director->stepFrame(0);
-                    if (!saveScreenshot(*renderer, window->getDrawableSize(), _options.screenshotPath)) code = 1;
+                    if (!ScreenCapture::save(*renderer, window->getDrawableSize(), _options.screenshotPath)) code = 1;
                 }
                 break;
             }
@@ -81,10 +64,11 @@ int DesktopApplication::run(ApplicationDelegate& delegate)
                 continue;
             }
             director->mainLoop();
+            ScreenCapture::serve(*renderer, window->getDrawableSize());
             ++frame;
             const bool last = director->isEnded() || frame == _options.frames;
             if (last && !_options.screenshotPath.empty() &&
-                !saveScreenshot(*renderer, window->getDrawableSize(), _options.screenshotPath))
+                !ScreenCapture::save(*renderer, window->getDrawableSize(), _options.screenshotPath))
                 code = 1;
             window->swap();
             if (paced) {

@@ -1,6 +1,7 @@
 #include "engine/HeadlessApplication.h"
 
 #include "engine/Director.h"
+#include "engine/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 
 #include <chrono>
@@ -24,6 +25,7 @@ int HeadlessApplication::run(ApplicationDelegate& delegate)
     auto nextFrame = clock::now();
     for (long frame = 0; !director->isEnded() && (_options.frames < 0 || frame < _options.frames); ++frame) {
         director->mainLoop();
+        ScreenCapture::refuse("a headless run draws nothing");
         if (_options.fixedDelta) continue;
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));

@@ -6,8 +6,6 @@
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Animation.h"
-#include "engine/scene/AnimationCache.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +59,6 @@ bool EnemyFishNode::init(const Spec& spec)
 
     const FishKind& kind = FishKind::of(_kind);
     _frameNames = kind.frameNames();
-    _animationKey = kind.animationKey;
 
     const bool fullSize = _fScale != 0;
     const char* bubble = fullSize ? "bubble_white.png" : randomUnit() < 0.4f ? "bubble3.png" : "bubble_yellow.png";
@@ -100,19 +97,8 @@ bool EnemyFishNode::init(const Spec& spec)
 
 void EnemyFishNode::playAnim(float delay)
 {
-    AnimationCache* cache = AnimationCache::getInstance();
-    Animation* animation = cache->getAnimation(_animationKey);
-    if (!animation) {
-        std::vector<SpriteFrame*> frames;
-        SpriteFrameCache* sheets = SpriteFrameCache::getInstance();
-        for (const std::string& name : _frameNames)
-            if (SpriteFrame* frame = sheets->getSpriteFrameByName(name)) frames.push_back(frame);
-        if (frames.empty()) return; // the kind's sheet is not loaded: the fish stays still
-        animation = Animation::createWithSpriteFrames(frames, delay, 1);
-        animation->setRestoreOriginalFrame(false);
-        cache->addAnimation(animation, _animationKey);
-        setContentSize(frames.front()->getOriginalSize());
-    }
+    Animation* animation = FishKind::of(_kind).swimAnimation(delay);
+    if (!animation) return; // the kind's sheet is not loaded: the fish stays still
     for (Sprite* sprite : {_body.get(), _shadow.get()}) {
         sprite->stopAllActions();
         sprite->runAction(RepeatForever::create(Animate::create(animation)));

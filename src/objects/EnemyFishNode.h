@@ -125,7 +125,6 @@ private:
     std::vector<engine::Vec2> _transformed;
     PolygonCustom _poly;
     std::vector<std::string> _frameNames;
-    std::string _animationKey;
 
     engine::RefPtr<engine::Sprite> _body, _shadow, _lock, _bubble;
 };

@@ -1,5 +1,9 @@
 #include "objects/FishKind.h"
 
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+
 #include <array>
 #include <cstdio>
 
@@ -77,4 +81,19 @@ std::vector<std::string> FishKind::frameNames() const
         names.push_back(name);
     }
     return names;
+}
+
+engine::Animation* FishKind::swimAnimation(float delay) const
+{
+    engine::AnimationCache* cache = engine::AnimationCache::getInstance();
+    if (engine::Animation* cached = cache->getAnimation(animationKey)) return cached;
+    std::vector<engine::SpriteFrame*> frames;
+    engine::SpriteFrameCache* sheets = engine::SpriteFrameCache::getInstance();
+    for (const std::string& name : frameNames())
+        if (engine::SpriteFrame* frame = sheets->getSpriteFrameByName(name)) frames.push_back(frame);
+    if (frames.empty()) return nullptr;
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, delay, 1);
+    animation->setRestoreOriginalFrame(false);
+    cache->addAnimation(animation, animationKey);
+    return animation;
 }

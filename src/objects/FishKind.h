@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Animation;
+}
+
 // What one kind of fish looks like and where it can be hit. Each kind has sixteen animation
 // frames named prefix + "_" + five digits + ".png" and one key in the engine's animation cache.
 struct FishKind {
@@ -23,4 +27,8 @@ struct FishKind {
     // The sixteen frame names in animation order. Kind 13's art has no frame 00012: it shows
     // 00013 twice instead.
     std::vector<std::string> frameNames() const;
+    // The swim: the animation cache's under animationKey, or, the first time, one loop of the
+    // frames that are loaded, `delay` seconds each, not restoring the first frame, put into the
+    // cache for everyone after. nullptr while the kind's sheet is not loaded.
+    engine::Animation* swimAnimation(float delay) const;
 };

@@ -191,6 +191,8 @@ void UserNode::buildAvatar(const std::string& avatar)
     _avatarButton->setScale9Enabled(true);
     _avatarButton->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _avatarButton->setEnabled(true);
+    // Scripts open the player's own gun panel by this name.
+    if (_gSelf) _avatarButton->setName("room_my_avatar");
     _avatarButton->addTouchEventListener(
         [this](Ref*, ui::Widget::TouchEventType type) { onAvatarTouch(type); });
     _gunBase->addChild(_avatarButton);

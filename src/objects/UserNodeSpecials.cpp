@@ -3,6 +3,7 @@
 
 #include "objects/UserNode.h"
 
+#include "objects/FrameAnimation.h"
 #include "objects/TillGun.h"
 
 #include "audio/AudioManager.h"
@@ -15,10 +16,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Animation.h"
-#include "engine/scene/AnimationCache.h"
-#include "engine/scene/SpriteFrameCache.h"
 
-#include <cstdio>
 
 using namespace engine;
 
@@ -40,18 +38,7 @@ const Vec2 kLabelPlaces[UserNode::kSeats][2] = {
 
 Animation* rainbowAnimation()
 {
-    AnimationCache* cache = AnimationCache::getInstance();
-    if (Animation* cached = cache->getAnimation(kRainbowAnimation)) return cached;
-    std::vector<SpriteFrame*> frames;
-    for (int i = 1; i <= 7; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "cauvong%d.png", i);
-        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(frame);
-    }
-    if (frames.empty()) return nullptr;
-    Animation* animation = Animation::createWithSpriteFrames(frames, 0.1f, 1);
-    cache->addAnimation(animation, kRainbowAnimation);
-    return animation;
+    return cachedFrameAnimation(kRainbowAnimation, "cauvong", 7, 0.1f);
 }
 
 // The gun's sweep while the laser is armed: from straight up to the seat's side and back.

@@ -2,21 +2,23 @@
 
 #include "ui/DialogFactory.h"
 #include "ui/FieldList.h"
+#include "ui/HeadingLights.h"
 #include "ui/ItemUserInfo.h"
 #include "ui/LocalizedImage.h"
 
+#include "net/ParamObject.h"
+#include "net/ParamsKey.h"
 #include "state/Info.h"
 #include "texts/ConstString.h"
 #include "utils/Utils.h"
 
-#include "engine/action/Repeat.h"
-#include "engine/action/RotateActions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Utf8.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -130,7 +132,37 @@ void addList(PlayerCard& card, float innerHeight, const std::vector<Row>& rows, 
     card.lowerPanel->addChild(card.list);
 }
 
+// A server text as one field of a "+"-separated list, with each "+" in it replaced.
+std::string fieldText(const std::string& text, const std::string& plus)
+{
+    std::string field;
+    for (char c : text) field += c == '+' ? plus : std::string(1, c);
+    return field;
+}
+
 } // namespace
+
+std::string PlayerCard::statisticsText(const ParamObject& statistic)
+{
+    // The order of "%d+%s+%s+%ld+%d+%d+%d+%ld+%ld+%ld+%ld+%d".
+    const std::string fields[] = {
+        std::to_string(statistic.GetInt(ParamsKey::ID)),
+        fieldText(statistic.GetUtfString(ParamsKey::TITLE), " "),
+        fieldText(statistic.GetUtfString(ParamsKey::AVATAR), "%2B"),
+        std::to_string(statistic.GetLong(ParamsKey::MONEY)),
+        std::to_string(statistic.GetInt(ParamsKey::LEVEL)),
+        std::to_string(static_cast<int32_t>(statistic.GetLong(ParamsKey::CHALLENGE_WIN))),
+        std::to_string(static_cast<int32_t>(statistic.GetLong(ParamsKey::CHALLENGE_LOST))),
+        std::to_string(statistic.GetLong(ParamsKey::QUICKPLAY_MONEY_WIN)),
+        std::to_string(statistic.GetLong(ParamsKey::QUICKPLAY_MONEY_LOST)),
+        std::to_string(statistic.GetLong(ParamsKey::CHALLENGE_MONEY_WIN)),
+        std::to_string(statistic.GetLong(ParamsKey::CHALLENGE_MONEY_LOST)),
+        std::to_string(statistic.GetInt(ParamsKey::FISD_DEAD)),
+    };
+    std::string text;
+    for (const std::string& field : fields) text += (text.empty() ? "" : "+") + field;
+    return text;
+}
 
 PlayerCard PlayerCard::buildProfile(engine::Node* frame, const std::string& fields)
 {
@@ -160,12 +192,7 @@ PlayerCard PlayerCard::buildSummary(engine::Node* frame, const std::string& fiel
     PlayerCard card;
     addPanels(card, frame);
     addHeading(card, frame, "text_tongket.png");
-    const engine::Vec2 lights{card.heading->getContentSize().width * 0.5f, 120};
-    addSprite(card.heading, "light_1.png", lights.x, lights.y, -1);
-    addSprite(card.heading, "light_2.png", lights.x, lights.y, -1)
-        ->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 20)));
-    addSprite(card.heading, "light_3.png", lights.x, lights.y, -1)
-        ->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, -20)));
+    addHeadingLights(card.heading, {card.heading->getContentSize().width * 0.5f, 120});
     addNameAndAvatar(card, engine::ui::utf8::sanitize(Info::NAME_DISPLAY), Info::URL_AVATAR);
     if (withLevel) addLevel(card, field.text(4));
     ConstString* texts = ConstString::getInstance();

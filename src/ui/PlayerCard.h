@@ -2,6 +2,8 @@
 
 #include <string>
 
+class ParamObject;
+
 namespace engine {
 class Label;
 class Node;
@@ -19,6 +21,11 @@ class ScrollView;
 //
 // Every field is read so that a list shorter than it should be shows empty texts and zeros.
 struct PlayerCard {
+    // The profile's fields of a "get_user_statistic" answer, joined as buildProfile reads them
+    // (the lobby's own card and another player's in the room alike).
+    // A "+" inside the display name becomes a space and one inside the avatar's address
+    // "%2B" (the same address), so neither can split its field in two.
+    static std::string statisticsText(const ParamObject& statistic);
     // Another player's profile from "id+name+avatar+money+level+challenge wins+challenge
     // losses+quick-play won+quick-play lost+challenge won+challenge lost+fish killed": heading
     // "tab_thongtincanhan.png", the name cut to 200 points, the avatar downloaded when its

@@ -1,6 +1,6 @@
 // The game room played by the real client against the development server: `reefa --headless
-// --autoplay=30` in each mode, four quick-play clients at once in one room, and two challenge
-// clients meeting for a match. Each is judged by its summary line and by its trace: what it
+// --autoplay=30` in each mode, four quick-play clients at once in one room, two challenge
+// clients meeting for a match, and two quick-play clients using the items their kills drop. Each is judged by its summary line and by its trace: what it
 // sent, what the server answered and what the server paid and charged.
 
 #include "support/ClientProcess.h"
@@ -23,8 +23,12 @@ namespace engine::testing {
 namespace {
 
 constexpr int kSeconds = 30;
-// Login, lobby, the stay, a match that runs at its end, the summary: well within this.
+// Login, lobby, a stay of kSeconds, a match that runs at its end, the summary: well within this
+// (a longer stay adds its own length).
 constexpr std::chrono::seconds kRunLimit{150};
+// Seconds before the end of a stay by which a dropped item is surely used: one that waits for
+// a gold boost's cooldown and a freeze still on screen is used well within them.
+constexpr double kItemLeeway = 30;
 
 // What one client printed and traced.
 struct ClientRun {
@@ -53,6 +57,25 @@ struct ClientRun {
         return bodies;
     }
 
+    // The client clock (ms) of the autoplay's "done", or of its last event without one.
+    double doneMs() const
+    {
+        for (const rapidjson::Document& event : trace)
+            if (event["event"] == "autoplay" && event.HasMember("state") && event["state"] == "done")
+                return event["ms"].GetDouble();
+        return trace.empty() ? 0 : trace.back()["ms"].GetDouble();
+    }
+
+    // Whether an item for the own seat was dropped before the client clock `ms`.
+    bool pickedUpBefore(double ms) const
+    {
+        for (const rapidjson::Document& event : trace)
+            if (event["event"] == "recv" && event.HasMember("route") && event["route"] == "pick_up_item"
+                && event["body"]["seat"].GetInt() == seat() && event["ms"].GetDouble() < ms)
+                return true;
+        return false;
+    }
+
     int seat() const
     {
         const auto entered = received("enter_game");
@@ -63,14 +86,18 @@ struct ClientRun {
 class RoomAutoplayTest : public ::testing::Test {
 protected:
     // The server's matches are short, so that one fits in a stay.
-    void SetUp() override
+    void SetUp() override { startServer({}); }
+
+    void startServer(std::vector<std::string> more)
     {
-        server = std::make_unique<DevServer>(std::vector<std::string>{
-            "--prepare-seconds", "2", "--match-seconds", "15", "--result-seconds", "2", "--wave-seconds", "2"});
+        std::vector<std::string> flags{"--prepare-seconds", "2", "--match-seconds", "15", "--result-seconds", "2",
+                                       "--wave-seconds", "2"};
+        flags.insert(flags.end(), more.begin(), more.end());
+        server = std::make_unique<DevServer>(flags);
     }
 
-    // `count` clients of `mode` started a second apart, run to their end.
-    std::vector<ClientRun> play(int mode, int count)
+    // `count` clients of `mode` started a second apart, each playing `seconds`, run to their end.
+    std::vector<ClientRun> play(int mode, int count, int seconds = kSeconds)
     {
         std::vector<std::unique_ptr<ClientProcess>> clients;
         std::vector<std::string> logs;
@@ -78,7 +105,7 @@ protected:
             const std::string name = "client-" + std::to_string(mode) + "-" + std::to_string(i);
             logs.push_back(_folder / (name + ".log"));
             clients.push_back(std::make_unique<ClientProcess>(
-                std::vector<std::string>{"--autoplay=" + std::to_string(kSeconds), "--mode", std::to_string(mode),
+                std::vector<std::string>{"--autoplay=" + std::to_string(seconds), "--mode", std::to_string(mode),
                                          "--gate", "127.0.0.1:" + std::to_string(server->gatePort), "--config-url",
                                          "http://127.0.0.1:" + std::to_string(server->httpPort), "--data-dir",
                                          _folder / name},
@@ -87,7 +114,7 @@ protected:
         }
         std::vector<ClientRun> runs(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            runs[i].code = clients[i]->wait(kRunLimit);
+            runs[i].code = clients[i]->wait(kRunLimit + std::chrono::seconds(seconds - kSeconds));
             std::ifstream in(logs[i]);
             std::stringstream text;
             text << in.rdbuf();
@@ -97,8 +124,9 @@ protected:
         return runs;
     }
 
-    // Shots answered, a kill, and the balance moved by exactly the payouts less the shots' costs
-    // that the server announced; `balanceKey` names the money of the mode.
+    // Shots answered, a kill, and the balance moved by exactly the payouts (of bullets and of
+    // items) less the shots' costs that the server announced; `balanceKey` names the money of
+    // the mode.
     static void expectPaidAndCharged(const ClientRun& run, const char* balanceKey, const char* payoutKey)
     {
         long shots, answered, hits, kills, before, after;
@@ -110,14 +138,26 @@ protected:
         long charged = 0, paid = 0;
         for (const rapidjson::Value* shot : run.received("fire"))
             if (shot->HasMember("coin")) charged += (*shot)["coin"].GetInt();
-        for (const rapidjson::Value* kill : run.received("fish_dead"))
-            if ((*kill)["seat"].GetInt() == run.seat()) paid += (*kill)[payoutKey].GetInt();
+        for (const char* route : {"fish_dead", "fish_dead_item"})
+            for (const rapidjson::Value* kill : run.received(route))
+                if ((*kill)["seat"].GetInt() == run.seat()) paid += (*kill)[payoutKey].GetInt();
         EXPECT_EQ(after - before, paid - charged) << run.log;
         // The stay's summary is the server's own account of it.
         const auto summary = run.received(balanceKey == std::string("gold") ? "fl_total_result" : "ql_total_result");
         ASSERT_EQ(summary.size(), 1u);
         EXPECT_EQ((*summary[0])[balanceKey].GetInt64(), after);
         EXPECT_EQ((*summary[0])[(std::string(balanceKey) + "_change").c_str()].GetInt64(), after - before);
+    }
+
+    // The requests of `command` that the client sent, in order.
+    static std::vector<const rapidjson::Value*> sentOf(const ClientRun& run, const std::string& command)
+    {
+        std::vector<const rapidjson::Value*> bodies;
+        for (const rapidjson::Document& event : run.trace)
+            if (event["event"] == "send" && event.HasMember("body") && event["body"].IsObject()
+                && event["body"].HasMember("_cmd_") && event["body"]["_cmd_"] == command.c_str())
+                bodies.push_back(&event["body"]);
+        return bodies;
     }
 
     std::unique_ptr<DevServer> server;
@@ -197,6 +237,60 @@ TEST_F(RoomAutoplayTest, TwoChallengersMeetAndPlayAMatchToItsResults)
         EXPECT_EQ((*lastShot)["money"].GetInt64(), after) << "the balance the room shows";
     }
     EXPECT_NE(runs[0].seat(), runs[1].seat());
+}
+
+// Every kill drops an item, so that a stay holds many.
+class RoomItemsAutoplayTest : public RoomAutoplayTest {
+protected:
+    void SetUp() override { startServer({"--item-rate", "0.5"}); }
+};
+
+TEST_F(RoomItemsAutoplayTest, QuickPlayersUseTheItemsTheyPickUpAndSeeEachOthersWeapons)
+{
+    const std::vector<ClientRun> runs = play(0, 2, 60);
+    ASSERT_EQ(runs.size(), 2u);
+    bool usedAny = false, reported = false;
+    for (const ClientRun& run : runs) {
+        EXPECT_EQ(run.code, 0) << run.log;
+        std::set<std::string> picked, announced, answered;
+        for (const rapidjson::Value* item : run.received("pick_up_item"))
+            if ((*item)["seat"].GetInt() == run.seat()) picked.insert((*item)["item_id"].GetString());
+        // An item that lands well before the end of the stay is used, whatever ran before it.
+        const bool pickedEarly = run.pickedUpBefore(run.doneMs() - kItemLeeway * 1000);
+        for (const rapidjson::Value* use : run.received("use_item")) {
+            // A refusal (the fish a lock named died on the way) goes to the owner alone.
+            const bool refused = !(*use)["success"].GetBool();
+            if (refused || (*use)["seat"].GetInt() == run.seat()) answered.insert((*use)["item_id"].GetString());
+            if (!refused && (*use)["seat"].GetInt() == run.seat()) announced.insert((*use)["item_id"].GetString());
+        }
+        const auto asked = sentOf(run, "use_item");
+        if (pickedEarly) {
+            EXPECT_FALSE(asked.empty()) << "seat " << run.seat() << " used none of its items\n" << run.log;
+        }
+        for (const rapidjson::Value* use : asked) {
+            const std::string id = (*use)["item_id"].GetString();
+            EXPECT_TRUE(picked.count(id)) << id << ": only items it picked up";
+            EXPECT_TRUE(answered.count(id)) << id << ": every use answered by the server";
+        }
+        const std::regex items(R"(autoplay: .* items=(\d+))");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(run.log, m, items)) << run.log;
+        EXPECT_EQ(std::stoul(m[1]), announced.size());
+        expectPaidAndCharged(run, "money", "delta_money");
+        usedAny = usedAny || !asked.empty();
+        reported = reported || !sentOf(run, "fire_hit_item").empty();
+    }
+    ASSERT_TRUE(usedAny) << "no item was used in either stay";
+    EXPECT_TRUE(reported) << "the weapons that hit report what they touched";
+    // Each client showed the other's items: the other seat's announcements reached it too.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const ClientRun& other = runs[1 - i];
+        if (sentOf(other, "use_item").empty()) continue;
+        int seen = 0;
+        for (const rapidjson::Value* use : runs[i].received("use_item"))
+            seen += use->HasMember("seat") && (*use)["seat"].GetInt() == other.seat();
+        EXPECT_GT(seen, 0) << "seat " << runs[i].seat() << " saw no item of seat " << other.seat();
+    }
 }
 
 } // namespace

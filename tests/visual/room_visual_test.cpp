@@ -1,7 +1,8 @@
 // The game room as the player sees it, drawn offscreen at 360 x 640 and compared with its
 // reference pictures: a quick-play room in full play (fish, bullets in flight, a net bursting, a
 // coin label rising, the own gun fan open), the big-catch panel, the chat panel, a challenge
-// room's waiting dialog counting down, and a match's results. Every picture is made by the
+// room's waiting dialog counting down, a match's results, and each special weapon at work: the
+// bomb, the net, the torpedo in flight, the laser, the thunder, the freeze and the lock line. Every picture is made by the
 // room's own message handlers, fed as the server would feed them.
 
 #include "support/BuiltInPaths.h"
@@ -12,6 +13,7 @@
 
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,27 @@ protected:
     }
 
     Vec2 at(const std::string& uid) { return RoomFixture<OffscreenTest>::fish(uid)->getPosition(); }
+
+    // The server's announcement that `seat` used item `type`, with its `extras`.
+    void useItem(int seat, int type, const std::string& extras = "{}")
+    {
+        deliver("use_item", R"({"success": true, "item_id": "v)" + std::to_string(++_shots) + R"(", "item_type": )"
+                                + std::to_string(type) + R"(, "item_time_effect": 5, "name": "x", "seat": )"
+                                + std::to_string(seat) + R"(, "messsage": "", "extras": )" + extras + "}");
+    }
+
+    // A quick-play room with two players and a sea of fish, the guns in place.
+    void openItemRoom()
+    {
+        Info::NAME_DISPLAY = "Bạn";
+        Info::MONEY = 125000;
+        openSeated(0);
+        seatPlayer(1, "Minh Anh", 5, 2400000);
+        announce({fish("whale", 14, 11, 380, 3), fish("turtle", 7, 4, 260, 1), fish("mermaid", 11, 9, 250),
+                  fish("queen", 15, 30, 300), fish("needle", 9, 0, 405), fish("jelly", 3, 31, 200),
+                  fish("nemo1", 1, 0, 330, 3), fish("nemo2", 1, 0, 300, 3)});
+        wait(1.4f);
+    }
 
     int _shots = 0;
 };
@@ -179,6 +202,37 @@ TEST_F(RoomVisualTest, AMatchsResults)
         "players": [{"name": "me", "seat": 0, "money": 30000}, {"name": "Lan", "seat": 1, "money": 80000}]})");
     RefPtr<Image> frame = capture(80);
     EXPECT_TRUE(matchesReference(*frame, "room_match_results"));
+}
+
+TEST_F(RoomVisualTest, EachSpecialWeaponAtWork)
+{
+    struct Case {
+        const char* reference;
+        std::function<void()> use;
+        int frames; // drawn before the picture is taken
+    };
+    const std::vector<Case> cases = {
+        // Before the shake starts, so that the sea stands where it belongs.
+        {"room_item_bomb", [this] { useItem(1, 1); }, 15},
+        {"room_item_net", [this] { useItem(0, 5); }, 55},
+        {"room_item_torpedo", [this] { useItem(0, 7, R"({"vx": 500, "vy": 900})"); }, 14},
+        {"room_item_laser", [this] {
+             const Vec2 whale = at("whale");
+             char aim[64];
+             std::snprintf(aim, sizeof aim, R"({"vx": %.1f, "vy": %.1f})", whale.x, whale.y);
+             useItem(0, 8, aim);
+         }, 30},
+        {"room_item_thunder", [this] { useItem(1, 9); }, 30},
+        {"room_item_freeze", [this] { deliver("change_item_state", R"({"item_state": 1})"); }, 60},
+        {"room_item_lock", [this] { useItem(1, 6, R"({"fish_id": "whale"})"); }, 20},
+    };
+    for (const Case& c : cases) {
+        srand48(11);
+        openItemRoom();
+        c.use();
+        RefPtr<Image> frame = capture(c.frames);
+        EXPECT_TRUE(matchesReference(*frame, c.reference)) << c.reference;
+    }
 }
 
 } // namespace

@@ -195,7 +195,7 @@ void GameScreen::buildItemsAndEffects()
         torpedo->setVisible(false);
         addChild(torpedo, kTorpedoZ);
     }
-    _items = ItemBox::build(this);
+    _items = ItemBox::build(this, [this](int item) { useItemButton(item); });
     addRoomButtonTouch(_items.box, [this] { _items.togglePanel(); });
 
     _bomb = SkeletonAnimation::createWithJsonFile("res/hd/bom.json", "res/hd/bom.atlas", 2);
@@ -351,14 +351,13 @@ const std::vector<GameScreen::Route>& GameScreen::routes()
         {Command::PLAYER_FIRE, &GameScreen::onPlayerFire},
         {Command::NEW_FISH_ENTER, &GameScreen::onNewFishEnter},
         {Command::FISH_DEAD, &GameScreen::onFishDead},
-        // The items' messages: the place where each is handled once the room plays its items.
-        {Command::PICK_UP_ITEM, nullptr},
-        {Command::USE_ITEM, nullptr},
-        {Command::FIRE_HIT_ITEM, nullptr},
-        {Command::FISH_DEAD_ITEM, nullptr},
-        {Command::CONFIRM_ITEM_TIME_OUT, nullptr},
-        {Command::ITEM_TIME_OUT, nullptr},
-        {Command::CHANGE_ITEM_STATE, nullptr},
+        {Command::PICK_UP_ITEM, &GameScreen::onPickUpItem},
+        {Command::USE_ITEM, &GameScreen::onUseItem},
+        {Command::FIRE_HIT_ITEM, nullptr}, // the server takes the report: nothing to show
+        {Command::FISH_DEAD_ITEM, &GameScreen::onFishDeadItem},
+        {Command::CONFIRM_ITEM_TIME_OUT, nullptr}, // the same
+        {Command::ITEM_TIME_OUT, &GameScreen::onItemTimeOut},
+        {Command::CHANGE_ITEM_STATE, &GameScreen::onChangeItemState},
         {Command::QL_TOTAL_RESULT, &GameScreen::onQuickPlayResult},
         {Command::FL_TOTAL_RESULT, &GameScreen::onFreePlayResult},
         {Command::LEAVE_ROOM, &GameScreen::onLeaveRoom},

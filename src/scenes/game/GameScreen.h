@@ -37,17 +37,18 @@ class Touch;
 // seat fired by touch. The room asks the server for its table, seats the players it is told
 // of, puts on screen the fish the server announces, turns the local finger into "fire"
 // requests, reports the hits of the local player's bullets and shows what the server decides:
-// shots, kills, payouts, gun changes, chat, challenge matches and their results. It decides
-// nothing itself.
+// shots, kills, payouts, gun changes, items and special weapons, chat, challenge matches and
+// their results. It decides nothing itself.
 //
 // Every frame it handles at most one server message (onUpdateResponseQueue), sends at most one
 // queued request no faster than every 0.12 s (onUpdateRequestQueue) and runs the hit pass over
 // fish and bullets. Seats are children tagged 100 + seat at z 18; a missing child is an empty
 // seat. Fish are children of the fish layer named by their server uid.
 //
-// Z-orders in the room: sea 0, torpedoes 10, seats 18, bullets 19, toasts 20, covers and the
-// waiting, effect and level-up panels 21, the bottom menu, chat and result labels 22, questions
-// 23, notices and summaries 24. Main thread only.
+// Z-orders in the room: sea 0, the items' effects 2, torpedoes 10, flying pick-ups 17, seats 18,
+// bullets 19, toasts and the item box 20, covers and the waiting, effect and level-up panels 21,
+// the bottom menu, chat and result labels 22, questions 23, notices and summaries 24. Main
+// thread only.
 class GameScreen : public engine::Layer, public ResponseQueueScene, public RequestQueueScene {
 public:
     enum Room_State : int {
@@ -173,11 +174,33 @@ public:
     // Quick and free play only (empty in challenge rooms).
     const ItemBox& getItemBox() const { return _items; }
 
+    // --- items and special weapons (GameScreenItems.cpp; quick and free play only) ---
+    // The local player releases item button `item` (1..9).
+    void useItemButton(int item);
+    // How many of item `item` (1..9) the local player holds, and their server ids (the last is
+    // used first).
+    int getItemCount(int item) const;
+    const std::vector<std::string>& getItemIds(int item) const;
+    // Seconds left on the local player's item cooldown; 0 when none runs.
+    float getItemTimer() const { return _fItemTimer; }
+    bool isTorpedoOn() const { return _fTorpedoOn; }
+    bool isLockOn() const { return _fLockOn; }
+    const std::string& getLockedFishId() const { return _fLockedFishId; }
+    // The mermaid fish (kinds 11, 12, 13 and 15) of the fish layer in child order, at most ten.
+    std::vector<EnemyFishNode*> getMermaid() const;
+    // The first fish of the highest kind among those inside the screen, or nullptr.
+    EnemyFishNode* getIDFishMax() const;
+    engine::SkeletonAnimation* getBomb() const { return _bomb.get(); }
+    engine::SkeletonAnimation* getThunder() const { return _thunder.get(); }
+    engine::Sprite* getFreeze() const { return _freeze.get(); }
+    engine::ParticleSystem* getFreezeParticles() const { return _freezeParticles.get(); }
+    engine::SkeletonAnimation* getNet(int index) const;
+
 private:
     using Handler = void (GameScreen::*)(ParamObject*);
     struct Route {
         const std::string& command;
-        // nullptr: a message of the room's items, ignored until they are played.
+        // nullptr: a message with nothing to show.
         Handler handle;
     };
     static const std::vector<Route>& routes();
@@ -241,6 +264,14 @@ private:
     void onFire(ParamObject* params);
     void onPlayerFire(ParamObject* params);
     void onFishDead(ParamObject* params);
+    // A kill's seat, payout and new balance in the mode's money (gold in free play).
+    struct Kill {
+        int seat;
+        int payout;
+        int balance;
+    };
+    // Reads the kill of "fish_dead" or "fish_dead_item"; the own seat's balance is kept in Info.
+    Kill takeKill(ParamObject* params);
     // The shot of a "fire" or "player_fire" answer for `seat`, fired from `shooterSeat`.
     void showShot(ParamObject* params, int shooterSeat);
     void showMoney(UserNode* node, long balance, int clAmountBullet, int clMoney);
@@ -250,6 +281,41 @@ private:
     void reportHit(Bullet& bullet, EnemyFishNode& fish);
     void reportTorpedoHit(EnemyFishNode& fish);
     void showCoinLabel(const engine::Vec2& at, int payout);
+    // The "+<payout>" label at `at` (z 4), for the caller to animate.
+    engine::Label* addCoinLabel(const engine::Vec2& at, int payout);
+
+    // --- items and special weapons (GameScreenItems.cpp) ---
+    void onPickUpItem(ParamObject* params);
+    void onUseItem(ParamObject* params);
+    void onFishDeadItem(ParamObject* params);
+    void onItemTimeOut(ParamObject* params);
+    void onChangeItemState(ParamObject* params);
+    // Whether item `item`'s own check lets it be pressed now (else "OtherUse").
+    bool itemCheckPasses(int item, const UserNode& node) const;
+    // The armed laser or torpedo fires at the finger: "use_item" with the last id of `item`.
+    void fireArmedItem(int item);
+    // The picked-up item flies from the fish to the seat and, for the local seat, is counted.
+    void createItemEff(int type, int seat, const std::string& itemId, const std::string& fishId);
+    void createBoomEffect(const std::string& itemId, int seat);
+    void createNetEffect(int seat);
+    // False when the fish or the seat is gone: nothing is locked.
+    bool createLockEffect(const std::string& fishId, int seat);
+    void createTorpedoEffect(const std::string& itemId, const engine::Vec2& target, int seat);
+    void createLazeEffect(const std::string& itemId, const engine::Vec2& target, int seat);
+    void createThunderEffect(const std::string& itemId, int seat);
+    void createFreezeEffect();
+    void sendItemUse(const std::string& itemId, ParamObject* params);
+    void sendItemHits(const std::string& itemId, const std::vector<std::string>& fishIds);
+    void confirmItemTimeOut(const std::string& itemId);
+    // Every fish of the fish layer, by uid.
+    std::vector<std::string> everyFishId() const;
+    // The local player's item `item` runs: the timer icon and pie show it and its tick counts down.
+    void startItemCooldown(int item, const std::string& itemId);
+    void tickItemCooldown(float dt);
+    void endItemCooldown();
+    // The server refused or could not show the local player's item `itemId`: its cooldown ends
+    // and an armed or firing cannon plays again.
+    void abandonItem(const std::string& itemId);
 
     // --- matches, results and level (GameScreenMatch.cpp) ---
     void onPrepareNewMatch(ParamObject* params);
@@ -279,10 +345,21 @@ private:
     bool _fFewPlayers = false;
     bool _fChatOpen = false;
     bool _fMenuAway = false;
-    // The room's items (their use is still to come): the local torpedo is never in the water
-    // and no fish is locked until then.
+    // The local player's items: counts and server ids per kind, the cooldown of the one that
+    // runs (seconds), and which item that is.
+    std::array<int, ItemBox::kItems> _fItemCounts{};
+    std::array<std::vector<std::string>, ItemBox::kItems> _fItemIds;
+    float _fItemTimer = 0;
+    int _fItemRunning = 0;
+    std::string _fItemRunningId;
+    // The local torpedo is in the water, fired by the item `_fItemInUseId`.
     bool _fTorpedoOn = false;
     std::string _fItemInUseId;
+    // Where the local player aimed the laser.
+    engine::Vec2 _fAimPoint;
+    // The mermaids the local player's net caught, reported when its cooldown ends.
+    std::vector<std::string> _fNetFishIds;
+    // One lock target in the room, from whichever seat used it last.
     bool _fLockOn = false;
     std::string _fLockedFishId;
     // Fish announced with a delay and not yet created (they count against kMaxFish).

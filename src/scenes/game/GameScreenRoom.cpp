@@ -17,6 +17,7 @@
 #include "state/Info.h"
 #include "texts/ConstString.h"
 #include "ui/DialogFactory.h"
+#include "ui/PlayerCard.h"
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
@@ -61,13 +62,6 @@ UserNode::Player_State stateOf(int mode, int serverState)
     if (mode != GameScreen::MODE_CHALLENGE) return UserNode::PS_PLAYING;
     if (serverState < UserNode::PS_WAITING || serverState > UserNode::PS_IDLE) return UserNode::PS_WAITING;
     return static_cast<UserNode::Player_State>(serverState);
-}
-
-// "+" separates the profile card's fields: a text holding one would shift every later field.
-std::string fieldText(std::string value)
-{
-    std::replace(value.begin(), value.end(), '+', ' ');
-    return value;
 }
 
 // A notice with one close button.
@@ -324,22 +318,7 @@ void GameScreen::onNotifyAll(ParamObject* params)
 
 void GameScreen::onUserStatistic(ParamObject* params)
 {
-    const std::vector<std::string> fields = {
-        std::to_string(params->GetInt(ParamsKey::ID)),
-        fieldText(params->GetUtfString(ParamsKey::TITLE)),
-        fieldText(params->GetUtfString(ParamsKey::AVATAR)),
-        std::to_string(params->GetLong(ParamsKey::MONEY)),
-        std::to_string(params->GetInt(ParamsKey::LEVEL)),
-        std::to_string(static_cast<int32_t>(params->GetLong(ParamsKey::CHALLENGE_WIN))),
-        std::to_string(static_cast<int32_t>(params->GetLong(ParamsKey::CHALLENGE_LOST))),
-        std::to_string(params->GetLong(ParamsKey::QUICKPLAY_MONEY_WIN)),
-        std::to_string(params->GetLong(ParamsKey::QUICKPLAY_MONEY_LOST)),
-        std::to_string(params->GetLong(ParamsKey::CHALLENGE_MONEY_WIN)),
-        std::to_string(params->GetLong(ParamsKey::CHALLENGE_MONEY_LOST)),
-        std::to_string(params->GetInt(ParamsKey::FISD_DEAD)),
-    };
-    std::string content;
-    for (const std::string& field : fields) content += (content.empty() ? "" : "+") + field;
+    const std::string content = PlayerCard::statisticsText(*params);
     auto* card = new DialogFactory(this, kNoticeZ, "", content, "", 2, 3, 2, 3,
                                    [](DialogFactory* shown, const std::string&) {
                                        Config::GET_STATISTIC = false;

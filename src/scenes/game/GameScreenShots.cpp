@@ -101,14 +101,14 @@ void GameScreen::userShooting()
         if (_fPendingFire < kMaxPendingFire) queueFire(_fTouchPos, "");
         else drawLocalShot(node, _fTouchPos);
         break;
+    case UserNode::PS_LASER_ARMED: fireArmedItem(ItemBox::LASER); break;
+    case UserNode::PS_TORPEDO_ARMED: fireArmedItem(ItemBox::TORPEDO); break;
     case UserNode::PS_LOCK_TARGET:
         if (EnemyFishNode* fish = findFish(_fLockedFishId)) {
             if (_fPendingFire < kMaxPendingFire) queueFire(fish->getPosition(), fish->getUID());
             else drawLocalShot(node, fish->getPosition());
         }
         break;
-    // An armed laser or torpedo fires with the items, which the room does not play yet: with
-    // no item held there is nothing to fire.
     default: break;
     }
 }
@@ -227,14 +227,19 @@ void GameScreen::onPlayerFire(ParamObject* params)
     showShot(params, params->GetInt(ParamsKey::SEAT));
 }
 
+GameScreen::Kill GameScreen::takeKill(ParamObject* params)
+{
+    const bool gold = _fMode == MODE_FREE;
+    const Kill kill{params->GetInt(ParamsKey::SEAT), params->GetInt(gold ? ParamsKey::DELTA_GOLD : ParamsKey::DELTA_MONEY),
+                    params->GetInt(gold ? ParamsKey::GOLD : ParamsKey::MONEY)};
+    if (kill.seat == _fMySeat) (gold ? Info::GOLD : Info::MONEY) = kill.balance;
+    return kill;
+}
+
 void GameScreen::onFishDead(ParamObject* params)
 {
     const std::string fishId = params->GetUtfString(ParamsKey::FISH_ID);
-    const int seat = params->GetInt(ParamsKey::SEAT);
-    const bool gold = _fMode == MODE_FREE;
-    const int payout = params->GetInt(gold ? ParamsKey::DELTA_GOLD : ParamsKey::DELTA_MONEY);
-    const int balance = params->GetInt(gold ? ParamsKey::GOLD : ParamsKey::MONEY);
-    if (seat == _fMySeat) (gold ? Info::GOLD : Info::MONEY) = balance;
+    const auto [seat, payout, balance] = takeKill(params);
 
     UserNode* node = getSeat(seat);
     if (!node) return;
@@ -257,15 +262,21 @@ void GameScreen::onFishDead(ParamObject* params)
     showCoinLabel(fish->getPosition(), payout);
 }
 
-void GameScreen::showCoinLabel(const Vec2& at, int payout)
+Label* GameScreen::addCoinLabel(const Vec2& at, int payout)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%s%d", "+", payout);
     Label* coins = Label::createWithBMFont(kCoinFont, text);
     coins->setPosition(at);
+    addChild(coins, kCoinZ);
+    return coins;
+}
+
+void GameScreen::showCoinLabel(const Vec2& at, int payout)
+{
+    Label* coins = addCoinLabel(at, payout);
     coins->setScale(0.4f);
     coins->setOpacity(0);
-    addChild(coins, kCoinZ);
     coins->runAction(Sequence::create(Spawn::create(FadeIn::create(0.8f), EaseBounceOut::create(ScaleTo::create(0.8f, 2))),
                                       DelayTime::create(0.3f), FadeOut::create(0.5f), RemoveSelf::create()));
 }

@@ -26,13 +26,6 @@ constexpr float kColumnInset = 107;
 constexpr float kTimerOffset = 100;
 constexpr float kToggleSeconds = 0.1f;
 
-std::string itemPicture(int item)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "item%d.png", item);
-    return name;
-}
-
 void loadBox(engine::ui::Button* box, const char* picture)
 {
     box->loadTextures(picture, picture, picture, TextureResType::PLIST);
@@ -40,12 +33,20 @@ void loadBox(engine::ui::Button* box, const char* picture)
 
 } // namespace
 
-ItemBox ItemBox::build(engine::Node* room)
+std::string ItemBox::picture(int item)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "item%d.png", item);
+    return name;
+}
+
+ItemBox ItemBox::build(engine::Node* room, std::function<void(int item)> onPress)
 {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     ItemBox items;
     items.box = engine::ui::Button::create(kClosedBox, kClosedBox, kClosedBox, TextureResType::PLIST);
     items.box->setPosition(window.width / 2, kBoxHeightFactor * window.height);
+    items.box->setName("item_box");
     room->addChild(items.box, kZ, kBoxTag);
     const engine::Size boxSize = items.box->getContentSize();
 
@@ -66,10 +67,10 @@ ItemBox ItemBox::build(engine::Node* room)
     for (int i = 0; i < kItems; ++i) {
         const int row = i / 3;
         engine::ui::Button* button =
-            engine::ui::Button::create(itemPicture(i + 1), itemPicture(i + 1), itemPicture(i + 1), TextureResType::PLIST);
+            engine::ui::Button::create(picture(i + 1), picture(i + 1), picture(i + 1), TextureResType::PLIST);
         button->setPosition(columns[i % 3], panelSize.height * (5 - 2 * row) / 6);
-        // Using an item is played with the items; until then a press only looks pressed.
-        addRoomButtonTouch(button, nullptr);
+        button->setName("item_" + std::to_string(i + 1));
+        addRoomButtonTouch(button, [onPress, item = i + 1] { onPress(item); });
         items.panel->addChild(button);
         items.buttons[static_cast<std::size_t>(i)] = button;
 
@@ -83,7 +84,7 @@ ItemBox ItemBox::build(engine::Node* room)
         items.badges[static_cast<std::size_t>(i)] = badge;
         items.setCount(i + 1, 0);
     }
-    items.timerIcon = engine::ui::ImageView::create(itemPicture(1), TextureResType::PLIST);
+    items.timerIcon = engine::ui::ImageView::create(picture(1), TextureResType::PLIST);
     items.timerIcon->setPosition(items.box->getPositionX() + kTimerOffset, items.box->getPositionY());
     items.timerIcon->setVisible(false);
     room->addChild(items.timerIcon, kZ);
@@ -127,4 +128,18 @@ void ItemBox::setCount(int item, int count)
     char text[24];
     std::snprintf(text, sizeof text, "%s%d", "x", count);
     badges[static_cast<std::size_t>(item - 1)]->setTitleText(text);
+}
+
+void ItemBox::showTimer(int item)
+{
+    timerIcon->loadTexture(picture(item), TextureResType::PLIST);
+    timerIcon->setVisible(true);
+    pie->setPercentage(100);
+    pie->setVisible(true);
+}
+
+void ItemBox::hideTimer()
+{
+    timerIcon->setVisible(false);
+    pie->setVisible(false);
 }

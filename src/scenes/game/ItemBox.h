@@ -7,11 +7,25 @@
 #include "engine/ui/ImageView.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 // The item box of quick and free play at the top of the sea: a box button that drops down a
 // panel of the nine items, each with its count badge, and, beside the box, the picture of the
 // item in use with its cooldown pie. Challenge rooms have none.
 struct ItemBox {
+    // The server's item types, 1..9; item k is button k and entry k - 1 of the room's counts.
+    enum Item : int {
+        BOMB = 1,
+        GOLD_X2 = 2,
+        GOLD_X3 = 3,
+        FREEZE = 4,
+        NET = 5,
+        LOCK_TARGET = 6,
+        TORPEDO = 7,
+        LASER = 8,
+        THUNDER = 9,
+    };
     static constexpr int kItems = 9;
     static constexpr int kBoxTag = 14;
     static constexpr int kZ = 20;
@@ -25,8 +39,11 @@ struct ItemBox {
     engine::RefPtr<engine::ProgressTimer> pie;
 
     // Builds the box into `room` at (W / 2, 0.95 H), the panel closed and every count 0. The
-    // room wires the box's touch to togglePanel.
-    static ItemBox build(engine::Node* room);
+    // room wires the box's touch to togglePanel; a released item button calls `onPress` with
+    // its item (1..9). Scripts find the box as "item_box" and the buttons as "item_1".."item_9".
+    static ItemBox build(engine::Node* room, std::function<void(int item)> onPress);
+    // The picture of item `item`, "item1.png".."item9.png".
+    static std::string picture(int item);
     bool isBuilt() const { return box; }
     bool isPanelOpen() const { return _open; }
     // The box opens or closes its panel (0.1 s either way).
@@ -35,6 +52,9 @@ struct ItemBox {
     void closePanel();
     // The badge of item `item` (1..9) shows "x<count>".
     void setCount(int item, int count);
+    // The timer icon shows item `item` beside the box, with the cooldown pie over it.
+    void showTimer(int item);
+    void hideTimer();
 
 private:
     bool _open = false;

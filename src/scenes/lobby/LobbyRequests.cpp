@@ -6,6 +6,8 @@
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 
+#include <rapidjson/document.h>
+
 namespace {
 
 // The join's room member, outside the key table as the server spells it.
@@ -33,6 +35,28 @@ void LobbyRequests::listChallengeRooms(int tableFee)
     ParamObject* params = ParamObject::create();
     params->PutInt(ParamsKey::TABLE_FEE, tableFee);
     send(Command::CHALLENGE_LIST_ROOM, params);
+}
+
+void LobbyRequests::userStatistic(const std::string& name)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::NAME, name);
+    send(Command::GET_USER_STATISTIC, params);
+}
+
+void LobbyRequests::updateInfo(const std::string& field, const std::string& value)
+{
+    rapidjson::Document body(rapidjson::kObjectType);
+    auto& allocator = body.GetAllocator();
+    rapidjson::Value change(rapidjson::kObjectType);
+    const auto text = [&allocator](const std::string& t) {
+        return rapidjson::Value(t.c_str(), static_cast<rapidjson::SizeType>(t.size()), allocator);
+    };
+    change.AddMember(text(field), text(value), allocator);
+    body.AddMember(rapidjson::Value(ParamsKey::ARRAY.c_str(), allocator), change, allocator);
+    ParamObject* params = ParamObject::create();
+    params->setDocumentNew(body);
+    send(Command::UPDATE_INFO, params);
 }
 
 void LobbyRequests::recharge(const std::string& pin, const std::string& serial, const std::string& network)

@@ -16,6 +16,10 @@ public:
     // Every challenge room, or only those of one table fee.
     static void listChallengeRooms();
     static void listChallengeRooms(int tableFee);
+    // The statistics of the player whose login name is `name`.
+    static void userStatistic(const std::string& name);
+    // {"array": {field: value}}: one of the player's own values changed ("title", "avatar").
+    static void updateInfo(const std::string& field, const std::string& value);
     // Tops the account up with a prepaid card of `network` ("viettel", ...).
     static void recharge(const std::string& pin, const std::string& serial, const std::string& network);
     // Exchanges gems for the gift `id` of the catalogue.

@@ -4,6 +4,9 @@
 #include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/ChallengeRoom.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
+#include "scenes/lobby/HelpLayer.h"
+#include "scenes/lobby/InviteCodeLayer.h"
+#include "scenes/lobby/ItemInfoLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyPopups.h"
 #include "scenes/lobby/LogoShine.h"
@@ -11,8 +14,11 @@
 #include "scenes/lobby/MessageLayer.h"
 #include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/NoticeBanner.h"
+#include "scenes/lobby/SettingLayer.h"
+#include "scenes/lobby/TopRichLayer.h"
 #include "scenes/lobby/TouchShield.h"
 #include "scenes/lobby/UserInfoLayer.h"
+#include "scenes/lobby/UserStatisticNode.h"
 
 #include "audio/AudioManager.h"
 #include "flow/GameTransition.h"
@@ -29,6 +35,7 @@
 #include "state/StoredSettings.h"
 #include "texts/ConstString.h"
 #include "ui/DialogFactory.h"
+#include "ui/PlayerCard.h"
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
@@ -40,13 +47,14 @@
 #include "engine/action/ScaleActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
 #include <algorithm>
@@ -103,6 +111,19 @@ void toastRefusal(const ParamObject& params, const std::string& fallbackKey)
 {
     const std::string message = params.GetUtfString(ParamsKey::MESSAGE);
     Toast::getInstance()->toast(message.empty() ? text(fallbackKey) : message);
+}
+
+// The server's text, when it sent one.
+void toastMessage(const ParamObject& params)
+{
+    const std::string message = params.GetUtfString(ParamsKey::MESSAGE);
+    if (!message.empty()) Toast::getInstance()->toast(message);
+}
+
+// A refusal: "success" false, with the server's reason in the toast.
+bool isRefusal(const ParamObject& params)
+{
+    return params.ContainsKey(ParamsKey::SUCCESS) && !params.GetBool(ParamsKey::SUCCESS);
 }
 
 } // namespace
@@ -185,6 +206,17 @@ void LobbyScreen::buildRipple()
 
 void LobbyScreen::buildPanels()
 {
+    _statistic = UserStatisticNode::create(this);
+    _statistic->setVisible(false);
+    addChild(_statistic, kStatisticZ);
+
+    // Panels of one z-order lie in the order they are added.
+    const auto addPanel = [this](engine::Node* panel) {
+        panel->setVisible(false);
+        addChild(panel, kPanelZ);
+    };
+    _invite = InviteCodeLayer::create(this);
+    addPanel(_invite);
     _choiceRoom = ChoiceRoomLayer::create(this);
     _choiceRoom->setVisible(false);
     addChild(_choiceRoom, kPanelZ, ChoiceRoomLayer::kTag);
@@ -192,12 +224,21 @@ void LobbyScreen::buildPanels()
     addChild(_menu, 0, MenuOptionLayer::kTag);
     _userInfo = UserInfoLayer::create();
     addChild(_userInfo, 0, UserInfoLayer::kTag);
+    ButtonTouch statistics;
+    statistics.action = [] { LobbyRequests::userStatistic(Info::USER_NAME); };
+    addButtonTouch(_userInfo->getAvatarBorder(), std::move(statistics));
+    _settings = SettingLayer::create(this);
+    addPanel(_settings);
+    _topRich = TopRichLayer::create(this);
+    addPanel(_topRich);
     _messages = MessageLayer::create(this);
-    _messages->setVisible(false);
-    addChild(_messages, kPanelZ);
+    addPanel(_messages);
     _buyCredit = BuyCreditLayer::create(this);
-    _buyCredit->setVisible(false);
-    addChild(_buyCredit, kPanelZ);
+    addPanel(_buyCredit);
+    _help = HelpLayer::create(this);
+    addPanel(_help);
+    _itemInfo = ItemInfoLayer::create(this);
+    addPanel(_itemInfo);
 }
 
 void LobbyScreen::sendUserInfo()
@@ -218,7 +259,7 @@ void LobbyScreen::openChallengeRooms()
 {
     showShield(true);
     _choiceRoom->setVisible(true);
-    _panelOpen = true;
+    _coveringBanner.insert(_choiceRoom);
     LobbyRequests::listChallengeRooms();
 }
 
@@ -228,6 +269,7 @@ void LobbyScreen::initParameter()
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
     _userInfo->loadAvatar(Info::URL_AVATAR);
     _choiceRoom->rebuildTableFees();
+    _itemInfo->showItems(ItemInfoLayer::itemsOf(Config::itemInfor));
     _buyCredit->rebuildRates();
     _buyCredit->rebuildCardTypes();
 }
@@ -309,7 +351,11 @@ engine::Action* LobbyScreen::MyPathFun(float a, float b, float d)
 void LobbyScreen::visibleLayer(engine::Node* layer, bool show)
 {
     // The menu is what the banner belongs to: it makes way for any other panel.
-    _panelOpen = layer == _menu ? !show : show;
+    if (layer == _menu ? !show : show) {
+        _coveringBanner.insert(layer);
+    } else {
+        _coveringBanner.erase(layer);
+    }
     updateBannerVisibility();
 
     layer->stopAllActions();
@@ -336,7 +382,13 @@ void LobbyScreen::showBannerText(const std::string& text)
 
 void LobbyScreen::updateBannerVisibility()
 {
-    _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_panelOpen);
+    _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && _coveringBanner.empty());
+}
+
+void LobbyScreen::openPanel(engine::Node* panel)
+{
+    visibleLayer(panel, true);
+    showShield(true);
 }
 
 void LobbyScreen::openMessages()
@@ -350,12 +402,6 @@ void LobbyScreen::openGiftExchange()
 {
     LobbyRequests::send(Command::GIFT_INFO);
     visibleLayer(_moneyExchange, true);
-}
-
-void LobbyScreen::openPanel(engine::Node* panel)
-{
-    visibleLayer(panel, true);
-    showShield(true);
 }
 
 void LobbyScreen::goToGameLayer(int mode)
@@ -391,21 +437,21 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
     // In the order they are compared; the first match is handled.
     static const Route table[] = {
         {Command::UNREAD_MESSAGE, &LobbyScreen::onUnreadMessage},
-        {Command::CONFIRM_INVITE_CODE, nullptr},
+        {Command::CONFIRM_INVITE_CODE, &LobbyScreen::onConfirmInviteCode},
         {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
         {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
         {Command::NOTIFY_ALL, &LobbyScreen::onNotifyAll},
         {Command::POPUP, &LobbyScreen::onPopup},
         {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
         {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
-        {Command::UPDATE_INFO, nullptr},
+        {Command::UPDATE_INFO, &LobbyScreen::onUpdateInfo},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
         {Command::GET_SYSTEM_MESSAGE, &LobbyScreen::onSystemMessages},
         {Command::GET_USER_MESSAGE, &LobbyScreen::onUserMessages},
         {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
-        {Command::FISH_INFO, nullptr},
-        {Command::TOP_RICH, nullptr},
-        {Command::GET_USER_STATISTIC, nullptr},
+        {Command::FISH_INFO, &LobbyScreen::onFishInfo},
+        {Command::TOP_RICH, &LobbyScreen::onTopRich},
+        {Command::GET_USER_STATISTIC, &LobbyScreen::onUserStatistic},
         {Command::USER_INFO, &LobbyScreen::onUserInfo},
         {Command::QUICKPLAY, &LobbyScreen::onQuickPlay},
         {Command::FREEPLAY, &LobbyScreen::onFreePlay},
@@ -439,15 +485,23 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
     showBannerText(bannerText);
 
     const std::string rule = params->GetUtfString(ParamsKey::RULE_CASHOUT);
-    if (!rule.empty()) Config::REGULATION_EXCHANGE_URL = rule;
+    if (!rule.empty() && rule != Config::REGULATION_EXCHANGE_URL) {
+        Config::REGULATION_EXCHANGE_URL = rule;
+        _moneyExchange->fetchRules();
+    }
 
     Config::table_fee = params->GetStringArray(ParamsKey::TABLE_FEE);
     _choiceRoom->rebuildTableFees();
 
     Config::itemInfor.clear();
+    std::vector<ItemInfoLayer::Item> items;
     for (const ParamObject* item : params->GetParamObjectArray(ParamsKey::ITEM)) {
-        Config::itemInfor.push_back(item->GetUtfString(ParamsKey::NAME) + "." + item->GetUtfString(ParamsKey::DES));
+        const std::string name = item->GetUtfString(ParamsKey::NAME);
+        const std::string des = item->GetUtfString(ParamsKey::DES);
+        Config::itemInfor.push_back(name + "." + des);
+        items.push_back({item->GetInt(ParamsKey::ID), name, des});
     }
+    _itemInfo->showItems(items);
 
     if (const ParamObject* card = params->GetParamObject(ParamsKey::CARD)) {
         Config::cardType = card->GetStringArray(ParamsKey::TELCO);
@@ -472,6 +526,7 @@ void LobbyScreen::onUserInfo(ParamObject* params)
     _userInfo->loadAvatar(Info::URL_AVATAR);
     Info::INVITE_CODE = params->GetUtfString(ParamsKey::INVITE_CODE);
     Info::CCIC = params->GetBool(ParamsKey::CAN_CONFIRM_INVITE_CODE);
+    _invite->fillCodePage(params->ContainsKey(ParamsKey::INVITE_CODE));
 }
 
 void LobbyScreen::onQuickPlay(ParamObject* params) { onPlayAnswer(params, MenuOptionLayer::MODE_QUICK); }
@@ -540,6 +595,54 @@ void LobbyScreen::onConnectionLost(ParamObject*)
     showShield(false);
     showNotice(this, kMessageDialogZ, text(ConstString::getInstance()->NetworkError),
                [] { GameTransition::getInstance()->goToLoadingScene(); });
+}
+
+void LobbyScreen::onConfirmInviteCode(ParamObject* params)
+{
+    // Accepted or refused, the server says which; the page changes with the next user_info.
+    setShieldZ(kShieldZ);
+    toastMessage(*params);
+}
+
+void LobbyScreen::onUpdateInfo(ParamObject* params)
+{
+    toastMessage(*params);
+    // A refusal carries the value the player keeps, so the field is applied either way.
+    const std::string field = params->GetUtfString(ParamsKey::FIELD);
+    const std::string value = params->GetUtfString(ParamsKey::VALUE);
+    if (field == ParamsKey::AVATAR) {
+        Info::URL_AVATAR = value;
+        _userInfo->loadAvatar(value);
+    } else if (field == ParamsKey::TITLE) {
+        Info::NAME_DISPLAY = value;
+        _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
+        _statistic->showName(value);
+    }
+}
+
+void LobbyScreen::onFishInfo(ParamObject* params)
+{
+    if (!params->GetBool(ParamsKey::SUCCESS)) return;
+    _help->showFish(HelpLayer::readFish(*params));
+}
+
+void LobbyScreen::onTopRich(ParamObject* params)
+{
+    if (isRefusal(*params)) {
+        toastMessage(*params);
+        return;
+    }
+    _topRich->showPages(TopRichLayer::readPages(*params));
+}
+
+void LobbyScreen::onUserStatistic(ParamObject* params)
+{
+    if (isRefusal(*params)) {
+        toastMessage(*params);
+        return;
+    }
+    _statistic->setUserInfo(PlayerCard::statisticsText(*params));
+    visibleLayer(_statistic, true);
 }
 
 void LobbyScreen::onTransactionLog(ParamObject* params) { _buyCredit->showHistory(*params); }

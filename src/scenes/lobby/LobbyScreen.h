@@ -8,16 +8,23 @@
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 class BuyCreditLayer;
 class ChoiceRoomLayer;
+class HelpLayer;
+class InviteCodeLayer;
+class ItemInfoLayer;
 class MenuOptionLayer;
 class MessageLayer;
 class MoneyExchangeNode;
 class NoticeBanner;
 class ParamObject;
+class SettingLayer;
+class TopRichLayer;
 class UserInfoLayer;
+class UserStatisticNode;
 
 namespace engine {
 class Action;
@@ -39,12 +46,15 @@ class CrippleSprite;
 // command name. Main thread only.
 //
 // Z-orders in the layer: menu and header 0, the modal shield and the gift exchange 10 (the shield
-// 6 while a challenge request is pending), panels 22, dialogs 23 and 24, the banner and the busy indicator 100, toasts 1000001.
+// 6 while a challenge request is pending, 23 while an invitation code is checked), panels 22,
+// the player's statistics card 23 (over the settings it may be opened from), dialogs 23 and 24,
+// the banner and the busy indicator 100, toasts 1000001.
 class LobbyScreen : public engine::Layer, public ResponseQueueScene {
 public:
     static constexpr int kShieldZ = 10;
     static constexpr int kShieldZForChallenge = 6;
     static constexpr int kPanelZ = 22;
+    static constexpr int kStatisticZ = 23;
     static constexpr int kQuestionDialogZ = 23;
     static constexpr int kMessageDialogZ = 24;
     static constexpr int kBusyZ = 100;
@@ -117,6 +127,12 @@ public:
     MenuOptionLayer* getMenuLayer() const { return _menu; }
     UserInfoLayer* getUserInfoLayer() const { return _userInfo; }
     ChoiceRoomLayer* getChoiceRoomLayer() const { return _choiceRoom; }
+    UserStatisticNode* getStatisticNode() const { return _statistic; }
+    SettingLayer* getSettingLayer() const { return _settings; }
+    TopRichLayer* getTopRichLayer() const { return _topRich; }
+    HelpLayer* getHelpLayer() const { return _help; }
+    ItemInfoLayer* getItemInfoLayer() const { return _itemInfo; }
+    InviteCodeLayer* getInviteCodeLayer() const { return _invite; }
     BuyCreditLayer* getBuyCreditLayer() const { return _buyCredit; }
     MoneyExchangeNode* getMoneyExchangeNode() const { return _moneyExchange; }
     MessageLayer* getMessageLayer() const { return _messages; }
@@ -157,6 +173,11 @@ private:
     void onChallengeFindRoom(ParamObject* params);
     void onChallengeListRoom(ParamObject* params);
     void onConnectionLost(ParamObject* params);
+    void onConfirmInviteCode(ParamObject* params);
+    void onUpdateInfo(ParamObject* params);
+    void onFishInfo(ParamObject* params);
+    void onTopRich(ParamObject* params);
+    void onUserStatistic(ParamObject* params);
     void onTransactionLog(ParamObject* params);
     void onRechargeCard(ParamObject* params);
     void onGiftInfo(ParamObject* params);
@@ -179,12 +200,18 @@ private:
     MenuOptionLayer* _menu = nullptr;
     UserInfoLayer* _userInfo = nullptr;
     ChoiceRoomLayer* _choiceRoom = nullptr;
+    UserStatisticNode* _statistic = nullptr;
+    SettingLayer* _settings = nullptr;
+    TopRichLayer* _topRich = nullptr;
+    HelpLayer* _help = nullptr;
+    ItemInfoLayer* _itemInfo = nullptr;
+    InviteCodeLayer* _invite = nullptr;
     BuyCreditLayer* _buyCredit = nullptr;
     MoneyExchangeNode* _moneyExchange = nullptr;
     MessageLayer* _messages = nullptr;
     SideStrip _sideStrip;
     LogoShine _logo;
     NoticeBanner* _banner = nullptr;
-    // A panel other than the menu is open: the banner makes way.
-    bool _panelOpen = false;
+    // What the banner makes way for: every panel shown, and the menu while it is closed.
+    std::set<engine::Node*> _coveringBanner;
 };

@@ -3,6 +3,7 @@
 #include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
+#include "scenes/lobby/SettingLayer.h"
 
 #include "net/Command.h"
 #include "state/Config.h"
@@ -70,7 +71,7 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
     setCascadeOpacityEnabled(true);
     for (int mode = 0; mode < kModes; ++mode) addModeButton(mode);
 
-    // Only the exit's action is ready; the other panels come with their own work.
+    // Each button opens its panel; exit asks first.
     _exit = addBarButton("icon_thoat.png", 78, [lobby] { lobby->askToLeave(); });
     _exit.button->setName("exit");
     _buyCredit = addBarButton("icon_naptien.png", 219, [lobby] { lobby->openPanel(lobby->getBuyCreditLayer()); });
@@ -79,7 +80,8 @@ bool MenuOptionLayer::init(LobbyScreen* lobby)
     _giftExchange.button->setName("gift_exchange");
     _messages = addBarButton("icon_tinnhan.png", 501, [lobby] { lobby->openMessages(); });
     _messages.button->setName("messages");
-    _settings = addBarButton("icon_caidat.png", 642, {});
+    _settings = addBarButton("icon_caidat.png", 642, [lobby] { lobby->openPanel(lobby->getSettingLayer()); });
+    _settings.button->setName("settings");
     showIf(_buyCredit, Config::PAYMENT_PERMISION_CONFIG);
     showIf(_giftExchange, Config::PAYMENT_PERMISION_CONFIG);
     showIf(_messages, Config::PAYMENT_PERMISION_CONFIG);

@@ -52,6 +52,9 @@ public:
     void showHistory(const ParamObject& params);
     // The downloaded rules text.
     void showRules(const std::string& text);
+    // Asks for the rules from `Config::REGULATION_EXCHANGE_URL`: as the node is built, and again
+    // when the lobby's news names another address (the built-in one may not be the server's).
+    void fetchRules();
 
     // The exchange button's action: asks whether to exchange the selected gift.
     void askToExchange();
@@ -97,7 +100,6 @@ private:
     engine::ui::Button* addListButton(const std::string& title, const std::string& name);
     void showGroup(engine::ui::Layout* group);
     void showCost(const ItemDoiThuong& item);
-    void fetchRules();
 
     LobbyScreen* _lobby = nullptr;
     engine::ui::ImageView* _backdrop = nullptr;

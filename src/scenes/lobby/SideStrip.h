@@ -12,9 +12,10 @@ class Layout;
 
 // The column of buttons down the lobby's right edge: the top-rich trophy over its turning rays,
 // then three holders ("button2_normal.png", "button2_click.png" while pressed) with help, the
-// fan page and the invitation code. The fan page opens Config::FAN_PAGE in the system browser.
-// Top rich, help and the invitation code open panels that are not there yet: they stay hidden.
-// The invitation holder is hidden anyway while the store is verifying the build.
+// fan page and the invitation code. The trophy asks for the ranking and opens its panel, help
+// asks for the fish table and opens its panel, the fan page opens Config::FAN_PAGE in the
+// system browser, and the invitation code opens its panel. The invitation holder is hidden
+// while the store is verifying the build.
 struct SideStrip {
     static SideStrip build(LobbyScreen* lobby);
 

@@ -68,10 +68,10 @@ void UserInfoLayer::buildAvatar(float y)
     _avatar->setPosition(kAvatarX, y);
     _avatarWidth = _avatar->getContentSize().width;
     addChild(_avatar);
-    // Touching the border opens the player's statistics, a panel that is not there yet.
+    // Touching the border opens the player's statistics: the lobby gives it that action.
     _avatarBorder = Button::create("avatar_boder_square.png", "avatar_boder_square.png", "avatar_boder_square.png",
                                    TextureResType::PLIST);
-    _avatarBorder->setTouchEnabled(false);
+    _avatarBorder->setName("player_avatar");
     _avatarBorder->setPosition(kAvatarX, y);
     addChild(_avatarBorder);
 

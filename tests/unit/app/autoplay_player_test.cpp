@@ -6,6 +6,7 @@
 
 #include "support/RoomFixture.h"
 
+#include <map>
 #include <string>
 
 using engine::Vec2;
@@ -53,6 +54,21 @@ protected:
                     + R"(", "seat": 0, "delta_money": 40, "money": )" + std::to_string(money) + "}");
             } else if (request.command == "chat.chatHandler.send" && answerChat) {
                 push("onChat", std::string(R"({"userId": "me", "content": ")") + request.body["content"].GetString() + "\"}");
+            } else if (request.command == "use_item") {
+                const std::string id = request.body["item_id"].GetString();
+                std::string extras = "{}";
+                if (request.body.HasMember("extras")) {
+                    char aim[96];
+                    std::snprintf(aim, sizeof aim, R"({"vx": %f, "vy": %f})", request.body["extras"]["vx"].GetDouble(),
+                                  request.body["extras"]["vy"].GetDouble());
+                    extras = aim;
+                }
+                push("use_item", R"({"success": true, "item_id": ")" + id + R"(", "item_type": )"
+                    + std::to_string(itemTypes[id]) + R"(, "seat": 0, "name": "me", "extras": )" + extras + "}");
+            } else if (request.command == "confirm_item_time_out") {
+                const std::string id = request.body["item_id"].GetString();
+                push("item_time_out", R"({"item_id": ")" + id + R"(", "item_type": )" + std::to_string(itemTypes[id])
+                    + R"(, "seat": 0, "name": "me", "extras": {}})");
             } else if (request.command == "change_gun" && answerGun) {
                 push("change_gun", R"({"success": true, "gun_id": )" + std::to_string(request.body["gun_id"].GetInt())
                     + R"(, "name": "me", "seat": 0})");
@@ -70,6 +86,8 @@ protected:
     long money = 1000;
     bool answerChat = true;
     bool answerGun = true;
+    // The type of each item the server dropped, by id.
+    std::map<std::string, int> itemTypes;
 
 private:
     std::size_t _served = 0;
@@ -112,9 +130,63 @@ TEST_F(AutoplayPlayerTest, ItChatsChangesGunShootsFishAndCountsWhatWasAskedAndTo
     ASSERT_EQ(traced("autoplay").size(), 2u);
     EXPECT_STREQ(traced("autoplay")[1]["state"].GetString(), "done");
     char expected[128];
-    std::snprintf(expected, sizeof expected, "autoplay: shots=%d answered=%d hits=%d kills=1 balance=1000->%ld",
+    std::snprintf(expected, sizeof expected, "autoplay: shots=%d answered=%d hits=%d kills=1 balance=1000->%ld items=0",
                   summary.shots, summary.answered, summary.hits, money);
     EXPECT_EQ(player->summaryLine(), expected);
+}
+
+TEST_F(AutoplayPlayerTest, ItUsesEveryItemItPicksUpAndFiresTheArmedOnesAtFish)
+{
+    startPlayer(0, 30);
+    openSeated(0);
+    serveFor(5);
+    for (int type : {1, 7, 8, 9}) {
+        const std::string id = "item" + std::to_string(type);
+        itemTypes[id] = type;
+        addFish(id + "-carrier", 450);
+        serve();
+        push("pick_up_item", R"({"item_id": ")" + id + R"(", "item_type": )" + std::to_string(type)
+            + R"(, "name": "me", "seat": 0, "fish_id": ")" + id + R"(-carrier"})");
+    }
+    serveFor(40);
+    ASSERT_TRUE(player->isDone());
+    EXPECT_FALSE(player->hasFailed()) << player->failure();
+    std::map<std::string, int> used;
+    for (const Sent& request : sent()) {
+        if (request.command != "use_item") continue;
+        const std::string id = request.body["item_id"].GetString();
+        ++used[id];
+        if (id == "item7" || id == "item8") {
+            // Fired from the finger, which stays on fish in the middle of the sea.
+            EXPECT_GT(request.body["extras"]["vy"].GetDouble(), 200) << id;
+        }
+    }
+    EXPECT_EQ(used, (std::map<std::string, int>{{"item1", 1}, {"item7", 1}, {"item8", 1}, {"item9", 1}}));
+    EXPECT_EQ(player->summary().items, 4);
+    EXPECT_NE(player->summaryLine().find(" items=4"), std::string::npos) << player->summaryLine();
+    for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->getItemCount(item), 0) << item;
+}
+
+TEST_F(AutoplayPlayerTest, AnItemTheRoomRefusesForNowLeavesThePanelClosedAndTheCannonFiring)
+{
+    startPlayer(0, 12);
+    openSeated(0);
+    serveFor(5);
+    // The sea is frozen: a second freeze is "OtherUse" until the overlay has gone.
+    push("change_item_state", R"({"item_state": 1})");
+    itemTypes["ice"] = 4;
+    addFish("ice-carrier", 450);
+    serve();
+    push("pick_up_item", R"({"item_id": "ice", "item_type": 4, "name": "me", "seat": 0, "fish_id": "ice-carrier"})");
+    serveFor(3.6f);
+    ASSERT_EQ(room->getItemCount(4), 1);
+    serveFor(3);
+    EXPECT_FALSE(traced("toast").empty()) << "the press was refused";
+    EXPECT_EQ(room->getItemCount(4), 1);
+    EXPECT_FALSE(room->getItemBox().isPanelOpen()) << "and the panel closed again";
+    const int shots = sentCount("fire");
+    serveFor(1);
+    EXPECT_GT(sentCount("fire"), shots) << "the finger is back on the sea";
 }
 
 TEST_F(AutoplayPlayerTest, ItAimsOnlyAtFishInTheMiddleOfTheirPaths)

@@ -77,7 +77,16 @@ TEST(CommandLine, AutoplayWithItsStayAndMode)
 
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--autoplay="}, {"--autoplay=x"}, {"--autoplay=-1"}, {"--autoplay30"}, {"--mode", "3"}, {"--mode"},
-             {"--autoplay", "--script", "steps.json"}}) {
+             {"--autoplay", "--script", "steps.json"}, {"--tour", "screens", "--autoplay"},
+             {"--tour", "screens", "--script", "steps.json"}, {"--tour"}, {"--picture"}}) {
         EXPECT_FALSE(CommandLine::parse(args).error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, TourAndPicture)
+{
+    const CommandLine line = CommandLine::parse({"--headless", "--tour", "/tmp/screens", "--picture", "me.jpg"});
+    EXPECT_TRUE(line.error.empty()) << line.error;
+    EXPECT_EQ(line.tourDir, "/tmp/screens");
+    EXPECT_EQ(line.picturePath, "me.jpg");
 }

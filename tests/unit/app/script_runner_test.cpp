@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "engine/ScreenCapture.h"
+
 #include "trace/Trace.h"
 
 #include "support/EngineTest.h"
@@ -182,4 +184,20 @@ TEST_F(ScriptRunnerTest, ARunThatEndsEarlyOrFailsSaysSo)
     run(missing);
     EXPECT_EQ(missing.exitCode(), 1);
     EXPECT_NE(missing.failure().find("no visible node named \"nowhere\""), std::string::npos) << missing.failure();
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotWaitsForTheFrameToBeSavedAndFailsWhereNothingIsDrawn)
+{
+    ScriptRunner runner(script(R"([{"screenshot": "/tmp/never.png"}, {"wait": 0}])"), "script");
+    runner.start();
+    step();
+    EXPECT_TRUE(engine::ScreenCapture::isRequested()) << "the next drawn frame is asked for";
+    step(5);
+    EXPECT_FALSE(runner.isFinished()) << "no backend has drawn it yet";
+    engine::ScreenCapture::refuse("a headless run draws nothing");
+    step();
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_NE(runner.failure().find("the screen was not saved: a headless run draws nothing"), std::string::npos)
+        << runner.failure();
+    EXPECT_EQ(runner.currentStep(), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "support/EngineTest.h"
+#include "support/HttpPeer.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 using engine::testing::EngineTest;
+using engine::testing::HttpPeer;
 using engine::testing::TempFolder;
 
 TEST(CrossPromotion, MultipartBodyByteForByte)
@@ -63,29 +65,6 @@ TEST(CrossPromotion, TextHelpers)
 
 namespace {
 
-// The loopback picture server, for as long as the test runs.
-class ImagePeer {
-public:
-    ImagePeer()
-    {
-        const std::string picture = std::string(REEFA_SOURCE_ROOT) + "/res/hd/border_white_32x32.png";
-        const std::string command = "python3 " + std::string(REEFA_SOURCE_ROOT) + "/tests/unit/web/image_peer.py '" + picture + "'";
-        _pipe = popen(command.c_str(), "r");
-        if (!_pipe || std::fscanf(_pipe, "%d %d", &_port, &_pid) != 2) ADD_FAILURE() << "the picture server did not start";
-    }
-    ~ImagePeer()
-    {
-        if (_pid > 0) ::kill(_pid, SIGTERM);
-        if (_pipe) pclose(_pipe);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-
-private:
-    FILE* _pipe = nullptr;
-    int _port = 0;
-    int _pid = 0;
-};
-
 struct Answer {
     std::string caller;
     bool success;
@@ -129,7 +108,7 @@ protected:
 
 TEST_F(ImageLoaderTest, OneDownloadForTwoCallersThenTheCache)
 {
-    ImagePeer peer;
+    HttpPeer peer;
     std::vector<Answer> answers;
     engine::RefPtr<engine::Node> target = engine::Node::create();
     crosspromotion::loadImage(peer.url("/my avatar.png"), record(answers, "first"), true, "ava/", true, target);
@@ -167,7 +146,7 @@ TEST_F(ImageLoaderTest, OneDownloadForTwoCallersThenTheCache)
 
 TEST_F(ImageLoaderTest, FailuresTellEveryCallerAndLeaveNoFile)
 {
-    ImagePeer peer;
+    HttpPeer peer;
     const struct {
         std::string url;
         bool useCache;

@@ -134,3 +134,39 @@ TEST_F(RoomBadInputTest, TimesThatAreNegativeOrHuge)
     wait(1);
     EXPECT_EQ(fish("never"), nullptr);
 }
+
+TEST_F(RoomBadInputTest, ItemMessagesNamingWhatDoesNotExist)
+{
+    openSeated(0);
+    deliver("new_player_enter", R"({"seat": 1, "player": {"name": "other", "gun_id": 1}})");
+    const std::string path = std::to_string(paths().straight);
+    deliver("new_fish_enter", R"({"fish_list": [{"uid": "f", "type": 3, "orbit": {"id": )" + path
+                                      + R"(, "point_index": 400}}]})");
+    const std::size_t sprites = room->getChildrenCount();
+    for (int type : {0, 10, -1, 2147483647})
+        deliver("pick_up_item", R"({"item_id": "i", "item_type": )" + std::to_string(type)
+                                    + R"(, "seat": 0, "fish_id": "f"})");
+    deliver("pick_up_item", R"({"item_id": "i", "item_type": 1, "seat": 0, "fish_id": "nobody"})");
+    deliver("pick_up_item", R"({"item_id": "i", "item_type": 1, "seat": 3, "fish_id": "f"})");
+    EXPECT_EQ(room->getChildrenCount(), sprites) << "no item flies";
+    wait(4);
+    for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->getItemCount(item), 0) << item;
+
+    // Extras missing, of the wrong kind, or naming a fish that is gone.
+    for (const char* extras : {R"("extras": 5)", R"("extras": "x")", R"("extras": {"fish_id": 3, "vx": "a"})",
+                               R"("extras": {"fish_id": "gone", "vx": null, "vy": 1})", R"("x": 0)"})
+        for (int type : {6, 7, 8})
+            deliver("use_item", std::string(R"({"success": true, "item_id": "u", "seat": 1, "item_type": )")
+                                    + std::to_string(type) + ", " + extras + "}");
+    EXPECT_FALSE(room->isLockOn());
+    EXPECT_FALSE(room->getTorpedo(1)->getTShoot());
+    EXPECT_EQ(seat(1)->getGState(), UserNode::PS_PLAYING);
+
+    deliver("fish_dead_item", R"({"item_id": "u", "seat": 1, "delta_money": 5, "money": 10,
+        "fish_list": [{"fish_id": "gone"}, {"fish_id": 7}, "f", null]})");
+    deliver("fish_dead_item", R"({"item_id": "u", "seat": 1, "fish_list": {"fish_id": "f"}})");
+    EXPECT_FALSE(fish("f")->getFDead());
+    deliver("item_time_out", R"({"item_id": "u", "item_type": 6, "seat": 1})");
+    deliver("item_time_out", R"({"item_id": "u", "item_type": 99, "seat": 7})");
+    EXPECT_EQ(seat(1)->getGState(), UserNode::PS_PLAYING);
+}

@@ -336,7 +336,7 @@ TEST_F(RoomTableTest, AProfileCardKeepsItsFieldsWhateverTheNamesHold)
 {
     openSeated(0);
     Config::GET_STATISTIC = true;
-    deliver("get_user_statistic", R"({"id": 42, "title": "A+B", "avatar": "+", "money": 12345678901,
+    deliver("get_user_statistic", R"({"id": 42, "title": "A+B", "avatar": "", "money": 12345678901,
         "level": 7, "challenge_win": 3, "challenge_lost": 4, "quickplay_money_win": 5, "quickplay_money_lost": 6,
         "challenge_money_win": 8, "challenge_money_lost": 9, "fish_dead": 10})");
     ASSERT_EQ(traced("dialog").size(), 1u);

@@ -5,6 +5,8 @@
 #include "unit/scenes/lobby/LobbyTestSupport.h"
 #include "unit/scenes/lobby/PanelTestSupport.h"
 
+#include "support/HttpPeer.h"
+
 #include "scenes/lobby/MenuOptionLayer.h"
 #include "scenes/lobby/MoneyExchangeNode.h"
 #include "scenes/lobby/UserInfoLayer.h"
@@ -50,6 +52,19 @@ protected:
         return node;
     }
 };
+
+// The lobby builds the exchange before the server's news arrives, so the rules are asked for
+// again from the address the news names.
+TEST_F(GiftExchangeTest, TheRulesComeFromTheAddressTheLobbysNewsNames)
+{
+    HttpPeer peer;
+    openLobby();
+    expectHttp(1);
+    deliver("lobby_info", R"({"rule_cashout": ")" + peer.url("/config/rule_doithuong.txt") + R"("})");
+    MoneyExchangeNode* node = lobby->getMoneyExchangeNode();
+    ASSERT_TRUE(stepUntil([node] { return node->getRulesText() != nullptr; }));
+    EXPECT_EQ(node->getRulesText()->getString(), "this is not a picture");
+}
 
 TEST_F(GiftExchangeTest, TheButtonAsksForTheCatalogueAndOpensOnTheRulesOverABackdrop)
 {

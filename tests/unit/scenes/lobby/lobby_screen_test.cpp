@@ -174,6 +174,7 @@ TEST_F(LobbyScreenTest, TheGemsAreHiddenWhenTheLoginSaysSo)
 TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 {
     openLobby();
+    expectHttp(1); // the gift exchange asks for the rules at the address the news names
     deliver("lobby_info", kLobbyInfo);
     EXPECT_TRUE(Config::PAYMENT_PERMISION_LOBBY);
     EXPECT_TRUE(Config::CASHOUT_PERMISSION);
@@ -219,36 +220,31 @@ TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCan
     EXPECT_EQ(Config::cardValue, (std::vector<int>{0, 0}));
 }
 
-TEST_F(LobbyScreenTest, PanelButtonsStayHiddenWhateverThePermissions)
+TEST_F(LobbyScreenTest, TheSettingsAndTheSideStripShowWhateverThePermissions)
 {
+    expectHttp(2); // the rules, from the news' address and from the second lobby as it is built
     for (bool configured : {false, true}) {
         Config::PAYMENT_PERMISION_CONFIG = configured;
         openLobby();
         deliver("lobby_info", kLobbyInfo);
         MenuOptionLayer* menu = lobby->getMenuLayer();
         EXPECT_TRUE(menu->getExitButton()->isVisible());
-        EXPECT_FALSE(menu->getSettingsButton()->isVisible()) << "its panel is not built yet";
+        EXPECT_TRUE(menu->getSettingsButton()->isVisible());
         const SideStrip& strip = lobby->getSideStrip();
-        EXPECT_FALSE(strip.topRich->isVisible());
-        EXPECT_FALSE(strip.topRichRays->isVisible());
-        EXPECT_FALSE(strip.helpHolder->isVisible());
-        EXPECT_FALSE(strip.inviteHolder->isVisible());
-        EXPECT_TRUE(strip.pageHolder->isVisible());
+        for (const Node* shown : {static_cast<const Node*>(strip.topRich), static_cast<const Node*>(strip.topRichRays),
+                                  static_cast<const Node*>(strip.helpHolder), static_cast<const Node*>(strip.inviteHolder),
+                                  static_cast<const Node*>(strip.pageHolder)})
+            EXPECT_TRUE(shown->isVisible());
         lobby->removeFromParent();
     }
 }
 
-TEST_F(LobbyScreenTest, TheMessagesOfPanelsStillToComeAndUnknownOnesAreIgnored)
+TEST_F(LobbyScreenTest, MessagesOfOtherScenesAndUnknownOnesAreIgnored)
 {
     openLobby();
     deliver("user_info", R"({"title": "Minh", "money": 100})");
     clearTrace();
     const char* ignored[][2] = {
-        {"confirm_invite_code", R"({"success": false, "messsage": "Mã mời không tồn tại"})"},
-        {"update_info", R"({"success": true, "messsage": "Đổi tên thành công", "field": "title", "value": "X"})"},
-        {"fish_info", R"({"success": true, "content": []})"},
-        {"top_rich", R"({"success": true, "content": []})"},
-        {"get_user_statistic", R"({"id": 1})"},
         {"fire", R"({"bullet_id": 1})"},
         {"no_such_message", "{}"},
     };
