@@ -7,6 +7,11 @@
 //
 // llvmpipe's speed follows its thread count, so LP_NUM_THREADS is pinned (to 4 unless set)
 // before any GL starts.
+//
+// REEFA_BENCH_FRAMES=N makes every drawing benchmark run exactly N timed frames, so that the
+// work of a frame can be counted without a clock: run a benchmark under
+// `valgrind --tool=callgrind` with two values of N and divide the difference of the totals by
+// the difference of the frames.
 
 #include "engine/Director.h"
 #include "engine/platform/GLWindow.h"
@@ -14,6 +19,7 @@
 #include "engine/scene/Scene.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -30,14 +36,48 @@ inline double pinnedThreads()
     return pinned ? std::atof(std::getenv("LP_NUM_THREADS")) : 0;
 }
 
-// CPU time of the whole process, every thread (llvmpipe's included), in milliseconds: a
-// measure of the work a frame costs that a busy machine disturbs less than the wall clock.
-inline double processCpuMs()
+// Registration of a drawing benchmark: timed by the wall clock, in milliseconds, each run (each
+// repetition) at least three seconds long, or exactly REEFA_BENCH_FRAMES frames when that is
+// set. A frame ends when the slowest of llvmpipe's threads does, so on a shared machine one
+// thread kept waiting for a CPU delays the whole frame: a run of the half second Google
+// Benchmark gives by default (a frame or two at 20,000 sprites) keeps whatever the machine's
+// load did in that moment, and its median with it.
+inline void drawingBenchmark(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (const char* frames = std::getenv("REEFA_BENCH_FRAMES")) b->Iterations(std::atoi(frames));
+    else b->MinTime(3);
+}
+
+// CPU time in milliseconds, of the whole process (every thread, llvmpipe's included) or of
+// the calling thread alone.
+inline double cpuMs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
+
+// The counters of a drawing benchmark's timed frames, from the moment it is made (after the
+// warm-up frame) to report(): frames per second; the CPU time of every thread per frame, a
+// measure of the work a frame costs that a busy machine disturbs less than the wall clock;
+// and the main thread's share of it, which llvmpipe's threads wait for before they rasterise.
+class FrameCounters {
+public:
+    FrameCounters() : _allThreads(cpuMs(CLOCK_PROCESS_CPUTIME_ID)), _mainThread(cpuMs(CLOCK_THREAD_CPUTIME_ID)) {}
+
+    void report(benchmark::State& state) const
+    {
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["all_threads_cpu_ms"] = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - _allThreads) / frames;
+        state.counters["main_thread_cpu_ms"] = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - _mainThread) / frames;
+        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+        state.counters["LP_NUM_THREADS"] = pinnedThreads();
+    }
+
+private:
+    double _allThreads, _mainThread;
+};
 
 // Our side. Empty (check `ok()`) when no GL ES context can be made.
 class EngineOffscreen {

@@ -120,12 +120,10 @@ void LobbyFrameOffscreen(benchmark::State& state)
     }
     openLobby(gl.scene(), static_cast<Screen>(state.range(0)));
     for (int i = 0; i < kWarmUpFrames; ++i) gl.frame();
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) gl.frame();
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    counters.report(state);
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     setScreenLabel(state);
     closeLobby();
 }

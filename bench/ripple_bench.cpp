@@ -5,10 +5,13 @@
 // zero become subnormal numbers), so the step and the frame run on three surfaces: just
 // touched, after a minute of the lobby's automatic ripples, and a minute after the last ripple.
 
+#include "Offscreen.h"
+
 #include "objects/CindexVBO.h"
 #include "objects/CrippleSprite.h"
 
 #include "engine/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -98,5 +101,36 @@ void LobbyRippleFrame(benchmark::State& state)
     Director::resetInstance();
 }
 BENCHMARK(LobbyRippleFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The lobby's background drawn for real, offscreen at 720 x 1280 by our GL renderer (Offscreen.h)
+// while the lobby's ripples play: what the whole frame costs, the mesh's way to the GPU
+// included.
+void LobbyRippleDrawn(benchmark::State& state)
+{
+    bench::EngineOffscreen gl;
+    if (!gl.ok()) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    // A picture an earlier renderer uploaded has given its pixels away: load it afresh.
+    TextureCache::getInstance()->removeAllTextures();
+    ens::CrippleSprite* ripple = ens::CrippleSprite::create(kPicture, 8);
+    ripple->setPosition(360, 640);
+    gl.scene()->addChild(ripple);
+    std::mt19937 random(5);
+    playLobby(*ripple, random, 10, true);
+    std::uniform_real_distribution<float> unit(0, 1);
+    ripple->scheduleUpdate();
+    gl.frame(); // uploads the picture
+    const bench::FrameCounters counters;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 120 == 0) ripple->doTouch({unit(random) * 720, unit(random) * 1280}, 512, 20);
+        gl.frame();
+    }
+    counters.report(state);
+    state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
+}
+BENCHMARK(LobbyRippleDrawn)->Apply(bench::drawingBenchmark);
 
 } // namespace

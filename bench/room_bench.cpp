@@ -158,13 +158,17 @@ public:
         for (Sprite* gun : _guns) gun->setRotation(-45 + 30 * std::sin(_aim * 0.017453292f));
     }
 
-    // The frames of the room's sheets lose their outlines and draw their whole rectangles, as
-    // a program would hand them to SDL's renderer.
+    // The frames of the room's sheets lose their outlines and opaque insides and draw their
+    // whole rectangles, as a program would hand them to SDL's renderer.
     void drawWholeRectangles()
     {
+        auto whole = [](SpriteFrame* frame) {
+            frame->setOutline({});
+            frame->setInterior({});
+        };
         for (int kind = 1; kind <= 16; ++kind)
-            for (const AnimationFrame& frame : swimAnimation(kind)->getFrames()) frame.spriteFrame->setOutline({});
-        for (Sprite* sprite : _sheetSprites) sprite->getSpriteFrame()->setOutline({});
+            for (const AnimationFrame& frame : swimAnimation(kind)->getFrames()) whole(frame.spriteFrame.get());
+        for (Sprite* sprite : _sheetSprites) whole(sprite->getSpriteFrame());
     }
 
 private:
@@ -277,15 +281,13 @@ void EngineRoom(benchmark::State& state)
         return;
     }
     gl.frame(); // uploads the textures and renders the labels
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) {
         room.advance();
         gl.frame();
     }
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    counters.report(state);
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
 }
 
 // Keeps every batch the renderer would send to the GPU, frame by frame.
@@ -306,7 +308,8 @@ protected:
         frames.back().push_back({batch.texture, batch.blend, {batch.vertices, batch.vertices + batch.vertexCount},
                                  {batch.indices, batch.indices + batch.indexCount}});
     }
-    void submitMesh(const MeshCommand&) override {}
+    void applyDepthTest(DepthTest) override {}
+    void submitMesh(const MeshCommand&, float) override {}
     void applyStencilState(const StencilState&) override {}
     void applyScissor(const Rect*) override {}
 };
@@ -405,17 +408,16 @@ void SdlRendererRoom(benchmark::State& state)
         next = (next + 1) % frames.size();
     };
     frame(); // uploads the textures
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) frame();
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    counters.report(state);
     state.counters["geometry_calls"] = static_cast<double>(frames.back().size());
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     for (auto& [source, texture] : textures)
         if (texture) SDL_DestroyTexture(texture);
 }
 
-BENCHMARK(EngineRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SdlRendererRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(EngineRoom)->Apply(bench::drawingBenchmark);
+BENCHMARK(SdlRendererRoom)->Apply(bench::drawingBenchmark);
 
 } // namespace

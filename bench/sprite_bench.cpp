@@ -106,15 +106,13 @@ void EngineRotatedSprites(benchmark::State& state)
         sprites.push_back(sprite);
     }
     gl.frame(); // uploads the atlas
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) {
         for (Sprite* sprite : sprites) sprite->setRotation(sprite->getRotation() + 1);
         gl.frame();
     }
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    counters.report(state);
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
 }
 
 void SdlRendererRotatedSprites(benchmark::State& state)
@@ -143,11 +141,9 @@ void SdlRendererRotatedSprites(benchmark::State& state)
         sdl.present();
     };
     frame(); // uploads the atlas
-    const double cpuStart = bench::processCpuMs();
+    const bench::FrameCounters counters;
     for (auto _ : state) frame();
-    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - cpuStart) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
+    counters.report(state);
     SDL_DestroyTexture(atlas);
 }
 // Each size runs on both sides one after the other, so a change in the machine's load between
@@ -156,12 +152,10 @@ const bool s_throughputRegistered = [] {
     for (int count : {1000, 5000, 20000}) {
         benchmark::RegisterBenchmark("EngineRotatedSprites", EngineRotatedSprites)
             ->Arg(count)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Apply(bench::drawingBenchmark);
         benchmark::RegisterBenchmark("SdlRendererRotatedSprites", SdlRendererRotatedSprites)
             ->Arg(count)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Apply(bench::drawingBenchmark);
     }
     return true;
 }();

@@ -17,6 +17,7 @@ void CindexVBO::submit(const Cmesh& mesh)
     _indices.clear();
     _indices.reserve(mesh.triangles.size() * 3);
     for (const CIDTriangle& triangle : mesh.triangles) _indices.insert(_indices.end(), triangle.vID.begin(), triangle.vID.end());
+    _buffers->indicesChanged();
 }
 
 void CindexVBO::submitTexCoords(const std::vector<Cv2>& texCoords)
@@ -28,6 +29,7 @@ void CindexVBO::submitTexCoords(const std::vector<Cv2>& texCoords)
         texCoord[1] = t.y;
         texCoord += kFloatsPerVertex;
     }
+    _buffers->verticesChanged();
 }
 
 void CindexVBO::describe(engine::MeshCommand& command) const
@@ -38,6 +40,7 @@ void CindexVBO::describe(engine::MeshCommand& command) const
     command.vertexCount = vertexCount();
     command.indices = _indices.data();
     command.indexCount = _indices.size();
+    command.buffers = _buffers;
 }
 
 } // namespace ens

@@ -12,7 +12,8 @@ namespace ens {
 // What the ripple's render command draws from: the mesh's vertices interleaved as position
 // (2 floats), texture coordinates (2) and colour (4), and its triangles as 16-bit indices.
 // Positions, colours and indices are written once; the texture coordinates again after every
-// step of the water. The renderer sends the whole stream to the GPU each time it draws it.
+// step of the water. The renderer keeps both on the GPU and sends the vertices again only after
+// they have changed, the indices only after a new mesh.
 class CindexVBO {
 public:
     static constexpr int kFloatsPerVertex = 8;
@@ -35,6 +36,7 @@ private:
 
     std::vector<float> _vertices;
     std::vector<std::uint16_t> _indices;
+    engine::RefPtr<engine::MeshBuffers> _buffers = engine::MeshBuffers::create();
 };
 
 } // namespace ens

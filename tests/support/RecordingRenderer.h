@@ -19,6 +19,7 @@ public:
         ShaderProgram* program;
         std::vector<Vertex> vertices;
         std::vector<std::uint16_t> indices;
+        std::vector<float> depths; // one per vertex; empty when the frame hides nothing
         // The triangles' corners, three per triangle.
         std::vector<Vertex> triangleCorners() const
         {
@@ -49,7 +50,7 @@ public:
 
     std::vector<RecordedBatch> batches;
     // "batch", "mesh", "stencil write 0.5", "stencil write 1 inverted", "stencil test",
-    // "stencil off", "scissor", "scissor off".
+    // "stencil off", "scissor", "scissor off", "depth write" (opaque parts), "depth test", "depth off".
     std::vector<std::string> events;
     // The rectangle of every "scissor", in world space.
     std::vector<Rect> scissors;
@@ -59,10 +60,16 @@ protected:
     {
         batches.push_back({batch.texture, batch.program,
                            std::vector<Vertex>(batch.vertices, batch.vertices + batch.vertexCount),
-                           std::vector<std::uint16_t>(batch.indices, batch.indices + batch.indexCount)});
+                           std::vector<std::uint16_t>(batch.indices, batch.indices + batch.indexCount),
+                           batch.depths ? std::vector<float>(batch.depths, batch.depths + batch.vertexCount)
+                                        : std::vector<float>{}});
         events.push_back("batch");
     }
-    void submitMesh(const MeshCommand&) override { events.push_back("mesh"); }
+    void applyDepthTest(DepthTest test) override
+    {
+        events.push_back(test == DepthTest::Off ? "depth off" : test == DepthTest::Test ? "depth test" : "depth write");
+    }
+    void submitMesh(const MeshCommand&, float) override { events.push_back("mesh"); }
     void applyStencilState(const StencilState& state) override
     {
         if (state.depth == 0) events.push_back("stencil off");

@@ -20,6 +20,7 @@ namespace {
 constexpr GLuint kPositionLocation = 0;
 constexpr GLuint kColorLocation = 1;
 constexpr GLuint kTexCoordLocation = 2;
+constexpr GLuint kDepthLocation = 3;
 constexpr int kMaxStencilLevels = 8;
 
 // The info log of a shader (glGetShaderiv, glGetShaderInfoLog) or a program (glGetProgramiv,
@@ -65,6 +66,7 @@ GLuint linkProgram(const std::string& vertexSource, const std::string& fragmentS
     glBindAttribLocation(program, kPositionLocation, "a_position");
     glBindAttribLocation(program, kColorLocation, "a_color");
     glBindAttribLocation(program, kTexCoordLocation, "a_texCoord");
+    glBindAttribLocation(program, kDepthLocation, "a_depth");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -110,8 +112,17 @@ struct GLRenderer::Program {
     unsigned long mvpFrame = 0;
 };
 
-struct GLRenderer::Resources {
+// A mesh's GPU buffers and what they hold.
+struct KeptMesh {
+    RefPtr<MeshBuffers> owner;
     GLuint vertexBuffer = 0, indexBuffer = 0;
+    unsigned vertexRevision = 0, indexRevision = 0;
+    std::size_t vertexBytes = 0, indexCount = 0;
+};
+
+struct GLRenderer::Resources {
+    GLuint vertexBuffer = 0, depthBuffer = 0, indexBuffer = 0;
+    std::unordered_map<const MeshBuffers*, KeptMesh> meshes;
     std::unordered_map<const ShaderProgram*, Program> programs;
     std::unordered_map<const Texture2D*, RefPtr<Texture2D>> textures;
     std::unordered_set<const Texture2D*> reportedUnloadable;
@@ -125,9 +136,12 @@ struct GLRenderer::Resources {
 GLRenderer::GLRenderer() : _gl(std::make_unique<Resources>())
 {
     glGenBuffers(1, &_gl->vertexBuffer);
+    glGenBuffers(1, &_gl->depthBuffer);
     glGenBuffers(1, &_gl->indexBuffer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_gl->maxTextureSize);
+    glGetIntegerv(GL_DEPTH_BITS, &_depthBits);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -146,7 +160,12 @@ GLRenderer::~GLRenderer()
         glDeleteTextures(1, &handle);
         texture->setHandle(0);
     }
+    for (auto& [key, mesh] : _gl->meshes) {
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
     glDeleteBuffers(1, &_gl->vertexBuffer);
+    glDeleteBuffers(1, &_gl->depthBuffer);
     glDeleteBuffers(1, &_gl->indexBuffer);
 }
 
@@ -191,6 +210,15 @@ void GLRenderer::releaseUnused()
         if (_gl->currentTexture == handle) _gl->currentTexture = 0;
         _gl->reportedUnloadable.erase(texture);
         it = _gl->textures.erase(it);
+    }
+    for (auto it = _gl->meshes.begin(); it != _gl->meshes.end();) {
+        if (it->second.owner->getReferenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        glDeleteBuffers(1, &it->second.vertexBuffer);
+        glDeleteBuffers(1, &it->second.indexBuffer);
+        it = _gl->meshes.erase(it);
     }
     for (auto it = _gl->programs.begin(); it != _gl->programs.end();) {
         Program& program = it->second;
@@ -343,25 +371,64 @@ void GLRenderer::submitBatch(const Batch& batch)
     glVertexAttribPointer(kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
 
+    if (batch.depths) {
+        glBindBuffer(GL_ARRAY_BUFFER, _gl->depthBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(float)), batch.depths,
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kDepthLocation);
+        glVertexAttribPointer(kDepthLocation, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    } else {
+        glDisableVertexAttribArray(kDepthLocation);
+        glVertexAttrib1f(kDepthLocation, 0);
+    }
+
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gl->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount * sizeof(std::uint16_t)),
                  batch.indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void GLRenderer::submitMesh(const MeshCommand& mesh)
+void GLRenderer::applyDepthTest(DepthTest test)
+{
+    if (test == DepthTest::Off) glDisable(GL_DEPTH_TEST);
+    else glEnable(GL_DEPTH_TEST);
+    // Writing depth costs llvmpipe more than testing it; only the opaque parts need to.
+    glDepthMask(test != DepthTest::Test);
+}
+
+void GLRenderer::submitMesh(const MeshCommand& mesh, float depth)
 {
     Program* program = useProgram(mesh.program.get(), mesh.transform);
     if (!program || !bindTexture(mesh.texture.get())) return;
     setBlend(mesh.blend);
 
-    glBindBuffer(GL_ARRAY_BUFFER, _gl->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertexCount * static_cast<std::size_t>(mesh.floatsPerVertex) *
-                                         sizeof(float)),
-                 mesh.vertices, GL_STREAM_DRAW);
-    // Only the mesh's own attributes are fed; the rest stay off (constant defaults).
-    for (GLuint location = 0; location < 3; ++location) glDisableVertexAttribArray(location);
+    const std::size_t vertexBytes = mesh.vertexCount * static_cast<std::size_t>(mesh.floatsPerVertex) * sizeof(float);
+    GLuint vertexBuffer = _gl->vertexBuffer, indexBuffer = _gl->indexBuffer;
+    bool sendVertices = true, sendIndices = true;
+    if (mesh.buffers) {
+        const auto [found, made] = _gl->meshes.try_emplace(mesh.buffers.get());
+        KeptMesh& kept = found->second;
+        if (made) {
+            kept.owner = mesh.buffers;
+            glGenBuffers(1, &kept.vertexBuffer);
+            glGenBuffers(1, &kept.indexBuffer);
+        }
+        sendVertices = made || kept.vertexRevision != mesh.buffers->getVertexRevision() || kept.vertexBytes != vertexBytes;
+        sendIndices = made || kept.indexRevision != mesh.buffers->getIndexRevision() || kept.indexCount != mesh.indexCount;
+        kept.vertexRevision = mesh.buffers->getVertexRevision();
+        kept.indexRevision = mesh.buffers->getIndexRevision();
+        kept.vertexBytes = vertexBytes;
+        kept.indexCount = mesh.indexCount;
+        vertexBuffer = kept.vertexBuffer;
+        indexBuffer = kept.indexBuffer;
+    }
+    const GLenum usage = mesh.buffers ? GL_DYNAMIC_DRAW : GL_STREAM_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    if (sendVertices) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices, usage);
+    // Only the mesh's own attributes are fed; the rest stay off (constant defaults, and the
+    // mesh's depth).
+    for (GLuint location = 0; location <= kDepthLocation; ++location) glDisableVertexAttribArray(location);
+    glVertexAttrib1f(kDepthLocation, depth);
     std::vector<GLuint> enabled;
     for (const MeshCommand::Attribute& attribute : mesh.attributes) {
         const GLint location = glGetAttribLocation(program->handle, attribute.name);
@@ -372,9 +439,10 @@ void GLRenderer::submitMesh(const MeshCommand& mesh)
                               reinterpret_cast<const void*>(static_cast<std::size_t>(attribute.offset) * sizeof(float)));
         enabled.push_back(static_cast<GLuint>(location));
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gl->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indexCount * sizeof(std::uint16_t)),
-                 mesh.indices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    if (sendIndices)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indexCount * sizeof(std::uint16_t)),
+                     mesh.indices, usage);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_SHORT, nullptr);
     for (GLuint location : enabled) glDisableVertexAttribArray(location);
 }

@@ -35,8 +35,9 @@ public:
 protected:
     void onBeginFrame() override;
     void onEndFrame() override;
+    void applyDepthTest(DepthTest test) override;
     void submitBatch(const Batch& batch) override;
-    void submitMesh(const MeshCommand& mesh) override;
+    void submitMesh(const MeshCommand& mesh, float depth) override;
     void applyStencilState(const StencilState& state) override;
     void applyScissor(const Rect* world) override;
 

@@ -2,12 +2,15 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/MeshBuffers.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,7 +19,9 @@ class Node;
 
 // A mesh drawn with its own program (the ripple background): vertices of `floatsPerVertex`
 // floats laid out as the attributes say, 16-bit indices, triangles. Positions are in the
-// node's space; `transform` takes them to world design points.
+// node's space; `transform` takes them to world design points. With `buffers`, the GL renderer
+// keeps the vertices and indices on the GPU and sends each again only when its revision
+// has changed; without, it sends both every draw.
 struct MeshCommand {
     struct Attribute {
         const char* name; // e.g. "a_position"
@@ -33,12 +38,30 @@ struct MeshCommand {
     const std::uint16_t* indices = nullptr;
     std::size_t indexCount = 0;
     AffineTransform transform;
+    RefPtr<MeshBuffers> buffers;
+};
+
+// Triangles of one draw: indices count from the first of the vertices.
+struct Triangles {
+    const Vertex* vertices = nullptr;
+    std::size_t vertexCount = 0;
+    const std::uint16_t* indices = nullptr;
+    std::size_t indexCount = 0;
 };
 
 // What draw() calls talk to. Draws are queued in visit order and consecutive draws that share
 // texture, program and blend go to the GPU as one batch; anything that changes GPU state
 // (a mesh, a stencil or scissor change, the end of the frame) closes the batch. The batching
 // lives here so that the null backend counts exactly the draw calls the GL backend makes.
+//
+// The frame goes to the backend when it ends. Draws that name an opaque part (the sprites of
+// opaque pictures, the opaque inside of sheet frames) let the renderer leave out what that
+// part hides: when such parts cover enough of the frame over earlier draws, they are drawn
+// first, nearest first, without blending and into the depth buffer, one batch per texture,
+// and then the frame as queued, each draw at its own depth, so that whatever lies behind an
+// opaque part is never shaded. Opaque parts under a stencil or a scissor hide nothing, and a
+// frame with a program of its own (which cannot be given a depth), or drawn into a depth buffer
+// of fewer than 24 bits, is drawn without hiding.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -53,6 +76,13 @@ public:
                    std::size_t count);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
                        std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount);
+    // The same, told which part of the shape is opaque: `opaque`'s triangles lie inside
+    // `shape`, with its colour at full alpha, and show only texels of full alpha however they
+    // are filtered; `opaque` may be `shape` itself. Only a draw of the built-in textured
+    // program under the normal blend hides anything.
+    void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Triangles& shape,
+                       const Triangles& opaque);
+    // The mesh's vertices and indices must stay as they are until the frame ends.
     void drawMesh(const MeshCommand& mesh);
 
     // Clipping by stencil: draws between beginStencilWrite and applyStencil only mark the
@@ -76,9 +106,8 @@ public:
     // Called for every visible node, drawn or not; lets headless runs see the visit.
     virtual void drawNode(const Node&, const AffineTransform&) {}
 
-    // Batches sent to the backend in the last finished frame.
+    // Batches and meshes sent to the backend in the last finished frame.
     int getDrawCallsLastFrame() const { return _drawCallsLastFrame; }
-    int getDrawCallsThisFrame() const { return _drawCalls; }
 
     // The window's size in pixels and the design area it shows.
     void setViewport(const Size& pixels, const Size& design) { _viewportPixels = pixels, _viewportDesign = design; }
@@ -90,6 +119,9 @@ protected:
         BlendFunc blend;
         const Vertex* vertices;
         std::size_t vertexCount;
+        // Clip-space depth of each vertex, nearer (smaller) for later draws; null when the
+        // frame hides nothing.
+        const float* depths;
         const std::uint16_t* indices;
         std::size_t indexCount;
         // Every vertex is opaque white, so the colour multiply changes nothing.
@@ -106,8 +138,13 @@ protected:
 
     virtual void onBeginFrame() {}
     virtual void onEndFrame() {}
+    // How fragments meet the depth buffer: not at all, drawn only in front of what is there
+    // and leaving their depth behind (the opaque parts), or drawn only in front of it.
+    enum class DepthTest { Off, TestAndWrite, Test };
+    virtual void applyDepthTest(DepthTest test) = 0;
     virtual void submitBatch(const Batch& batch) = 0;
-    virtual void submitMesh(const MeshCommand& mesh) = 0;
+    // `depth` as a batch's: in clip space, 0 when the frame hides nothing.
+    virtual void submitMesh(const MeshCommand& mesh, float depth) = 0;
     virtual void applyStencilState(const StencilState& state) = 0;
     // No rectangle: scissor off.
     virtual void applyScissor(const Rect* world) = 0;
@@ -115,18 +152,84 @@ protected:
     // One design point per pixel until the backend says otherwise.
     Size _viewportPixels{640, 480};
     Size _viewportDesign{640, 480};
+    // Bits of the depth buffer the backend draws into; hiding needs 24 to tell a frame's draws
+    // apart.
+    int _depthBits = 24;
 
 private:
-    void flush();
+    struct QueuedBatch {
+        Texture2D* texture;
+        ShaderProgram* program;
+        BlendFunc blend;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool untinted, opaqueVertices;
+    };
+    // One step of the frame, in the order it was asked for.
+    struct Command {
+        enum class Kind { Batch, Mesh, Stencil, Scissor } kind;
+        std::size_t index; // into the list of its kind
+    };
+    struct QueuedMesh {
+        MeshCommand mesh;
+        float depth;
+    };
+    // The opaque part of a draw.
+    struct Occluder {
+        Texture2D* texture;
+        float depth;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount; // in the occluder lists
+        bool untinted;
+    };
+    // A draw opaque throughout: what its batch need not draw again once its opaque part has.
+    struct WhollyOpaque {
+        std::size_t batch, firstIndex, indexCount;
+    };
 
+    void queue(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Triangles& shape,
+               const Triangles* opaque);
+    bool checkIndices(const Triangles& triangles, const char* what);
+    void flush();
+    float nextDepth();
+    bool hidesEnough() const;
+    void leaveOutWhollyOpaque();
+    void drawOccluders();
+    void replay(bool withDepth);
+    void changeStencil(const StencilState& state);
+    void changeScissor(const Rect* world);
+
+    // The frame so far.
+    std::vector<Command> _commands;
+    std::vector<QueuedBatch> _batches;
+    std::vector<QueuedMesh> _meshes;
+    std::vector<StencilState> _stencilChanges;
+    std::vector<std::optional<Rect>> _scissorChanges; // none: scissor off
     std::vector<Vertex> _vertices;
+    std::vector<float> _depths;
     std::vector<std::uint16_t> _indices;
+    std::vector<Occluder> _occluders;
+    std::vector<Vertex> _occluderVertices;
+    std::vector<std::uint16_t> _occluderIndices;
+    std::vector<WhollyOpaque> _whollyOpaque;
+    std::vector<RefPtr<Ref>> _keepAlive; // textures and programs of the frame
+    int _draws = 0;                      // draws and meshes so far, for their depths
+    double _hidingArea = 0;              // design points² of opaque parts after the first draw
+    bool _depthBlocked = false;          // a program of its own was used
+
+    // The open batch.
     Texture2D* _batchTexture = nullptr;
     ShaderProgram* _batchProgram = nullptr;
     BlendFunc _batchBlend;
+    std::size_t _batchFirstVertex = 0, _batchFirstIndex = 0;
     bool _batchUntinted = true;
     bool _batchOpaqueVertices = true;
-    std::vector<RefPtr<Ref>> _keepAlive; // textures and programs of the open batch
+
+    // The occluders' batches, built as the frame ends: (texture's place, occluder) in drawing
+    // order, and the batch being built.
+    std::vector<std::pair<std::size_t, std::size_t>> _passOrder;
+    std::vector<Vertex> _passVertices;
+    std::vector<float> _passDepths;
+    std::vector<std::uint16_t> _passIndices;
+
     std::vector<StencilState> _stencilStack;
     std::vector<Rect> _scissorStack;
     int _drawCalls = 0;
@@ -142,8 +245,9 @@ public:
 
 protected:
     void onBeginFrame() override { _drawnThisFrame = 0; }
+    void applyDepthTest(DepthTest) override {}
     void submitBatch(const Batch&) override {}
-    void submitMesh(const MeshCommand&) override {}
+    void submitMesh(const MeshCommand&, float) override {}
     void applyStencilState(const StencilState&) override {}
     void applyScissor(const Rect*) override {}
 

@@ -8,13 +8,14 @@ namespace {
 
 const char* kVertex = R"(
 attribute vec2 a_position;
+attribute float a_depth;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform mat4 u_MVP;
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 void main() {
-    gl_Position = u_MVP * vec4(a_position, 0.0, 1.0);
+    gl_Position = u_MVP * vec4(a_position, a_depth, 1.0);
     v_color = a_color;
     v_texCoord = a_texCoord;
 }

@@ -11,7 +11,10 @@ namespace engine {
 // A GLSL ES 1.00 program, compiled by the GL renderer on first use. Attributes a_position
 // (vec2, world design points), a_color (vec4, normalised bytes) and a_texCoord (vec2) and the
 // uniforms u_MVP (mat4: design points to clip space), u_texture (sampler2D) and u_time
-// (float, seconds) are set by the renderer; other uniforms are set here by name.
+// (float, seconds) are set by the renderer; other uniforms are set here by name. The built-in
+// programs also take a_depth (float, clip-space depth), which frames that hide what opaque
+// pictures cover give each draw (Renderer.h); a program of its own leaves such frames
+// drawn without hiding.
 class ShaderProgram : public Ref {
 public:
     static ShaderProgram* create(const std::string& vertexSource, const std::string& fragmentSource);

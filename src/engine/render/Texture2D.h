@@ -20,7 +20,8 @@ public:
     static Texture2D* createWithRGBA(const std::uint8_t* rgba, int width, int height);
     // Whether new pictures keep their pixels for a renderer to upload (the default). A run that
     // draws nothing turns this off: a picture then keeps only its size and whether it is opaque,
-    // and sheet frames get no outline, so the decoded sheets do not sit in memory for nothing.
+    // and sheet frames get no outline or opaque rectangles, so the decoded sheets do not sit in
+    // memory for nothing.
     static void setPixelsKept(bool kept);
 
     int getPixelsWide() const { return _width; }

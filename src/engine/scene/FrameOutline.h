@@ -21,4 +21,14 @@ class Texture2D;
 constexpr int kMaxOutlineVertices = 8;
 std::vector<Vec2> frameOutline(const Texture2D& texture, const Rect& rect, bool rotated);
 
+// The part of a sprite frame's picture that hides whatever lies beneath it: up to
+// kMaxInteriorRectangles rectangles, largest first, where every point shows full alpha however
+// the picture is filtered (each texel under them is opaque, and so are its eight neighbours,
+// which are all that bilinear filtering reads). Rectangles too small to hide much are left out.
+// Four corners per rectangle, in turn around it, in the picture's unit square as above. Empty
+// when nothing large enough is opaque, or when the texture's pixels have already gone to the
+// GPU.
+constexpr int kMaxInteriorRectangles = 4;
+std::vector<Vec2> frameInterior(const Texture2D& texture, const Rect& rect, bool rotated);
+
 } // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/scene/FrameOutline.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -172,32 +174,60 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
     if (!texture) return;
     Quad quad = getLocalQuad();
     for (Vertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) v->position = transform.apply(v->position);
-    if (!canDrawOutline(renderer)) {
-        renderer.drawQuads(texture, _program.get(), _blendFunc, &quad, 1);
-        return;
-    }
     // Position and texture coordinates are both affine across the quad, so a point of the
     // picture's unit square takes them from the corners; a flip mirrors where it shows.
-    const std::vector<Vec2>& outline = _spriteFrame->getOutline();
-    Vertex vertices[kMaxOutlineVertices];
-    std::uint16_t indices[3 * (kMaxOutlineVertices - 2)];
-    const std::size_t count = outline.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const float across = _flippedX ? 1 - outline[i].x : outline[i].x;
-        const float down = _flippedY ? 1 - outline[i].y : outline[i].y;
-        Vertex& v = vertices[i];
+    auto pointOfPicture = [&](const Vec2& p) {
+        const float across = _flippedX ? 1 - p.x : p.x;
+        const float down = _flippedY ? 1 - p.y : p.y;
+        Vertex v;
         v.position = quad.tl.position + (quad.tr.position - quad.tl.position) * across +
                      (quad.bl.position - quad.tl.position) * down;
         v.u = quad.tl.u + (quad.tr.u - quad.tl.u) * across + (quad.bl.u - quad.tl.u) * down;
         v.v = quad.tl.v + (quad.tr.v - quad.tl.v) * across + (quad.bl.v - quad.tl.v) * down;
         v.color = quad.tl.color;
+        return v;
+    };
+
+    static const std::uint16_t kQuadIndices[6] = {0, 1, 2, 3, 2, 1};
+    Vertex shapeVertices[kMaxOutlineVertices] = {quad.tl, quad.bl, quad.tr, quad.br};
+    std::uint16_t outlineIndices[3 * (kMaxOutlineVertices - 2)];
+    Triangles shape{shapeVertices, 4, kQuadIndices, 6};
+    if (canDrawOutline(renderer)) {
+        const std::vector<Vec2>& outline = _spriteFrame->getOutline();
+        const std::size_t count = outline.size();
+        for (std::size_t i = 0; i < count; ++i) shapeVertices[i] = pointOfPicture(outline[i]);
+        for (std::size_t i = 1; i + 1 < count; ++i) {
+            outlineIndices[3 * (i - 1)] = 0;
+            outlineIndices[3 * (i - 1) + 1] = static_cast<std::uint16_t>(i);
+            outlineIndices[3 * (i - 1) + 2] = static_cast<std::uint16_t>(i + 1);
+        }
+        shape = Triangles{shapeVertices, count, outlineIndices, 3 * (count - 2)};
     }
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-        indices[3 * (i - 1)] = 0;
-        indices[3 * (i - 1) + 1] = static_cast<std::uint16_t>(i);
-        indices[3 * (i - 1) + 2] = static_cast<std::uint16_t>(i + 1);
+
+    // The part that hides what lies beneath: all of it for an opaque picture, else the
+    // frame's opaque rectangles, and nothing through a program of its own or at less than
+    // full opacity.
+    Vertex interiorVertices[4 * kMaxInteriorRectangles];
+    std::uint16_t interiorIndices[6 * kMaxInteriorRectangles];
+    Triangles opaque;
+    if (!_program && quad.tl.color.a == 255) {
+        const std::vector<Vec2>& interior = _spriteFrame->getInterior();
+        if (texture->isOpaque()) {
+            opaque = shape;
+        } else if (!interior.empty() && interior.size() <= std::size(interiorVertices)) {
+            for (std::size_t i = 0; i < interior.size(); ++i) interiorVertices[i] = pointOfPicture(interior[i]);
+            for (std::size_t r = 0; r < interior.size() / 4; ++r) {
+                const auto first = static_cast<std::uint16_t>(4 * r);
+                const std::uint16_t corners[6] = {first, static_cast<std::uint16_t>(first + 1),
+                                                  static_cast<std::uint16_t>(first + 2), first,
+                                                  static_cast<std::uint16_t>(first + 2),
+                                                  static_cast<std::uint16_t>(first + 3)};
+                std::copy(std::begin(corners), std::end(corners), interiorIndices + 6 * r);
+            }
+            opaque = Triangles{interiorVertices, interior.size(), interiorIndices, interior.size() / 4 * 6};
+        }
     }
-    renderer.drawTriangles(texture, nullptr, _blendFunc, vertices, count, indices, 3 * (count - 2));
+    renderer.drawTriangles(texture, _program.get(), _blendFunc, shape, opaque);
 }
 
 } // namespace engine

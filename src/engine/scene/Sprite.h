@@ -19,8 +19,10 @@ namespace engine {
 // by the flips, blended with the blend function (premultiplied alpha by default). A frame with
 // an outline draws the outline's polygon instead, the same pixels from less area, unless a
 // program of its own, a blend that changes what a transparent texel covers or a stencil
-// marked by shape needs the whole quad. A sprite whose picture could not be found logs once
-// and stays empty, with size zero.
+// marked by shape needs the whole quad. At full opacity and without a program of its own, the
+// sprite also tells the renderer which part of it is opaque (all of an opaque picture, else
+// the frame's opaque rectangles), which the renderer may use to leave out what lies beneath.
+// A sprite whose picture could not be found logs once and stays empty, with size zero.
 class Sprite : public Node {
 public:
     static Sprite* create();

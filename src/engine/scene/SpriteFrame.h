@@ -56,6 +56,11 @@ public:
     // the whole rectangle. Sheets set it as they load.
     const std::vector<Vec2>& getOutline() const { return _outline; }
     void setOutline(std::vector<Vec2> outline) { _outline = std::move(outline); }
+    // Rectangles of the picture that are opaque however it is filtered (FrameOutline.h), four
+    // corners each, which sprites hand the renderer as the part of them that hides what lies
+    // beneath; empty: none known. Sheets set it as they load.
+    const std::vector<Vec2>& getInterior() const { return _interior; }
+    void setInterior(std::vector<Vec2> interior) { _interior = std::move(interior); }
 
 private:
     std::string _textureFileName;
@@ -65,6 +70,7 @@ private:
     Vec2 _offset;
     Size _originalSize;
     std::vector<Vec2> _outline;
+    std::vector<Vec2> _interior;
 };
 
 } // namespace engine

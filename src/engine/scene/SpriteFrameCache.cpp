@@ -153,6 +153,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         SpriteFrame* frame = SpriteFrame::create(textureName, rect, rotated, offset, original);
         frame->setTexture(texture);
         frame->setOutline(frameOutline(*texture, rect, rotated));
+        frame->setInterior(frameInterior(*texture, rect, rotated));
         addSpriteFrame(frame, name);
         if (format == 3) {
             auto aliases = dict.find("aliases");

@@ -25,8 +25,9 @@ public:
     std::vector<engine::Rect> scissors; // the clipping in force at each mesh
 
 protected:
+    void applyDepthTest(DepthTest) override {}
     void submitBatch(const Batch&) override {}
-    void submitMesh(const engine::MeshCommand& mesh) override
+    void submitMesh(const engine::MeshCommand& mesh, float) override
     {
         meshes.push_back(mesh);
         scissors.push_back(_scissor);
@@ -303,6 +304,14 @@ TEST_F(CrippleSpriteTest, DrawsOneMeshOfTheWholeGridClippedToThePicture)
     }
     const ens::CIDTriangle& last = grid.triangles.back();
     EXPECT_EQ(mesh.indices[mesh.indexCount - 1], last.vID[2]);
+
+    // The GPU keeps the stream: a step sends the vertices again, never the indices.
+    ASSERT_TRUE(mesh.buffers);
+    const unsigned vertexRevision = mesh.buffers->getVertexRevision();
+    const unsigned indexRevision = mesh.buffers->getIndexRevision();
+    ripple->updateOnce();
+    EXPECT_NE(mesh.buffers->getVertexRevision(), vertexRevision);
+    EXPECT_EQ(mesh.buffers->getIndexRevision(), indexRevision);
 }
 
 } // namespace

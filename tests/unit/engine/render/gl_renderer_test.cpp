@@ -90,6 +90,22 @@ protected:
     RefPtr<Image> frame;
 };
 
+// A unit square of four vertices (x, y, shade) and two triangles, through attributes a_position
+// and a_shade, scaled by 16 and moved to (x, 32).
+MeshCommand shadedSquare(ShaderProgram* program, const float* vertices, const std::uint16_t* indices, float x)
+{
+    MeshCommand mesh;
+    mesh.program = program;
+    mesh.attributes = {{"a_position", 2, 0}, {"a_shade", 1, 2}};
+    mesh.floatsPerVertex = 3;
+    mesh.vertices = vertices;
+    mesh.vertexCount = 4;
+    mesh.indices = indices;
+    mesh.indexCount = 6;
+    mesh.transform = AffineTransform{16, 0, 0, 16, x, 32};
+    return mesh;
+}
+
 const Rgba kBlackPixel{0, 0, 0, 255};
 const Rgba kRedPixel{255, 0, 0, 255};
 const Rgba kGreenPixel{0, 255, 0, 255};
@@ -276,15 +292,7 @@ TEST_F(GLRendererTest, MeshDrawsWithItsOwnProgramAttributesAndTransform)
     // A unit square in the node's space, shade 1, moved to (32, 32) and scaled by 16.
     const float vertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
     const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-    MeshCommand mesh;
-    mesh.program = program;
-    mesh.attributes = {{"a_position", 2, 0}, {"a_shade", 1, 2}};
-    mesh.floatsPerVertex = 3;
-    mesh.vertices = vertices;
-    mesh.vertexCount = 4;
-    mesh.indices = indices;
-    mesh.indexCount = 6;
-    mesh.transform = AffineTransform{16, 0, 0, 16, 32, 32};
+    const MeshCommand mesh = shadedSquare(program, vertices, indices, 32);
     draw([&](Renderer& r) {
         fill(r, {0, 0, 8, 8}, kRed);
         r.drawMesh(mesh);
@@ -294,6 +302,52 @@ TEST_F(GLRendererTest, MeshDrawsWithItsOwnProgramAttributesAndTransform)
     EXPECT_EQ(at(20, 40), kBlackPixel);
     EXPECT_EQ(at(4, 4), kRedPixel);
     EXPECT_EQ(at(60, 4), kRedPixel);
+}
+
+// A mesh with buffers stays on the GPU: what it draws changes only with a revision, its
+// vertices' and its indices' apart, and each mesh keeps buffers of its own.
+TEST_F(GLRendererTest, MeshWithBuffersIsSentAgainOnlyAfterARevision)
+{
+    RefPtr<ShaderProgram> program = ShaderProgram::create(
+        "attribute vec2 a_position; attribute float a_shade; uniform mat4 u_MVP; varying float v_shade;"
+        "void main() { gl_Position = u_MVP * vec4(a_position, 0.0, 1.0); v_shade = a_shade; }",
+        "precision mediump float; varying float v_shade; void main() { gl_FragColor = vec4(0, v_shade, 0, 1); }");
+    // Unit squares, shade 1, scaled by 16: one at (32, 32), one at (8, 32).
+    float vertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
+    const float otherVertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
+    std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+    MeshCommand mesh = shadedSquare(program, vertices, indices, 32);
+    MeshCommand other = shadedSquare(program, otherVertices, indices, 8);
+    mesh.buffers = MeshBuffers::create();
+    other.buffers = MeshBuffers::create();
+    auto drawBoth = [&] {
+        draw([&](Renderer& r) {
+            r.drawMesh(mesh);
+            r.drawMesh(other);
+        });
+    };
+    // (44, 36) lies in the square's first triangle, (36, 44) in its second.
+    drawBoth();
+    EXPECT_EQ(at(44, 36), kGreenPixel);
+    EXPECT_EQ(at(36, 44), kGreenPixel);
+
+    for (int v = 0; v < 4; ++v) vertices[3 * v + 2] = 0;
+    drawBoth();
+    EXPECT_EQ(at(44, 36), kGreenPixel) << "unchanged revision: the kept vertices";
+    mesh.buffers->verticesChanged();
+    drawBoth();
+    EXPECT_EQ(at(44, 36), kBlackPixel);
+    EXPECT_EQ(at(12, 36), kGreenPixel) << "the other mesh keeps its own";
+
+    for (int v = 0; v < 4; ++v) vertices[3 * v + 2] = 1;
+    mesh.buffers->verticesChanged();
+    indices[3] = 0, indices[4] = 1, indices[5] = 2;
+    drawBoth();
+    EXPECT_EQ(at(36, 44), kGreenPixel) << "unchanged revision: the kept indices";
+    mesh.buffers->indicesChanged();
+    drawBoth();
+    EXPECT_EQ(at(44, 36), kGreenPixel);
+    EXPECT_EQ(at(36, 44), kBlackPixel);
 }
 
 // What cannot be drawn right is not drawn at all: one log line, over three frames, and the

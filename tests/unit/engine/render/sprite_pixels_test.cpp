@@ -28,6 +28,22 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" <<
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kCyan{0, 255, 255},
     kWhite{255, 255, 255}, kBlack{0, 0, 0};
 
+// Pixels of two pictures of one size whose channels differ by more than 2 anywhere. Two
+// triangulations may round a texture coordinate or a pixel centre on the very edge
+// differently, hence the allowance callers give.
+int pixelsOffByMoreThan2(const Image& first, const Image& second)
+{
+    const Bytes& a = first.getData();
+    const Bytes& b = second.getData();
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int worst = 0;
+        for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
+        differing += worst > 2;
+    }
+    return differing;
+}
+
 class SpritePixelsTest : public OffscreenTest {
 protected:
     SpritePixelsTest() : OffscreenTest(Size{64, 64}, Size{64, 64}) {}
@@ -135,16 +151,70 @@ TEST_F(SpritePixelsTest, OutlinedFrameDrawsTheSamePixelsAsItsWholeRectangle)
             scene->addChild(sprite);
             drawn[whole] = capture();
         }
-        const Bytes& a = drawn[0]->getData();
-        const Bytes& b = drawn[1]->getData();
-        int differing = 0;
-        for (std::size_t i = 0; i < a.size(); i += 4) {
-            int worst = 0;
-            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
-            differing += worst > 2;
-        }
-        EXPECT_LE(differing, 2);
+        EXPECT_LE(pixelsOffByMoreThan2(*drawn[0], *drawn[1]), 2);
     }
+}
+
+// A frame whose opaque parts hide what lies beneath them shows what it shows when everything
+// is drawn and blended in turn: overlapping sprites turned, scaled, tinted, faded and added
+// over an opaque backdrop, the nearest of them hiding the rest.
+TEST_F(SpritePixelsTest, OpaqueInsidesHideWhatLiesBeneathWithoutChangingWhatShows)
+{
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool in = std::hypot((x + 0.5) / 16 - 1, (y + 0.5) / 12 - 1) < 0.95;
+            rgba.insert(rgba.end(), {std::uint8_t(in ? 8 * x : 0), std::uint8_t(in ? 255 - 10 * y : 0), std::uint8_t(in ? 90 : 0),
+                                     std::uint8_t(in ? 255 : 0)});
+        }
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(rgba.data(), 32, 24);
+    std::vector<std::uint8_t> solid;
+    for (int i = 0; i < 16; ++i) solid.insert(solid.end(), {std::uint8_t(16 * i), 60, std::uint8_t(255 - 16 * i), 255});
+    RefPtr<Texture2D> backdropTexture = Texture2D::createWithRGBA(solid.data(), 4, 4);
+    const Rect rect{0, 0, 32, 24};
+    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, rect);
+    frame->setOutline(frameOutline(*texture, rect, false));
+    const std::vector<Vec2> interior = frameInterior(*texture, rect, false);
+    ASSERT_FALSE(interior.empty());
+    struct Placement {
+        Vec2 at;
+        float rotation, scale;
+        Color3B color;
+        unsigned char opacity;
+        BlendFunc blend;
+    };
+    const Placement placements[] = {
+        {{20, 24}, 10, 1.5f, Color3B::WHITE, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{30, 30}, -35, 1.8f, Color3B{255, 180, 120}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{34, 36}, 80, 1.2f, Color3B::WHITE, 150, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{40, 40}, 200, 1.6f, Color3B::WHITE, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {{28, 42}, 15, 1.1f, Color3B::WHITE, 255, BlendFunc::ADDITIVE},
+        {{44, 26}, -60, 1.7f, Color3B{120, 255, 200}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+    };
+    RefPtr<Image> drawn[2];
+    int drawCalls[2] = {};
+    for (int hiding = 0; hiding < 2; ++hiding) {
+        frame->setInterior(hiding ? interior : std::vector<Vec2>{});
+        scene->removeAllChildren();
+        Sprite* backdrop = Sprite::createWithTexture(backdropTexture);
+        backdrop->setPosition(32, 32);
+        backdrop->setScale(16);
+        scene->addChild(backdrop);
+        for (const Placement& p : placements) {
+            Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+            sprite->setPosition(p.at);
+            sprite->setRotation(p.rotation);
+            sprite->setScale(p.scale);
+            sprite->setColor(p.color);
+            sprite->setOpacity(p.opacity);
+            sprite->setBlendFunc(p.blend);
+            scene->addChild(sprite);
+        }
+        drawn[hiding] = capture();
+        drawCalls[hiding] = renderer->getDrawCallsLastFrame();
+    }
+    EXPECT_GT(drawCalls[1], drawCalls[0]) << "the opaque parts went first";
+    EXPECT_LE(pixelsOffByMoreThan2(*drawn[0], *drawn[1]), 2);
 }
 
 } // namespace

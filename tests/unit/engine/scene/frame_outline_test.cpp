@@ -1,5 +1,6 @@
 // The outline a frame is drawn with instead of its rectangle: it must hold every place where
-// bilinear filtering picks up any alpha, and spare the transparent rest.
+// bilinear filtering picks up any alpha, and spare the transparent rest. The interior it hides
+// what lies beneath with: every place in it must filter to full alpha.
 
 #include "support/EngineTest.h"
 
@@ -65,17 +66,22 @@ double area(const std::vector<Vec2>& polygon)
 
 class FrameOutlineTest : public EngineTest {};
 
+// A frame of a 64 x 64 texture, and a bound on the area (of the picture's unit square) of what
+// is made for it.
+struct FrameCase {
+    const char* name;
+    Rect rect;
+    bool rotated;
+    Picture opaque;
+    double area;
+};
+
+bool disc(int x, int y) { return std::hypot(x + 0.5 - 24, y + 0.5 - 20) < 14; }
+
 TEST_F(FrameOutlineTest, HoldsEveryPlaceFilteringShowsAndSparesTheTransparentCorners)
 {
-    struct Case {
-        const char* name;
-        Rect rect; // in a 64 x 64 texture
-        bool rotated;
-        Picture opaque;
-        double mostArea; // of the unit square
-    };
-    auto disc = [](int x, int y) { return std::hypot(x + 0.5 - 24, y + 0.5 - 20) < 14; };
-    const Case cases[] = {
+    // At most `area`.
+    const FrameCase cases[] = {
         {"a disc", {8, 4, 32, 32}, false, disc, 0.90},
         {"a disc in a rotated frame", {8, 4, 32, 32}, true, disc, 0.90},
         {"a diamond", {0, 0, 40, 40}, false, [](int x, int y) { return std::abs(x - 20) + std::abs(y - 20) < 16; }, 0.75},
@@ -83,13 +89,13 @@ TEST_F(FrameOutlineTest, HoldsEveryPlaceFilteringShowsAndSparesTheTransparentCor
         // Filtering at the left edge reads the column just outside it.
         {"a stripe beside the frame", {20, 0, 30, 64}, false, [](int x, int y) { return x == 19 && y > 40; }, 0.2},
     };
-    for (const Case& c : cases) {
+    for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Texture2D> texture = textureWith(64, 64, c.opaque);
         const std::vector<Vec2> outline = frameOutline(*texture, c.rect, c.rotated);
         ASSERT_GE(outline.size(), 3u);
         EXPECT_LE(outline.size(), static_cast<std::size_t>(kMaxOutlineVertices));
-        EXPECT_LE(area(outline), c.mostArea);
+        EXPECT_LE(area(outline), c.area);
         // Every sample point of the frame that filters to any alpha lies in the outline.
         const float w = c.rotated ? c.rect.size.height : c.rect.size.width;
         const float h = c.rotated ? c.rect.size.width : c.rect.size.height;
@@ -113,6 +119,55 @@ TEST_F(FrameOutlineTest, IsEmptyWhenItWouldSpareLittleOrThePixelsAreGone)
     EXPECT_FALSE(frameOutline(*dot, {0, 0, 16, 16}, false).empty());
     dot->releasePixels();
     EXPECT_TRUE(frameOutline(*dot, {0, 0, 16, 16}, false).empty()) << "uploaded already";
+}
+
+TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASolidShape)
+{
+    // At least `area`.
+    const FrameCase cases[] = {
+        {"a disc", {8, 4, 32, 32}, false, disc, 0.3},
+        {"a disc in a rotated frame", {8, 4, 32, 32}, true, disc, 0.3},
+        // Filtering at the frame's edge reads the transparent texels just outside it.
+        {"a block filling its frame", {10, 10, 20, 30}, false, [](int x, int y) { return x >= 10 && x < 30 && y >= 10 && y < 40; }, 0.6},
+        // The texture's edge repeats the edge texel, which is opaque.
+        {"a block at the texture's corner", {0, 0, 16, 16}, false, [](int x, int y) { return x < 16 && y < 16; }, 0.8},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture2D> texture = textureWith(64, 64, c.opaque);
+        const std::vector<Vec2> interior = frameInterior(*texture, c.rect, c.rotated);
+        ASSERT_FALSE(interior.empty());
+        ASSERT_EQ(interior.size() % 4, 0u);
+        EXPECT_LE(interior.size(), 4u * kMaxInteriorRectangles);
+        const float w = c.rotated ? c.rect.size.height : c.rect.size.width;
+        const float h = c.rotated ? c.rect.size.width : c.rect.size.height;
+        double covered = 0;
+        for (std::size_t r = 0; r < interior.size(); r += 4) {
+            const std::vector<Vec2> corners(interior.begin() + static_cast<std::ptrdiff_t>(r),
+                                            interior.begin() + static_cast<std::ptrdiff_t>(r + 4));
+            covered += area(corners);
+            for (float ty = 0.05f; ty < h; ty += 0.25f)
+                for (float tx = 0.05f; tx < w; tx += 0.25f) {
+                    const Vec2 p = c.rotated ? Vec2{ty / h, 1 - tx / w} : Vec2{tx / w, ty / h};
+                    if (!inside(corners, p)) continue;
+                    ASSERT_GT(filteredAlpha(*texture, c.rect.origin.x + tx, c.rect.origin.y + ty), 1 - 1e-9)
+                        << "texture point " << tx << ", " << ty;
+                }
+        }
+        EXPECT_GE(covered, c.area);
+    }
+}
+
+TEST_F(FrameOutlineTest, InteriorIsEmptyWhenLittleIsOpaqueOrThePixelsAreGone)
+{
+    RefPtr<Texture2D> clear = textureWith(16, 16, [](int, int) { return false; });
+    EXPECT_TRUE(frameInterior(*clear, {0, 0, 16, 16}, false).empty()) << "a transparent frame";
+    RefPtr<Texture2D> speck = textureWith(32, 32, [](int x, int y) { return x >= 8 && x < 12 && y >= 8 && y < 12; });
+    EXPECT_TRUE(frameInterior(*speck, {0, 0, 32, 32}, false).empty()) << "too small to hide much";
+    RefPtr<Texture2D> full = textureWith(16, 16, [](int, int) { return true; });
+    EXPECT_FALSE(frameInterior(*full, {0, 0, 16, 16}, false).empty());
+    full->releasePixels();
+    EXPECT_TRUE(frameInterior(*full, {0, 0, 16, 16}, false).empty()) << "uploaded already";
 }
 
 } // namespace
