@@ -35,7 +35,7 @@ protected:
         loadFishSheet(1);
     }
 
-    // A fish on `path` with the spec's defaults (a small fish of kind 1, direction 0), which
+    // A fish on `path` with the defaults (a small fish of kind 1, direction 0), which
     // `tune` may change, added to the scene.
     EnemyFishNode* addFish(std::vector<InfoItem> path, const std::function<void(EnemyFishNode::Spec&)>& tune = {})
     {
