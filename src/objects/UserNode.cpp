@@ -4,6 +4,7 @@
 #include "objects/TillGun.h"
 
 #include "state/Config.h"
+#include "ui/PanelMotion.h"
 #include "utils/Utils.h"
 
 #include "engine/Director.h"
@@ -395,8 +396,6 @@ void UserNode::userChat(const std::string& code)
         return;
     }
     picture->setPosition(sideways ? Vec2{300, width} : Vec2{width, 300});
-    picture->setScale(0.4f);
-    picture->setOpacity(0);
-    FiniteTimeAction* appear = Spawn::create(FadeIn::create(0.3f), EaseBackOut::create(ScaleTo::create(0.25f, 1.0f)));
-    picture->runAction(Sequence::create(appear, DelayTime::create(3.0f), Hide::create(), RemoveSelf::create()));
+    playPanelOpening(picture);
+    picture->runAction(Sequence::create(DelayTime::create(0.3f + 3.0f), Hide::create(), RemoveSelf::create()));
 }

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 
 #include "texts/ConstString.h"
+#include "ui/PanelMotion.h"
 #include "trace/Trace.h"
 #include "utils/Utils.h"
 
@@ -48,11 +49,6 @@ constexpr std::size_t kMaxContentCharacters = 1000;
 // Least space between a message and the title's line, the edit box or the buttons.
 constexpr float kMessageGap = 10;
 
-constexpr float kOpenFadeSeconds = 0.3f;
-constexpr float kOpenScaleSeconds = 0.25f;
-constexpr float kCloseFadeSeconds = 0.25f;
-constexpr float kCloseScaleSeconds = 0.3f;
-constexpr float kOpeningScale = 0.4f;
 
 // The dialog's layer owns the dialog, so the dialog goes when the layer does.
 class DialogLayer : public engine::Layer {
@@ -276,12 +272,7 @@ void DialogFactory::show()
     if (!_frame || _removing) return;
     traceDialog("dialog", _titleLabel ? _titleLabel->getString() : "", _contentLabel ? _contentLabel->getString() : "");
     _backdrop->setVisible(true);
-    _frame->stopAllActions();
-    _frame->setScale(kOpeningScale * _frameScale);
-    _frame->setOpacity(0);
-    _frame->runAction(engine::Spawn::create(
-        engine::FadeIn::create(kOpenFadeSeconds),
-        engine::EaseBackOut::create(engine::ScaleTo::create(kOpenScaleSeconds, _frameScale))));
+    playPanelOpening(_frame, _frameScale);
 }
 
 void DialogFactory::remove()
@@ -307,10 +298,7 @@ void DialogFactory::remove()
         return;
     }
     _frame->stopAllActions();
-    _frame->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeOut::create(kCloseFadeSeconds),
-                              engine::EaseBackIn::create(engine::ScaleTo::create(kCloseScaleSeconds, 0))),
-        engine::CallFunc::create(takeDown)));
+    _frame->runAction(engine::Sequence::create(panelClosing(), engine::CallFunc::create(takeDown)));
 }
 
 void DialogFactory::positiveSelected(engine::Ref* sender, Widget::TouchEventType type)

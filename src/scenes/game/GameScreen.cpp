@@ -19,6 +19,7 @@
 #include "state/Config.h"
 #include "texts/ConstString.h"
 #include "ui/DialogFactory.h"
+#include "ui/PanelMotion.h"
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
@@ -47,7 +48,6 @@ constexpr float kMenuSeconds = 0.2f;
 constexpr float kMenuAwayY = -200;
 constexpr int kEffectsZ = 2;
 constexpr int kNets = 10;
-constexpr float kOpeningScale = 0.4f;
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
 
@@ -429,11 +429,7 @@ void GameScreen::showDialog(Node* panel)
     panel->setVisible(true);
     _cover->setVisible(true);
     if (panel->getChildren().empty()) return;
-    Node* content = panel->getChildren().front();
-    content->stopAllActions();
-    content->setScale(kOpeningScale);
-    content->setOpacity(0);
-    content->runAction(Spawn::create(FadeIn::create(0.3f), EaseBackOut::create(ScaleTo::create(0.25f, 1))));
+    playPanelOpening(panel->getChildren().front());
 }
 
 void GameScreen::removeDialog(Node* panel)
@@ -445,8 +441,7 @@ void GameScreen::removeDialog(Node* panel)
     }
     Node* content = panel->getChildren().front();
     content->stopAllActions();
-    content->runAction(Sequence::create(Spawn::create(FadeOut::create(0.25f), EaseBackIn::create(ScaleTo::create(0.3f, 0))),
-                                        CallFunc::create([panel] { panel->setVisible(false); })));
+    content->runAction(Sequence::create(panelClosing(), CallFunc::create([panel] { panel->setVisible(false); })));
 }
 
 void GameScreen::toggleChatLayer()

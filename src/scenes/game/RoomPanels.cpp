@@ -4,6 +4,7 @@
 
 #include "state/Info.h"
 #include "texts/ConstString.h"
+#include "ui/PanelMotion.h"
 #include "utils/Utils.h"
 
 #include "engine/Director.h"
@@ -297,15 +298,10 @@ void LevelUpPanel::show(int newLevel) const
     layer->stopAllActions();
     layer->setVisible(true);
     level->setString(number(newLevel));
-    image->stopAllActions();
-    image->setScale(0.4f);
-    image->setOpacity(0);
-    image->runAction(Spawn::create(FadeIn::create(0.3f), EaseBackOut::create(ScaleTo::create(0.25f, 1))));
+    playPanelOpening(image);
     Sprite* picture = image;
     layer->runAction(Sequence::create(
-        DelayTime::create(kLevelUpSeconds), CallFunc::create([picture] {
-            picture->runAction(Spawn::create(FadeOut::create(0.25f), EaseBackIn::create(ScaleTo::create(0.3f, 0))));
-        }),
+        DelayTime::create(kLevelUpSeconds), CallFunc::create([picture] { picture->runAction(panelClosing()); }),
         DelayTime::create(0.3f), Hide::create()));
 }
 

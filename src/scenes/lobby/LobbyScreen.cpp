@@ -35,6 +35,7 @@
 #include "state/StoredSettings.h"
 #include "texts/ConstString.h"
 #include "ui/DialogFactory.h"
+#include "ui/PanelMotion.h"
 #include "ui/PlayerCard.h"
 #include "ui/Toast.h"
 
@@ -81,11 +82,6 @@ constexpr float kRippleRadiusSpread = 30;
 constexpr float kToastDelay = 0.3f;
 constexpr float kUserInfoDelay = 0.2f;
 // Panels open and close like dialogs.
-constexpr float kOpeningScale = 0.4f;
-constexpr float kOpenFadeSeconds = 0.3f;
-constexpr float kOpenScaleSeconds = 0.25f;
-constexpr float kCloseFadeSeconds = 0.25f;
-constexpr float kCloseScaleSeconds = 0.3f;
 // MyPathFun's legs, in seconds.
 constexpr float kPathCurveSeconds = 0.6f;
 constexpr float kPathLineSeconds = 0.7f;
@@ -361,17 +357,10 @@ void LobbyScreen::visibleLayer(engine::Node* layer, bool show)
     layer->stopAllActions();
     if (show) {
         layer->setVisible(true);
-        layer->setScale(kOpeningScale);
-        layer->setOpacity(0);
-        layer->runAction(engine::Spawn::create(
-            engine::FadeIn::create(kOpenFadeSeconds),
-            engine::EaseBackOut::create(engine::ScaleTo::create(kOpenScaleSeconds, 1))));
+        playPanelOpening(layer);
         return;
     }
-    layer->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeOut::create(kCloseFadeSeconds),
-                              engine::EaseBackIn::create(engine::ScaleTo::create(kCloseScaleSeconds, 0))),
-        engine::Hide::create()));
+    layer->runAction(engine::Sequence::create(panelClosing(), engine::Hide::create()));
 }
 
 void LobbyScreen::showBannerText(const std::string& text)
