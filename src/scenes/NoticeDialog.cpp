@@ -6,10 +6,6 @@
 namespace {
 
 // Frame, title, content and button kinds of a message with a close button.
-constexpr int kCentredFrame = 3;
-constexpr int kTitled = 1;
-constexpr int kTextContent = 1;
-constexpr int kCloseButton = 2;
 
 } // namespace
 
@@ -17,8 +13,8 @@ void showNotice(engine::Node* parent, int zOrder, const std::string& content, st
 {
     ConstString* texts = ConstString::getInstance();
     auto* dialog = new DialogFactory(
-        parent, zOrder, texts->getString(texts->SettingNotification), content, "", kCentredFrame, kTitled,
-        kTextContent, kCloseButton,
+        parent, zOrder, texts->getString(texts->SettingNotification), content, "", DialogFactory::kCentredFrame,
+        DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kCloseButton,
         [onClose = std::move(onClose)](DialogFactory* shown, const std::string&) {
             shown->remove();
             if (onClose) onClose();

@@ -35,8 +35,10 @@ class Text;
 //            (positive); 3 a back strip above the frame's top-left corner (positive, fires
 //            once); any other kind none, so only the caller can close the dialog
 //
-// Typical uses (frame, title, content, buttons): a question (3, 1, 1, 1), a message (3, 1, 1,
-// 2), another player's profile (2, 3, 2, 3), a summary (4, 2, 3 or 6, 3). A non-empty
+// Typical uses (frame, title, content, buttons), by the names below: a question (kCentredFrame,
+// kTitle, kTextContent, kYesNoButtons), a message (the same with kCloseButton), another player's
+// profile (kTallFrame, kNoTitle, kProfileContent, kBackStrip), a summary (kTallFrame, kNoTitle,
+// kSummaryWithLevel or kSummaryContent, kBackStrip). A non-empty
 // placeholder shows an edit box of at most 20 characters near the frame's top; the callbacks get
 // its text (empty when it is hidden).
 //
@@ -60,6 +62,12 @@ public:
     // Names of the "Yes" (or close, or back strip) and "No" buttons in the node tree.
     static constexpr const char* kPositiveButtonName = "dialog_positive";
     static constexpr const char* kNegativeButtonName = "dialog_negative";
+    // The kind numbers by what they build (frame kind 1 draws as 3, 2 as 4).
+    static constexpr int kNoFrame = 0, kCentredFrame = 3, kTallFrame = 4;
+    static constexpr int kNoTitle = 0, kTitle = 1;
+    static constexpr int kNoContent = 0, kTextContent = 1, kProfileContent = 2, kSummaryWithLevel = 3,
+                         kSummaryContent = 6;
+    static constexpr int kNoButtons = 0, kYesNoButtons = 1, kCloseButton = 2, kBackStrip = 3;
     // Frame kinds 2 and 4 are drawn for a screen this many points high.
     static constexpr float kDesignHeight = 1280;
 

@@ -474,7 +474,8 @@ void GameScreen::askToLeave()
 {
     ConstString* texts = ConstString::getInstance();
     auto* dialog = new DialogFactory(
-        this, kQuestionZ, text(texts->Confirm), text(texts->ConfirmLeaveRoom), "", 3, 1, 1, 1,
+        this, kQuestionZ, text(texts->Confirm), text(texts->ConfirmLeaveRoom), "", DialogFactory::kCentredFrame,
+        DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kYesNoButtons,
         [](DialogFactory* asked, const std::string&) {
             Connector::getInstance()->send(Command::GAME + Command::STAND_UP, ParamObject::create());
             asked->remove();

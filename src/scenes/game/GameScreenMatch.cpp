@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* kWinnerFont = "fonts/GROBOLD_0.TTF";
 constexpr float kResultSeconds = 10;
-constexpr int kSummaryContentWithLevel = 3;
-constexpr int kSummaryContentWithoutLevel = 6;
 
 } // namespace
 
@@ -144,21 +142,22 @@ void GameScreen::onQuickPlayResult(ParamObject* params)
 {
     showSummary(params->GetLong(ParamsKey::MONEY), params->GetLong(ParamsKey::MONEY_CHANGE),
                 params->GetLong(ParamsKey::MONEY_FISH), params->GetLong(ParamsKey::MONEY_BULLET),
-                params->GetInt(ParamsKey::LEVEL), kSummaryContentWithLevel);
+                params->GetInt(ParamsKey::LEVEL), DialogFactory::kSummaryWithLevel);
 }
 
 void GameScreen::onFreePlayResult(ParamObject* params)
 {
     showSummary(params->GetLong(ParamsKey::GOLD), params->GetLong(ParamsKey::GOLD_CHANGE),
                 params->GetLong(ParamsKey::GOLD_FISH), params->GetLong(ParamsKey::GOLD_BULLET),
-                params->GetInt(ParamsKey::LEVEL), kSummaryContentWithoutLevel);
+                params->GetInt(ParamsKey::LEVEL), DialogFactory::kSummaryContent);
 }
 
 void GameScreen::showSummary(long balance, long change, long fish, long bullets, int level, int contentKind)
 {
     char content[128];
     std::snprintf(content, sizeof content, "%ld.%ld.%ld.%ld.%d", balance, change, fish, bullets, level);
-    auto* summary = new DialogFactory(this, kNoticeZ, "", content, "", 4, 2, contentKind, 3,
+    auto* summary = new DialogFactory(this, kNoticeZ, "", content, "", DialogFactory::kTallFrame,
+                                      DialogFactory::kNoTitle, contentKind, DialogFactory::kBackStrip,
                                       [this](DialogFactory* shown, const std::string&) {
                                           Connector::getInstance()->send(Command::GAME + Command::LEAVE_ROOM,
                                                                          ParamObject::create());

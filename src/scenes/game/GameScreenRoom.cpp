@@ -68,7 +68,9 @@ UserNode::Player_State stateOf(int mode, int serverState)
 void showNotice(Node* room, const std::string& title, const std::string& content,
                 DialogFactory::Callback onClose)
 {
-    auto* dialog = new DialogFactory(room, GameScreen::kNoticeZ, title, content, "", 3, 1, 1, 2, std::move(onClose), {});
+    auto* dialog = new DialogFactory(room, GameScreen::kNoticeZ, title, content, "", DialogFactory::kCentredFrame,
+                                     DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kCloseButton,
+                                     std::move(onClose), {});
     dialog->show();
 }
 
@@ -287,7 +289,8 @@ void GameScreen::onComeback(ParamObject*)
     _fNoticeShown = true;
     ConstString* texts = ConstString::getInstance();
     auto* dialog = new DialogFactory(
-        this, kQuestionZ, text(texts->Confirm), text(texts->OutStanding), "", 3, 1, 1, 1,
+        this, kQuestionZ, text(texts->Confirm), text(texts->OutStanding), "", DialogFactory::kCentredFrame,
+        DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kYesNoButtons,
         [this](DialogFactory* asked, const std::string&) {
             asked->remove();
             Config::DISPATCH_ROUTER = true;
@@ -319,7 +322,8 @@ void GameScreen::onNotifyAll(ParamObject* params)
 void GameScreen::onUserStatistic(ParamObject* params)
 {
     const std::string content = PlayerCard::statisticsText(*params);
-    auto* card = new DialogFactory(this, kNoticeZ, "", content, "", 2, 3, 2, 3,
+    auto* card = new DialogFactory(this, kNoticeZ, "", content, "", DialogFactory::kTallFrame, DialogFactory::kNoTitle,
+                                   DialogFactory::kProfileContent, DialogFactory::kBackStrip,
                                    [](DialogFactory* shown, const std::string&) {
                                        Config::GET_STATISTIC = false;
                                        shown->remove();

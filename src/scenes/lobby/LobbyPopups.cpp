@@ -17,10 +17,6 @@ namespace {
 // The link of an item's extras.
 constexpr const char* kLinkKey = "data";
 // A link notice: frame 3, a title, a text, and one button.
-constexpr int kDialogFrame = 3;
-constexpr int kDialogTitle = 1;
-constexpr int kDialogText = 1;
-constexpr int kOneButton = 2;
 
 PopupItem readItem(const ParamObject& item, int position)
 {
@@ -47,7 +43,8 @@ void showLinkDialog(LobbyScreen* lobby, const PopupItem& item)
     }
     // The notice stays up: its button only opens the link.
     auto* dialog = new DialogFactory(
-        lobby, LobbyScreen::kQuestionDialogZ, title, said, "", kDialogFrame, kDialogTitle, kDialogText, kOneButton,
+        lobby, LobbyScreen::kQuestionDialogZ, title, said, "", DialogFactory::kCentredFrame,
+        DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kCloseButton,
         [link](DialogFactory*, const std::string&) { engine::SystemBrowser::openURL(link); }, {});
     dialog->show();
 }

@@ -86,10 +86,6 @@ constexpr float kUserInfoDelay = 0.2f;
 constexpr float kPathCurveSeconds = 0.6f;
 constexpr float kPathLineSeconds = 0.7f;
 // The question's kinds: frame 3, a title, a text, and "Yes"/"No".
-constexpr int kDialogFrame = 3;
-constexpr int kDialogTitle = 1;
-constexpr int kDialogText = 1;
-constexpr int kQuestionButtons = 1;
 
 // The user_info request's package member, as the server spells it (it is not among the keys).
 constexpr const char* kEditionId = "edition_id";
@@ -410,7 +406,8 @@ void LobbyScreen::askToLeave()
 void LobbyScreen::askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes)
 {
     DialogFactory* dialog = new DialogFactory(
-        this, kQuestionDialogZ, title, content, "", kDialogFrame, kDialogTitle, kDialogText, kQuestionButtons,
+        this, kQuestionDialogZ, title, content, "", DialogFactory::kCentredFrame, DialogFactory::kTitle,
+        DialogFactory::kTextContent, DialogFactory::kYesNoButtons,
         [onYes = std::move(onYes)](DialogFactory* shown, const std::string&) {
             onYes();
             shown->remove();
