@@ -49,8 +49,8 @@ TEST(UrlTest, ParsesTheAddressesTheGameUses)
 
 TEST(SocketIOPacketTest, HandshakeTargetKeepsTheQueryAndDefaultsThePath)
 {
-    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1")), "/socket.io/?EIO=4&transport=websocket");
-    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1/game/?uid=7")), "/game/?uid=7&EIO=4&transport=websocket");
+    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1"), 4), "/socket.io/?EIO=4&transport=websocket");
+    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1/game/?uid=7"), 3), "/game/?uid=7&EIO=3&transport=websocket");
 }
 
 TEST(SocketIOPacketTest, EnginePacketsAndTheOpenHandshake)
