@@ -47,6 +47,13 @@ void rememberGeneration(const std::string& host, SocketIOGeneration generation)
     found.byHost[hostKey(host)] = generation;
 }
 
+void forgetGeneration(const std::string& host)
+{
+    FoundGenerations& found = foundGenerations();
+    std::lock_guard<std::mutex> lock(found.mutex);
+    found.byHost.erase(hostKey(host));
+}
+
 std::int64_t millisecondsSinceEpoch()
 {
     using namespace std::chrono;
@@ -94,6 +101,7 @@ void SocketIOSession::start(const Url& url)
     _url = url;
     _generation = _options.generation == SocketIOGeneration::Auto ? foundGeneration(url.host) : _options.generation;
     _detecting = _generation == SocketIOGeneration::Auto;
+    _fromMemory = _options.generation == SocketIOGeneration::Auto && !_detecting;
     if (_generation == SocketIOGeneration::V0_9) startLegacyHandshakeLocked();
     else openEngineIOLocked();
 }
@@ -199,6 +207,7 @@ void SocketIOSession::onClosed(const WebSocketEnd& end)
         const bool wasConnected = _phase == Phase::Connected;
         reportLocked(SocketIOClient::EventKind::Error, (wasConnected ? "connection lost: " : "connect failed: ") + end.error);
     }
+    if (_phase < Phase::Connected) forgetIfRememberedLocked();
     _phase = Phase::Closed;
     _pending.clear();
     reportLocked(SocketIOClient::EventKind::Close, "");
@@ -349,6 +358,13 @@ void SocketIOSession::connectedLocked(SocketIOGeneration generation)
     });
 }
 
+// A server that no longer speaks what it was found speaking (it was upgraded while we ran) is
+// found afresh by the next connection, instead of failing for the rest of the run.
+void SocketIOSession::forgetIfRememberedLocked()
+{
+    if (_fromMemory) forgetGeneration(_url.host);
+}
+
 std::string SocketIOSession::messagePacketLocked(std::string_view text) const
 {
     if (_generation == SocketIOGeneration::V0_9) return socketio09::encodeMessage(text);
@@ -364,6 +380,7 @@ std::chrono::milliseconds SocketIOSession::timeLeftToConnect() const
 
 void SocketIOSession::failLocked(const std::string& reason)
 {
+    if (_phase < Phase::Connected) forgetIfRememberedLocked();
     reportLocked(SocketIOClient::EventKind::Error, reason);
     _errorReported = true;
     closeLocked();
@@ -371,6 +388,7 @@ void SocketIOSession::failLocked(const std::string& reason)
 
 void SocketIOSession::endLocked(const std::string& reason)
 {
+    forgetIfRememberedLocked();
     reportLocked(SocketIOClient::EventKind::Error, reason);
     _errorReported = true;
     _phase = Phase::Closed;

@@ -72,6 +72,7 @@ private:
     void handleLegacyTextLocked(std::string_view text);
 
     void connectedLocked(SocketIOGeneration generation);
+    void forgetIfRememberedLocked();
     void pingLaterLocked();
     std::string messagePacketLocked(std::string_view text) const;
     std::chrono::milliseconds timeLeftToConnect() const;
@@ -95,6 +96,7 @@ private:
     // The generation spoken; Auto while an Engine.IO 4 request has still to tell 2 from 4.
     SocketIOGeneration _generation = SocketIOGeneration::Auto;
     bool _detecting = false; // the options said Auto and nothing is known of the host yet
+    bool _fromMemory = false; // the options said Auto and the host's generation was known
     bool _joinAsked = false; // we sent the Engine.IO CONNECT for the default namespace
     std::shared_ptr<WebSocket> _socket;
     std::shared_ptr<HttpGet> _handshake;

@@ -69,6 +69,10 @@ TEST(SocketIOPacketTest, EnginePacketsAndTheOpenHandshake)
     EXPECT_EQ(open->sid, "lv_VI97HAXpY6yYWAAAC");
     EXPECT_EQ(open->pingInterval.count(), 300);
     EXPECT_EQ(open->pingTimeout.count(), 200);
+    EXPECT_TRUE(open->announcesMaxPayload);
+    // Engine.IO 3 (Socket.IO 2) and Engine.IO 4 before Socket.IO 4.4 announce no largest message.
+    EXPECT_FALSE(parseHandshake(R"({"sid":"a","upgrades":[],"pingInterval":25000,"pingTimeout":5000})")
+                     ->announcesMaxPayload);
     for (const char* bad : {"", "[]", "{}", R"({"sid":1,"pingInterval":1,"pingTimeout":1})",
                             R"({"sid":"a","pingInterval":"25000","pingTimeout":1})",
                             R"({"sid":"a","pingInterval":0,"pingTimeout":1})", R"({"sid":"a","pingInterval":1})"})
@@ -134,6 +138,11 @@ TEST(SocketIOPacketTest, EventsGiveTheirFirstArgumentAsText)
     for (const std::string& bad : {std::string(""), std::string("[]"), std::string("{}"), std::string("[null]"),
                                    std::string("[\"message\""), std::string("[\"a\"] x"), deep})
         EXPECT_FALSE(parseEvent(bad)) << bad;
+
+    // Socket.IO 3 and later name the socket in the CONNECT; 1 and 2 send it bare.
+    EXPECT_TRUE(connectCarriesSocketId(R"({"sid":"wZX3oN0bSVIhsaknAAAI"})"));
+    for (const char* bare : {"", R"({"sid":7})", R"({"pid":"x"})", R"(["sid"])"})
+        EXPECT_FALSE(connectCarriesSocketId(bare)) << bare;
 
     EXPECT_EQ(connectErrorReason(R"({"message":"Not authorized","data":{}})"), "Not authorized");
     EXPECT_EQ(connectErrorReason(R"("Invalid namespace")"), "Invalid namespace");
