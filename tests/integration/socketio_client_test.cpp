@@ -1,6 +1,9 @@
 #include "NetworkTestSupport.h"
 #include "NodePeer.h"
+#include "support/DevServer.h"
 #include "support/LoopbackPort.h"
+#include "support/TestCertificates.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/network/SocketIOClient.h"
@@ -478,6 +481,46 @@ TEST_F(SocketIOGenerationsTest, AutoSpeaksWhatItFoundToTheSameHostForTheRestOfTh
     client = SocketIOClient::connect(address(*peer, kServers[2], "localhost"), other);
     ASSERT_TRUE(connected(director, other)) << other.error;
     EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V4);
+}
+
+// wss:// on every generation: the server's certificate is checked before a word is said, in the
+// 0.9 handshake's HTTPS as in the WebSocket, and a refusal is not tried again another way.
+class SocketIOSecureGenerationsTest : public SocketIOGenerationsTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        certificates = std::make_unique<TestCertificates>();
+        ::setenv("SSL_CERT_FILE", certificates->authority().c_str(), 1);
+    }
+    static void TearDownTestSuite() { certificates.reset(); }
+
+    static inline std::unique_ptr<TestCertificates> certificates;
+};
+
+TEST_F(SocketIOSecureGenerationsTest, EveryGenerationTravelsOverTlsToATrustedServerAndNeverToAStranger)
+{
+    for (const Server& generation : kServers) {
+        for (const bool trusted : {true, false}) {
+            const std::string name = socketIOGenerationName(generation.generation);
+            SCOPED_TRACE(name + (trusted ? " trusted" : " stranger"));
+            const TestCertificates::Pair pair = trusted ? certificates->trusted() : certificates->stranger();
+            DevServer server({"--socketio", name, "--tls-cert", pair.certificate, "--tls-key", pair.key});
+            SocketIOClient::forgetFoundGenerations();
+            LogCapture log;
+            Recorder recorder;
+            RefPtr<SocketIOClient> client =
+                SocketIOClient::connect("wss://127.0.0.1:" + std::to_string(server.gatePort), recorder);
+            ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
+            if (trusted) {
+                EXPECT_EQ(recorder.events, std::vector<std::string>{"connect"}) << recorder.error;
+                EXPECT_EQ(client->getGeneration(), generation.generation);
+                client->disconnect();
+            } else {
+                EXPECT_EQ(recorder.events, (std::vector<std::string>{"error", "close"}));
+                EXPECT_EQ(log.countContaining("TLS: refused"), 1u);
+            }
+        }
+    }
 }
 
 } // namespace
