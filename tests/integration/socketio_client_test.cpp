@@ -3,6 +3,7 @@
 #include "support/DevServer.h"
 #include "support/LoopbackPort.h"
 #include "support/TestCertificates.h"
+#include "unit/engine/network/Latin1Text.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 
 #include "engine/base/RefPtr.h"
@@ -47,21 +48,6 @@ struct Recorder : SocketIOClient::Delegate {
     std::vector<std::string> messages;
     std::string error;
 };
-
-// All the code points U+0000..U+00FF, UTF-8 encoded: the connector's header bytes travel so.
-std::string latin1CodePoints()
-{
-    std::string text;
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
 
 class SocketIOClientTest : public EngineTest {
 protected:

@@ -1,6 +1,8 @@
 #include "engine/network/SocketIO09Packet.h"
 #include "engine/network/Url.h"
 
+#include "unit/engine/network/Latin1Text.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -95,11 +97,7 @@ TEST(SocketIO09PacketTest, MessagesReadAsTheSocketsMessageHandlerWouldGetThem)
 
 TEST(SocketIO09PacketTest, AnEncodedMessageReadsBackAsTheSameText)
 {
-    std::string everyLatin1;
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x80) everyLatin1 += static_cast<char>(c);
-        else everyLatin1 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
+    const std::string everyLatin1 = testing::latin1CodePoints();
     for (const std::string& text : {everyLatin1, std::string("a:b::c\n:::"), std::string("")}) {
         const std::string wire = encodeMessage(text);
         const auto packet = parsePacket(wire);

@@ -3,6 +3,8 @@
 
 #include <rapidjson/document.h>
 
+#include "unit/engine/network/Latin1Text.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -151,11 +153,7 @@ TEST(SocketIOPacketTest, EventsGiveTheirFirstArgumentAsText)
 
 TEST(SocketIOPacketTest, EncodedEventsAreValidJsonThatDecodesToTheSameText)
 {
-    std::string everyLatin1;
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x80) everyLatin1 += static_cast<char>(c);
-        else everyLatin1 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
+    const std::string everyLatin1 = testing::latin1CodePoints();
     for (const std::string& text : {everyLatin1, std::string("Tiếng Việt: Bắn cá"), std::string("")}) {
         const std::string wire = encodeEvent("message", text);
         ASSERT_EQ(wire.substr(0, 2), "42");
