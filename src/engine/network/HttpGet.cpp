@@ -38,7 +38,6 @@ public:
     void begin()
     {
         asio::post(networkContext(), [self = this->shared_from_this()] {
-            if (!self->_done) return; // cancelled before it began
             self->_timer.expires_after(self->_timeout);
             self->_timer.async_wait([self](beast::error_code ec) {
                 if (!ec) self->finish(Answer{"timed out", 0, ""});

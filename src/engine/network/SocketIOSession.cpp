@@ -23,36 +23,48 @@ constexpr std::chrono::milliseconds kUnaskedJoinWait{500};
 // The 0.9 handshake's answer is one short line.
 constexpr std::size_t kMaxLegacyHandshakeBytes = 4096;
 
-struct FoundGenerations {
-    std::mutex mutex;
-    std::map<std::string, SocketIOGeneration> byHost;
+// What "auto" found of each host's generation, for the rest of the run. Any thread.
+class FoundGenerations {
+public:
+    static FoundGenerations& instance()
+    {
+        static FoundGenerations found;
+        return found;
+    }
+
+    // Auto when nothing was found.
+    SocketIOGeneration find(const std::string& host)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto known = _byHost.find(key(host));
+        return known == _byHost.end() ? SocketIOGeneration::Auto : known->second;
+    }
+    void remember(const std::string& host, SocketIOGeneration generation)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _byHost[key(host)] = generation;
+    }
+    void forget(const std::string& host)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _byHost.erase(key(host));
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _byHost.clear();
+    }
+
+private:
+    static std::string key(std::string host)
+    {
+        std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+        return host;
+    }
+
+    std::mutex _mutex;
+    std::map<std::string, SocketIOGeneration> _byHost;
 };
-
-FoundGenerations& foundGenerations()
-{
-    static FoundGenerations found;
-    return found;
-}
-
-std::string hostKey(std::string host)
-{
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    return host;
-}
-
-void rememberGeneration(const std::string& host, SocketIOGeneration generation)
-{
-    FoundGenerations& found = foundGenerations();
-    std::lock_guard<std::mutex> lock(found.mutex);
-    found.byHost[hostKey(host)] = generation;
-}
-
-void forgetGeneration(const std::string& host)
-{
-    FoundGenerations& found = foundGenerations();
-    std::lock_guard<std::mutex> lock(found.mutex);
-    found.byHost.erase(hostKey(host));
-}
 
 std::int64_t millisecondsSinceEpoch()
 {
@@ -73,20 +85,7 @@ Url withTarget(const Url& url, const std::string& scheme, const std::string& tar
 
 } // namespace
 
-SocketIOGeneration SocketIOSession::foundGeneration(const std::string& host)
-{
-    FoundGenerations& found = foundGenerations();
-    std::lock_guard<std::mutex> lock(found.mutex);
-    const auto known = found.byHost.find(hostKey(host));
-    return known == found.byHost.end() ? SocketIOGeneration::Auto : known->second;
-}
-
-void SocketIOSession::forgetFoundGenerations()
-{
-    FoundGenerations& found = foundGenerations();
-    std::lock_guard<std::mutex> lock(found.mutex);
-    found.byHost.clear();
-}
+void SocketIOSession::forgetFoundGenerations() { FoundGenerations::instance().clear(); }
 
 SocketIOSession::SocketIOSession(SocketIOClient* client, std::shared_ptr<MainThreadInbox> inbox,
                                  const SocketIOOptions& options)
@@ -99,7 +98,8 @@ void SocketIOSession::start(const Url& url)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _url = url;
-    _generation = _options.generation == SocketIOGeneration::Auto ? foundGeneration(url.host) : _options.generation;
+    _generation = _options.generation == SocketIOGeneration::Auto ? FoundGenerations::instance().find(url.host)
+                                                                 : _options.generation;
     _detecting = _generation == SocketIOGeneration::Auto;
     _fromMemory = _options.generation == SocketIOGeneration::Auto && !_detecting;
     if (_generation == SocketIOGeneration::V0_9) startLegacyHandshakeLocked();
@@ -345,7 +345,7 @@ void SocketIOSession::handleLegacyTextLocked(std::string_view text)
 void SocketIOSession::connectedLocked(SocketIOGeneration generation)
 {
     _generation = generation;
-    if (_detecting) rememberGeneration(_url.host, generation);
+    if (_detecting) FoundGenerations::instance().remember(_url.host, generation);
     _detecting = false;
     _phase = Phase::Connected;
     _socket->setIdleTimeout(_linkTimeout);
@@ -362,7 +362,7 @@ void SocketIOSession::connectedLocked(SocketIOGeneration generation)
 // found afresh by the next connection, instead of failing for the rest of the run.
 void SocketIOSession::forgetIfRememberedLocked()
 {
-    if (_fromMemory) forgetGeneration(_url.host);
+    if (_fromMemory) FoundGenerations::instance().forget(_url.host);
 }
 
 std::string SocketIOSession::messagePacketLocked(std::string_view text) const

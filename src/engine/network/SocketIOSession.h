@@ -52,8 +52,7 @@ public:
     void onBinary(std::string bytes) override;
     void onClosed(const WebSocketEnd& end) override;
 
-    // What "auto" found, per host, for the rest of the run.
-    static SocketIOGeneration foundGeneration(const std::string& host);
+    // Forgets what "auto" found of every host's generation (SocketIOClient::forgetFoundGenerations).
     static void forgetFoundGenerations();
 
 private:
