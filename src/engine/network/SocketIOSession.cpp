@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadInbox.h"
-#include "engine/network/HttpGet.h"
 #include "engine/network/SocketIO09Packet.h"
 #include "engine/network/SocketIOPacket.h"
 
@@ -138,11 +137,11 @@ void SocketIOSession::startLegacyHandshakeLocked()
                                    socketio09::handshakeTarget(_url, millisecondsSinceEpoch()));
     _handshake = HttpGet::start(address, timeLeftToConnect(), kMaxLegacyHandshakeBytes,
                                 [self = shared_from_this()](const HttpGet::Answer& answer) {
-                                    self->onLegacyHandshake(answer.status, answer.body, answer.error);
+                                    self->onLegacyHandshake(answer);
                                 });
 }
 
-void SocketIOSession::onLegacyHandshake(int status, const std::string& body, const std::string& error)
+void SocketIOSession::onLegacyHandshake(const HttpGet::Answer& answer)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_phase != Phase::Handshaking) return;
@@ -153,10 +152,11 @@ void SocketIOSession::onLegacyHandshake(int status, const std::string& body, con
         endLocked("connect failed: the server speaks no Socket.IO generation we know (Engine.IO: " + _engineIORefusal
                   + "; Socket.IO 0.9: " + why + ")");
     };
-    if (!error.empty()) return failed(error);
-    if (status != 200)
-        return failed("refused by the server: HTTP " + std::to_string(status) + " " + toValidUtf8(body.substr(0, 200)));
-    const auto handshake = socketio09::parseHandshake(body);
+    if (!answer.error.empty()) return failed(answer.error);
+    if (answer.status != 200)
+        return failed("refused by the server: HTTP " + std::to_string(answer.status) + " "
+                      + toValidUtf8(answer.body.substr(0, 200)));
+    const auto handshake = socketio09::parseHandshake(answer.body);
     if (!handshake) return failed("malformed handshake");
     if (!handshake->offersWebSocket) return failed("the server does not offer the WebSocket transport");
     // Silence for the heartbeat time-out means the link is gone; a server without heartbeats

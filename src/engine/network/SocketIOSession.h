@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/network/HttpGet.h"
 #include "engine/network/SocketIOClient.h"
 #include "engine/network/SocketIOGeneration.h"
 #include "engine/network/Url.h"
@@ -14,7 +15,6 @@
 
 namespace engine {
 
-class HttpGet;
 class MainThreadInbox;
 
 // The wire side of one SocketIOClient connection, in whichever generation the server speaks.
@@ -60,7 +60,7 @@ private:
 
     void openEngineIOLocked();
     void startLegacyHandshakeLocked();
-    void onLegacyHandshake(int status, const std::string& body, const std::string& error);
+    void onLegacyHandshake(const HttpGet::Answer& answer);
     void openSocketLocked(const std::string& target);
 
     void handleEngineTextLocked(std::string_view text);
