@@ -469,6 +469,27 @@ TEST_F(SocketIOGenerationsTest, AutoSpeaksWhatItFoundToTheSameHostForTheRestOfTh
     EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V4);
 }
 
+// A server that stops speaking what it was found speaking (upgraded while the client ran) fails
+// one connection, and the next finds its generation afresh.
+TEST_F(SocketIOGenerationsTest, AFailureWithTheRememberedGenerationLetsTheNextConnectionFindItAfresh)
+{
+    Recorder legacy;
+    RefPtr<SocketIOClient> client = SocketIOClient::connect(address(*peer, kServers[0]), legacy);
+    ASSERT_TRUE(connected(director, legacy)) << legacy.error;
+    client->disconnect();
+
+    // The same host, now a Socket.IO 4 server: spoken to as 0.9, it refuses.
+    Recorder refused;
+    client = SocketIOClient::connect(address(*peer, kServers[2]), refused);
+    ASSERT_TRUE(stepUntil(director, [&] { return refused.closed(); }));
+    EXPECT_EQ(refused.events, (std::vector<std::string>{"error", "close"}));
+
+    Recorder found;
+    client = SocketIOClient::connect(address(*peer, kServers[2]), found);
+    ASSERT_TRUE(connected(director, found)) << found.error;
+    EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V4);
+}
+
 // wss:// on every generation: the server's certificate is checked before a word is said, in the
 // 0.9 handshake's HTTPS as in the WebSocket, and a refusal is not tried again another way.
 class SocketIOSecureGenerationsTest : public SocketIOGenerationsTest {

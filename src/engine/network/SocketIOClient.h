@@ -16,8 +16,9 @@ class SocketIOSession;
 struct SocketIOOptions {
     // The generation the server speaks. Auto finds it within the connect time-out from the
     // server's own answers, and the client then speaks that generation to the same host for the
-    // rest of the run; one that cannot be found, or a pinned generation the server does not
-    // speak, fails the connection like any other fault.
+    // rest of the run (until a connection with it fails: the next one finds it afresh). One that
+    // cannot be found, or a pinned generation the server does not speak, fails the connection
+    // like any other fault.
     SocketIOGeneration generation = SocketIOGeneration::Auto;
     // From connect() until the server has accepted us on the default namespace: for 0.9, the
     // handshake too, and for Auto every attempt it makes.
