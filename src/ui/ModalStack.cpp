@@ -16,23 +16,21 @@ void ModalStack::build(engine::Node* parent, int restZ)
 
 void ModalStack::push(engine::Node* node, Backdrop backdrop, std::function<void()> back)
 {
-    forgetGone();
     // A second push of an open node moves it up rather than stacking it twice.
     std::erase_if(_entries, [node](const Entry& entry) { return entry.node.get() == node; });
     _entries.push_back({node, backdrop, std::move(back)});
-    showShieldAsNeeded();
+    refresh();
 }
 
 void ModalStack::remove(engine::Node* node)
 {
-    forgetGone();
     std::erase_if(_entries, [node](const Entry& entry) { return entry.node.get() == node; });
-    showShieldAsNeeded();
+    refresh();
 }
 
 bool ModalStack::closeTopmost()
 {
-    forgetGone();
+    refresh();
     if (_entries.empty()) return false;
     // A copy: the action removes the entry, and may open another.
     const std::function<void()> back = _entries.back().back;
@@ -64,14 +62,14 @@ void ModalStack::hold(int z)
 {
     _held = true;
     _shield->setLocalZOrder(z);
-    showShieldAsNeeded();
+    refresh();
 }
 
 void ModalStack::release()
 {
     _held = false;
     _shield->setLocalZOrder(_restZ);
-    showShieldAsNeeded();
+    refresh();
 }
 
 void ModalStack::dropShield()
@@ -80,13 +78,9 @@ void ModalStack::dropShield()
     _shield->setVisible(false);
 }
 
-void ModalStack::forgetGone()
+void ModalStack::refresh()
 {
     std::erase_if(_entries, [](const Entry& entry) { return !entry.node->getParent(); });
-}
-
-void ModalStack::showShieldAsNeeded()
-{
     const bool needed = std::any_of(_entries.begin(), _entries.end(),
                                     [](const Entry& entry) { return entry.backdrop == Backdrop::kShield; });
     _shield->setVisible(_held || needed);

@@ -57,8 +57,9 @@ private:
         std::function<void()> back;
     };
 
-    void forgetGone();
-    void showShieldAsNeeded();
+    // Forgets the entries whose node has left its parent, and shows the shield as they and the
+    // hold need it.
+    void refresh();
 
     engine::ui::ImageView* _shield = nullptr;
     int _restZ = 0;
