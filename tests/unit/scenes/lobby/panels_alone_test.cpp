@@ -21,6 +21,7 @@
 
 #include "ui/PlayerCard.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
@@ -154,11 +155,11 @@ TEST_F(PanelsAloneTest, TheBackAPanelHandsItsHostIsWhatItsBackStripDoes)
         EXPECT_EQ(card->getBackdrop()->getLocalZOrder(), 0) << byKey;
     }
 
-    // The event board goes once it has closed.
-    EventBoard* board = place(EventBoard::create(host, boardPages()));
+    // The event board goes once it has closed (kept here to be looked at after).
+    const RefPtr<EventBoard> board = place(EventBoard::create(host, boardPages()));
     board->open();
     host.opened.back().back();
-    EXPECT_EQ(host.closed.back(), board);
+    EXPECT_EQ(host.closed.back(), board.get());
     step(30);
     EXPECT_EQ(board->getParent(), nullptr);
 }
