@@ -108,9 +108,9 @@ class Room {
     };
   }
 
+  // Outside challenge rooms every seat plays.
   playerState(player) {
-    if (this.mode !== CHALLENGE) return 1;
-    return player.inMatch && this.match.state === 1 ? 1 : 0;
+    return this.match ? this.match.seatState(player) : 1;
   }
 
   handle(command, player, body) {

@@ -16,12 +16,14 @@ test('a challenge match from waiting to results', async (t) => {
 
   const first = await enterRoom(winner, room);
   assert.equal(first.table.room_state, 0, 'one player waits');
-  assert.equal(first.entered.player_state, 0);
+  assert.equal(first.entered.player_state, 3, 'idle, not waiting for a match to end: none runs');
   assert.equal(first.entered.bet_money, fee);
   winner.game('fire', { vx: 1, vy: 1 });
   assert.equal((await winner.next('fire')).success, false, 'no shots before the match');
 
-  await enterRoom(loser, room);
+  const second = await enterRoom(loser, room);
+  assert.equal(second.entered.player_state, 3);
+  assert.equal((await winner.next('new_player_enter')).player.player_state, 3);
   assert.equal((await winner.next('prepare_new_match')).time, 1000);
   assert.equal((await loser.next('start')).time, 2000);
   await winner.next('start');
