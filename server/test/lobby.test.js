@@ -79,6 +79,18 @@ test('lobby requests and their pushes', async (t) => {
     assert.equal((await peer.next('giftexchange_log')).array[0].des, gift.des);
     peer.lobby('gift_exchange', { id: 99999 });
     assert.equal((await peer.next('gift_exchange')).success, false);
+
+    // The mailed card recharges once.
+    peer.lobby('get_user_message');
+    const letter = (await peer.next('get_user_message')).content[0];
+    const { card_pin: pin, card_code: serial, type } = letter.extras;
+    assert.equal(letter.extras.card_amount, gift.money);
+    for (const expected of [true, false]) {
+      peer.lobby('recharge_card', { card_pin: pin, card_code: serial, type });
+      const recharged = await peer.next('recharge_card');
+      assert.equal(recharged.success, expected, recharged.messsage);
+      if (expected) assert.equal(recharged.money, answer.money + gift.money / 10);
+    }
   });
 
   await t.test('profile statistics and information updates', async () => {
