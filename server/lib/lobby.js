@@ -107,7 +107,7 @@ function createLobby(ctx) {
   }
 
   function giftExchangeLog(session) {
-    push(session, 'giftexchange_log', { array: session.account.exchangeLog });
+    push(session, 'giftexchange_log', { array: exchange.history(session.account) });
   }
 
   function rechargeCard(session, body) {
@@ -152,6 +152,7 @@ function createLobby(ctx) {
       return;
     }
     message.state = 1;
+    exchange.letterRead(a, message);
     store.changed();
     push(session, 'unread_message', { count: unreadCount(a) });
   }

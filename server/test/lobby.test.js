@@ -75,14 +75,24 @@ test('lobby requests and their pushes', async (t) => {
     assert.equal(answer.success, true);
     assert.equal(answer.money_change, -gift.fee);
     assert.equal((await peer.next('unread_message')).count, 2);
-    peer.lobby('giftexchange_log');
-    assert.equal((await peer.next('giftexchange_log')).array[0].des, gift.des);
     peer.lobby('gift_exchange', { id: 99999 });
     assert.equal((await peer.next('gift_exchange')).success, false);
+    const history = async () => {
+      peer.lobby('giftexchange_log');
+      const [entry] = (await peer.next('giftexchange_log')).array;
+      assert.deepEqual(Object.keys(entry).sort(), ['des', 'gen_date', 'id', 'state']);
+      assert.equal(entry.des, gift.des);
+      return entry.state;
+    };
+    assert.equal(await history(), 0, 'new until its letter is opened');
 
-    // The mailed card recharges once.
     peer.lobby('get_user_message');
     const letter = (await peer.next('get_user_message')).content[0];
+    peer.lobby('read_user_message', { id: letter.id });
+    await peer.next('unread_message');
+    assert.equal(await history(), 1, 'seen');
+
+    // The mailed card recharges once.
     const { card_pin: pin, card_code: serial, type } = letter.extras;
     assert.equal(letter.extras.card_amount, gift.money);
     for (const expected of [true, false]) {
@@ -91,6 +101,7 @@ test('lobby requests and their pushes', async (t) => {
       assert.equal(recharged.success, expected, recharged.messsage);
       if (expected) assert.equal(recharged.money, answer.money + gift.money / 10);
     }
+    assert.equal(await history(), 4, 'spent');
   });
 
   await t.test('profile statistics and information updates', async () => {
