@@ -34,12 +34,17 @@ function createLobby(ctx) {
     };
   }
 
-  function userInfo(session) {
+  function pushUserInfo(session) {
     const a = session.account;
     push(session, 'user_info', {
       name: a.name, title: a.title, money: a.money, gold: a.gold, secret_key: session.secretKey,
       avatar: a.avatar, level: a.level, invite_code: a.inviteCode, c_c_i_c: a.invitedBy === null,
     });
+  }
+
+  function userInfo(session) {
+    const a = session.account;
+    pushUserInfo(session);
     push(session, 'lobby_info', lobbyInfo());
     push(session, 'unread_message', { count: unreadCount(a) });
   }
@@ -204,7 +209,11 @@ function createLobby(ctx) {
     a.money += catalog.INVITE_BONUS;
     inviter.money += catalog.INVITE_BONUS;
     store.changed();
-    return answer(true, `Nhập mã thành công, bạn và ${inviter.title} nhận được ${catalog.INVITE_BONUS} kim cương`);
+    answer(true, `Nhập mã thành công, bạn và ${inviter.title} nhận được ${catalog.INVITE_BONUS} kim cương`);
+    // Both balances changed, and the code can no longer be entered.
+    pushUserInfo(session);
+    const inviterSession = sessions.find(inviter.name);
+    if (inviterSession) pushUserInfo(inviterSession);
   }
 
   return {

@@ -124,14 +124,20 @@ test('lobby requests and their pushes', async (t) => {
     assert.equal((await peer.next('user_info')).title, 'Ngọc Lan');
   });
 
-  await t.test('an invite code is confirmed once, not one\'s own', async () => {
+  await t.test('an invite code is confirmed once, not one\'s own, and both players\' new state follows', async () => {
+    peer.lobby('user_info', {});
+    const before = await peer.next('user_info');
+    const friendBefore = friend.user.money;
     const cases = [[peer.user.invite_code, false], ['NOPE', false], [friend.user.invite_code, true], [friend.user.invite_code, false]];
     for (const [code, success] of cases) {
       peer.lobby('confirm_invite_code', { invite_code: code });
       assert.equal((await peer.next('confirm_invite_code')).success, success, code);
     }
-    peer.lobby('user_info', {});
-    assert.equal((await peer.next('user_info')).c_c_i_c, false);
+    const after = await peer.next('user_info');
+    assert.equal(after.c_c_i_c, false);
+    assert.equal(after.money, before.money + 2000);
+    assert.equal((await friend.next('user_info')).money, friendBefore + 2000);
+    assert.ok(await peer.none('user_info'), 'a refusal changes nothing');
   });
 
   await t.test('challenge rooms are listed by fee and found for the player', async () => {
