@@ -320,7 +320,8 @@ void HtmlContainer::del_clip() {}
 
 // --- the page ---
 
-void HtmlContainer::set_caption(const litehtml::tchar_t* caption) { _title = caption ? caption : ""; }
+// The page's title is not shown: the view has its own heading.
+void HtmlContainer::set_caption(const litehtml::tchar_t*) {}
 
 void HtmlContainer::set_base_url(const litehtml::tchar_t* base_url)
 {

@@ -54,8 +54,6 @@ public:
 
     // The absolute address of the link clicked since the last call, or "".
     std::string takeClickedLink();
-    // The page's title (its <title>), or "".
-    const std::string& getTitle() const { return _title; }
 
     // --- litehtml::document_container ---
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
@@ -122,7 +120,6 @@ private:
     Size _viewport;
     std::vector<Font> _fonts; // a font's handle is its index + 1
     std::map<std::string, RefPtr<Texture2D>> _pictures; // by absolute address; null until given
-    std::string _title;
     std::string _clickedLink;
 
     Node* _canvas = nullptr;

@@ -41,11 +41,7 @@ bool HtmlDocument::init(const std::string& html, const std::string& baseUrl, Pic
     return _document != nullptr;
 }
 
-HtmlDocument::~HtmlDocument()
-{
-    // The document calls its container as it goes.
-    _document.reset();
-}
+HtmlDocument::~HtmlDocument() = default;
 
 void HtmlDocument::layout(const Size& viewport)
 {
@@ -90,7 +86,5 @@ std::string HtmlDocument::linkAt(const Vec2& point)
     _document->on_mouse_leave(changed);
     return _container->takeClickedLink();
 }
-
-const std::string& HtmlDocument::getTitle() const { return _container->getTitle(); }
 
 } // namespace engine::html

@@ -35,7 +35,6 @@ public:
     void layout(const Size& viewport);
     // The absolute address of the link at `point` (node space), or "" where there is none.
     std::string linkAt(const Vec2& point);
-    const std::string& getTitle() const;
     // Called after every layout, when the content size may have changed.
     void setOnLayout(std::function<void()> callback) { _onLayout = std::move(callback); }
 
@@ -47,6 +46,7 @@ private:
     void onPicture(const std::string& url, const std::string& file);
 
     std::unique_ptr<HtmlContainer> _container;
+    // After the container: the document goes first, and calls its container as it goes.
     std::shared_ptr<litehtml::document> _document;
     PictureLoader _loader;
     std::function<void()> _onLayout;

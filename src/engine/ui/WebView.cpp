@@ -26,6 +26,12 @@ void WebView::setPictureLoader(html::HtmlDocument::PictureLoader loader) { pictu
 
 WebView* WebView::create() { return createAutoreleased<WebView>(); }
 
+// A page waiting for its pictures may outlive the view.
+WebView::~WebView()
+{
+    if (_page) _page->setOnLayout(nullptr);
+}
+
 bool WebView::init()
 {
     Widget::init();
@@ -79,7 +85,10 @@ void WebView::reload()
 
 void WebView::show(const std::string& html, const std::string& baseURL)
 {
-    if (_page) _page->removeFromParent();
+    if (_page) {
+        _page->setOnLayout(nullptr);
+        _page->removeFromParent();
+    }
     _page = html::HtmlDocument::create(html, baseURL, pictureLoader());
     if (!_page) return;
     _page->setAnchorPoint(Vec2{0, 0});

@@ -51,6 +51,7 @@ public:
     static void setPictureLoader(html::HtmlDocument::PictureLoader loader);
 
 protected:
+    ~WebView() override;
     void onSizeChanged() override;
 
 private:

@@ -84,7 +84,7 @@ TEST_F(HtmlDocumentTest, DrawsHeadingsParagraphsListsAndTablesAsTheirTagsSay)
                                  "<table><tr><td>a</td><td>bb</td></tr><tr><td>ccc</td><td>d</td></tr></table>"
                                  "<p>dòng<br>mới</p></body></html>");
     const std::vector<Drawn> drawn = labelsOf(page);
-    EXPECT_EQ(page->getTitle(), "Chính sách");
+    for (const Drawn& d : drawn) EXPECT_NE(d.text, "Chính sách") << "the head is not drawn";
     EXPECT_EQ(page->getContentSize().width, kViewport.width);
 
     const Drawn& heading = find(drawn, "Bảo mật");

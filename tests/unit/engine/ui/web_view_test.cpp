@@ -240,5 +240,12 @@ TEST_F(WebViewTest, PicturesComeThroughTheSharedLoaderAndTheReaderStaysWhereThey
     asked[0].second(folder / "p.png");
     EXPECT_GE(scroll->getInnerContainerSize().height, heightBefore + 150) << "the page grew by the picture";
     EXPECT_EQ(fromTop(), 300);
-    asked.clear(); // the loader's callback holds the page
+
+    // A picture that arrives after its view has gone touches nothing of the view.
+    view->loadHTMLString("<img src=\"late.png\">", "http://127.0.0.1:8090/privacy");
+    ASSERT_EQ(asked.size(), 2u);
+    view->removeFromParent();
+    step(); // the view is freed
+    asked[1].second(folder / "p.png");
+    asked.clear(); // the loader's callbacks hold the pages
 }
