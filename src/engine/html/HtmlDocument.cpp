@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/html/DefaultStyle.h"
 #include "engine/html/HtmlContainer.h"
+#include "engine/html/PageLimits.h"
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ HtmlDocument* HtmlDocument::create(const std::string& html, const std::string& b
 bool HtmlDocument::init(const std::string& html, const std::string& baseUrl, PictureLoader loader)
 {
     Node::init();
+    if (!isWithinLimits(html)) return false;
     _loader = std::move(loader);
     _container = std::make_unique<HtmlContainer>(baseUrl, [this](const std::string& url) {
         if (!_loader) return;

@@ -26,7 +26,7 @@ public:
     using PictureLoader = std::function<void(const std::string& url, std::function<void(const std::string& file)> done)>;
 
     // `html` in UTF-8; relative addresses in it are taken from `baseUrl`. Without a loader the
-    // page shows no pictures.
+    // page shows no pictures. nullptr for a page that nests too deeply to lay out (PageLimits).
     static HtmlDocument* create(const std::string& html, const std::string& baseUrl, PictureLoader loader);
     bool init(const std::string& html, const std::string& baseUrl, PictureLoader loader);
 

@@ -59,12 +59,11 @@ void WebView::loadURL(const std::string& url)
     const RefPtr<WebView> self(this);
     request->setResponseCallback([self, serial, url](HttpResponse* response) {
         if (serial != self->_loadSerial) return;
-        if (!response->isSucceed()) {
+        if (!response->isSucceed() || !self->show(response->getResponseData(), url)) {
             self->show(failurePage(), url);
             if (self->_onFail) self->_onFail(self.get(), url);
             return;
         }
-        self->show(response->getResponseData(), url);
         if (self->_onFinish) self->_onFinish(self.get(), url);
     });
     HttpClient::getInstance()->send(request);
@@ -74,7 +73,11 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
 {
     _url = baseURL;
     ++_loadSerial;
-    show(html, baseURL);
+    if (!show(html, baseURL)) {
+        show(failurePage(), baseURL);
+        if (_onFail) _onFail(this, baseURL);
+        return;
+    }
     if (_onFinish) _onFinish(this, baseURL);
 }
 
@@ -83,20 +86,21 @@ void WebView::reload()
     if (!_url.empty()) loadURL(_url);
 }
 
-void WebView::show(const std::string& html, const std::string& baseURL)
+bool WebView::show(const std::string& html, const std::string& baseURL)
 {
     if (_page) {
         _page->setOnLayout(nullptr);
         _page->removeFromParent();
     }
     _page = html::HtmlDocument::create(html, baseURL, pictureLoader());
-    if (!_page) return;
+    if (!_page) return false;
     _page->setAnchorPoint(Vec2{0, 0});
     // A picture that arrives moves what is below it; the reader stays where they were.
     _page->setOnLayout([this] { placePage(); });
     _pageHolder->addChild(_page);
     _page->layout(getContentSize());
     _scroll->jumpToTop();
+    return true;
 }
 
 void WebView::placePage()

@@ -19,8 +19,9 @@ namespace engine::ui {
 // image cache. A tap on a link opens it in the system's browser, web addresses only
 // (SystemBrowser); a drag scrolls instead.
 //
-// A page that cannot be fetched (no answer, or a status other than 2xx) shows
-// kLoadFailedMessage in the view and calls the failure callback. Only the latest load counts:
+// A page that cannot be fetched (no answer, or a status other than 2xx) or laid out (one that
+// nests too deeply, html::PageLimits) shows kLoadFailedMessage in the view and calls the
+// failure callback. Only the latest load counts:
 // the answer of an earlier one is ignored. A load keeps the view alive until its answer arrives.
 class WebView : public Widget {
 public:
@@ -31,8 +32,8 @@ public:
     bool init() override;
 
     void loadURL(const std::string& url);
-    // Shows `html` at once, its relative addresses taken from `baseURL`; the finish callback
-    // gets `baseURL`.
+    // Shows `html` at once, its relative addresses taken from `baseURL`; the finish (or the
+    // failure) callback gets `baseURL`.
     void loadHTMLString(const std::string& html, const std::string& baseURL = "");
     void reload();
     const std::string& getURL() const { return _url; }
@@ -55,7 +56,8 @@ protected:
     void onSizeChanged() override;
 
 private:
-    void show(const std::string& html, const std::string& baseURL);
+    // False, with nothing shown, for a page that cannot be laid out (html::PageLimits).
+    bool show(const std::string& html, const std::string& baseURL);
     void placePage();
     void openLinkAt(const Vec2& worldPoint);
 

@@ -185,6 +185,14 @@ TEST_F(WebViewTest, AFailedLoadShowsAMessageAndCallsTheFailureCallback)
     EXPECT_EQ(failed, (std::vector<std::string>{server.url()}));
     EXPECT_NE(labelOf(view, WebView::kLoadFailedMessage), nullptr);
     EXPECT_EQ(labelOf(view, "not found"), nullptr);
+
+    // So does a page nested too deeply to lay out.
+    failed.clear();
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<div>";
+    view->loadHTMLString(deep + "sâu", "http://127.0.0.1/deep");
+    EXPECT_EQ(failed, (std::vector<std::string>{"http://127.0.0.1/deep"}));
+    EXPECT_NE(labelOf(view, WebView::kLoadFailedMessage), nullptr);
 }
 
 TEST_F(WebViewTest, ATapOnALinkOpensItInTheBrowserWebAddressesOnly)
