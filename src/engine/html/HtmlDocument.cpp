@@ -59,10 +59,11 @@ void HtmlDocument::relayout()
     const int width = std::max(1, static_cast<int>(_viewport.width));
     _document->render(width);
     const int height = _document->height();
+    const int pageWidth = std::max(width, _document->width());
     removeAllChildren();
-    setContentSize(Size{_viewport.width, static_cast<float>(height)});
+    setContentSize(Size{static_cast<float>(pageWidth), static_cast<float>(height)});
     _container->beginDrawing(this, height);
-    const litehtml::position everything(0, 0, std::max(width, _document->width()), height);
+    const litehtml::position everything(0, 0, pageWidth, height);
     _document->draw(0, 0, 0, &everything);
     _container->endDrawing();
     if (_onLayout) _onLayout();

@@ -17,8 +17,9 @@ class HtmlContainer;
 // A page of HTML and CSS, laid out by litehtml and drawn with the engine's nodes (labels,
 // draw nodes, sprites; HtmlContainer says how). The page is laid out when layout() is given
 // a new viewport and again when a picture arrives, never per frame: between layouts it is a
-// still tree of nodes. Its content size is the page's: the viewport's width, and as high as
-// the page runs. Node space has its origin at the page's bottom-left corner. No script runs.
+// still tree of nodes. Its content size is the page's: the viewport's width (wider where
+// something does not fit, a large picture or a wide table), and as high as the page runs.
+// Node space has its origin at the page's bottom-left corner. No script runs.
 class HtmlDocument : public Node {
 public:
     // Fetches the picture at an absolute address and tells `done` the local file that holds

@@ -103,15 +103,25 @@ bool WebView::show(const std::string& html, const std::string& baseURL)
     return true;
 }
 
+void WebView::setScalesPageToFit(bool fit)
+{
+    if (fit == _scalesPageToFit) return;
+    _scalesPageToFit = fit;
+    placePage();
+}
+
 void WebView::placePage()
 {
     const Size& view = getContentSize();
     const float scrolled = _scroll->getInnerContainerPosition().y - (view.height - _scroll->getInnerContainerSize().height);
     const Size page = _page ? _page->getContentSize() : Size::ZERO;
-    const Size inner{view.width, std::max(page.height, view.height)};
+    const float scale = _scalesPageToFit && page.width > view.width ? view.width / page.width : 1;
+    if (_page) _page->setScale(scale);
+    const Size shown{page.width * scale, page.height * scale};
+    const Size inner{view.width, std::max(shown.height, view.height)};
     _scroll->setInnerContainerSize(inner);
-    _pageHolder->setContentSize(page);
-    _pageHolder->setPosition(Vec2{0, inner.height - page.height});
+    _pageHolder->setContentSize(shown);
+    _pageHolder->setPosition(Vec2{0, inner.height - shown.height});
     _scroll->setInnerContainerPosition(Vec2{0, view.height - inner.height + scrolled});
 }
 

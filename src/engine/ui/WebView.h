@@ -37,8 +37,9 @@ public:
     void loadHTMLString(const std::string& html, const std::string& baseURL = "");
     void reload();
     const std::string& getURL() const { return _url; }
-    // Accepted for the game's sake: the page is always laid out to the view's width.
-    void setScalesPageToFit(bool fit) { _scalesPageToFit = fit; }
+    // A page wider than the view (a large picture, a wide table) is shown smaller, so that it
+    // fits across; without, what is wider is cut at the view's edge. Off by default.
+    void setScalesPageToFit(bool fit);
     bool getScalesPageToFit() const { return _scalesPageToFit; }
 
     void setOnDidFinishLoading(Callback callback) { _onFinish = std::move(callback); }

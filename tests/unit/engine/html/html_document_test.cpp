@@ -212,3 +212,9 @@ TEST_F(HtmlDocumentTest, IsLaidOutAgainOnlyForANewViewport)
     EXPECT_LT(labelsOf(page).size(), before.size()) << "wider lines, fewer of them";
     EXPECT_EQ(page->getContentSize().width, kViewport.width * 2);
 }
+
+TEST_F(HtmlDocumentTest, APageWiderThanItsViewportSaysHowWide)
+{
+    HtmlDocument* page = addPage("<table><tr><td style=\"width: 900px\">rộng</td></tr></table>");
+    EXPECT_GT(page->getContentSize().width, 900);
+}

@@ -165,6 +165,30 @@ TEST_F(WebViewTest, LoadsAPageOverHttpLaysItOutToTheViewAndScrollsWhenItIsLong)
     EXPECT_EQ(scroll->getInnerContainerSize().height, view->getPage()->getContentSize().height);
 }
 
+TEST_F(WebViewTest, APageWiderThanTheViewIsScaledToFitWhenAsked)
+{
+    WebView* view = addView();
+    view->setScalesPageToFit(false);
+    view->loadHTMLString("<table><tr><td style=\"width: 980px\">rộng</td></tr></table><p><a href=\"/a\">liên kết</a></p>",
+                         "https://reefa.vn/");
+    const engine::html::HtmlDocument* page = view->getPage();
+    ASSERT_GT(page->getContentSize().width, 980);
+    EXPECT_EQ(page->getScale(), 1) << "cut at the view's edge";
+
+    view->setScalesPageToFit(true);
+    EXPECT_FLOAT_EQ(page->getContentSize().width * page->getScale(), 500);
+    EXPECT_EQ(view->getScrollView()->getInnerContainerSize().height, 700) << "shorter than the view now";
+    // Links are still found where they are drawn.
+    std::vector<std::string> opened;
+    engine::SystemBrowser::setOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    finger.tap(middleOf(labelOf(view, "liên kết")));
+    step();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://reefa.vn/a"}));
+}
+
 TEST_F(WebViewTest, AFailedLoadShowsAMessageAndCallsTheFailureCallback)
 {
     const std::vector<std::string> urls{
