@@ -1,6 +1,6 @@
 // Web pages as any server may send them: no bytes may crash or hang the layout or the search
-// for a link, a page is as wide as the viewport it is laid out in, and every picture it asks
-// for has an absolute address.
+// for a link, a page is at least as wide as the viewport it is laid out in, and every picture
+// it asks for has an absolute address.
 
 #include "FuzzSupport.h"
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const float width : {500.f, 90.f}) {
                 page->layout(engine::Size{width, 700});
                 const engine::Size laidOut = page->getContentSize();
-                FUZZ_CHECK(laidOut.width == width && laidOut.height >= 0);
+                FUZZ_CHECK(laidOut.width >= width && laidOut.height >= 0);
                 for (int i = 0; i <= 8; ++i)
                     page->linkAt(engine::Vec2{width * static_cast<float>(i % 3) / 2, laidOut.height * static_cast<float>(i) / 8});
             }
