@@ -17,7 +17,7 @@ const DEFAULTS = {
   secretKey: null,
   matchSeconds: 90,
   prepareSeconds: 5,
-  resultSeconds: 6,
+  resultSeconds: 10, // as long as the client shows its result cards
   waveSeconds: 4,
   waveFish: 0,
   itemRate: 0.1,
