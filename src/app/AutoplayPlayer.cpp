@@ -7,7 +7,6 @@
 #include "objects/EnemyFishNode.h"
 #include "objects/TillGun.h"
 #include "objects/UserNode.h"
-#include "state/Config.h"
 #include "state/Info.h"
 #include "trace/Trace.h"
 
@@ -238,7 +237,7 @@ void AutoplayPlayer::useItems(GameScreen& room, UserNode& seat)
     case NOT_YET:
         // Only one item of its own runs at a time; the gun fan moves the box away.
         if (_item.clock < kItemRest || room.getItemTimer() != 0 || seat.getGState() != UserNode::PS_PLAYING
-            || Config::choiceGun)
+            || seat.isGunFanOpen())
             return;
         // The next kind held after the last one pressed, so that one whose use is refused
         // for now (a lock with no fish to name) does not hold up the others.

@@ -85,7 +85,6 @@ protected:
         paths();
 
         Config::DISPATCH_ROUTER = true;
-        Config::choiceGun = false;
         Config::GET_STATISTIC = false;
         Config::CLIENT_KEY = "k3y";
         Info::USER_NAME = "me";

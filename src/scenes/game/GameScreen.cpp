@@ -287,7 +287,6 @@ void GameScreen::update(float dt)
 {
     _fShootTimer += dt;
     if (_fTouchHeld && _fShootTimer >= kShotInterval) userShooting();
-    hideLayerWhileChoicegun();
     GameTransition* transition = GameTransition::getInstance();
     ResponsePump::deliverResponseLocked(*transition->getResponseController(), *this);
     if (_leaving) return;
@@ -295,10 +294,10 @@ void GameScreen::update(float dt)
     hitPass();
 }
 
-void GameScreen::hideLayerWhileChoicegun()
+void GameScreen::hideLayerWhileChoicegun(bool gunFanOpen)
 {
     const Size window = Director::getInstance()->getWinSize();
-    if (Config::choiceGun && !_fMenuAway) {
+    if (gunFanOpen && !_fMenuAway) {
         _fMenuAway = true;
         if (_fMySeat < 2) {
             _menuLayer->stopAllActions();
@@ -308,7 +307,7 @@ void GameScreen::hideLayerWhileChoicegun()
             _items.box->runAction(MoveTo::create(kMenuSeconds, Vec2{window.width / 2, window.height + 200}));
             _items.closePanel();
         }
-    } else if (!Config::choiceGun && _fMenuAway) {
+    } else if (!gunFanOpen && _fMenuAway) {
         _fMenuAway = false;
         _menuLayer->runAction(MoveTo::create(kMenuSeconds, Vec2::ZERO));
         if (_items.isBuilt()) {

@@ -94,8 +94,9 @@ public:
     void gameStart(float);
     // true: the sea takes fingers (one at a time, swallowed); false: it takes none.
     void enabledTouchEvent(bool enabled);
-    // Moves the bottom menu and the item box out of the gun fan's way while it is open.
-    void hideLayerWhileChoicegun();
+    // Moves the bottom menu and the item box out of the gun fan's way while it is open: the own
+    // seat calls it each time its fan comes out or goes back in.
+    void hideLayerWhileChoicegun(bool gunFanOpen);
 
     // --- the server's messages and the paced requests ---
     void onUpdateResponseQueue(const std::string& command, ParamObject* params) override;

@@ -100,6 +100,7 @@ UserNode* GameScreen::seatPlayer(const SeatedPlayer& player, bool isSelf)
     spec.isSelf = isSelf;
     UserNode* node = UserNode::createUserNode(spec);
     if (!node) return nullptr;
+    if (isSelf) node->setOnGunFanChanged([this](bool open) { hideLayerWhileChoicegun(open); });
     // A seat holds one player: one the server seats again replaces the one shown.
     removeChildByTag(kSeatTag + player.seat);
     addChild(node, kSeatZ, kSeatTag + player.seat);

@@ -205,25 +205,25 @@ TEST_F(RoomScreenTest, TheChatButtonOpensThePanelAndAMessageGoesToTheRoom)
 TEST_F(RoomScreenTest, TheGunFanMovesTheMenuOrTheItemBoxAside)
 {
     openSeated(0, 0);
-    Config::choiceGun = true;
-    wait(0.3f);
+    tapNode(seat(0)->getAvatarButton()); // the fan comes out half a second later
+    wait(0.5f + 0.3f);
     EXPECT_TRUE(room->isMenuAway());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), (Vec2{0, -200})) << "a bottom seat's fan covers the menu";
-    Config::choiceGun = false;
-    wait(0.3f);
+    tapNode(seat(0)->getAvatarButton()); // and goes back 0.4 s after a second tap
+    wait(0.4f + 0.3f);
     EXPECT_FALSE(room->isMenuAway());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), Vec2::ZERO);
 
     openSeated(0, 2);
     const ItemBox& items = room->getItemBox();
     const Vec2 home = items.box->getPosition();
-    Config::choiceGun = true;
-    wait(0.3f);
+    tapNode(seat(2)->getAvatarButton());
+    wait(0.5f + 0.3f);
     EXPECT_EQ(items.box->getPosition(), (Vec2{360, 1280 + 200})) << "a top seat's fan covers the item box";
     EXPECT_FALSE(items.isPanelOpen());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), Vec2::ZERO);
-    Config::choiceGun = false;
-    wait(0.3f);
+    tapNode(seat(2)->getAvatarButton());
+    wait(0.4f + 0.3f);
     EXPECT_EQ(items.box->getPosition(), home);
 }
 

@@ -367,10 +367,12 @@ TEST_F(RoomShotsTest, GunChangesSwapTheGunOfTheirSeat)
     deliver("new_player_enter", R"({"seat": 3, "player": {"name": "bo", "gun_id": 1}})");
     deliver("change_gun", R"({"success": false, "messsage": "Súng không hợp lệ"})");
     EXPECT_EQ(soundCount("res/effect/chon_sung.mp3"), 0);
-    Config::choiceGun = true;
+    tapNode(seat(0)->getAvatarButton());
+    wait(0.5f);
+    ASSERT_TRUE(seat(0)->isGunFanOpen());
     deliver("change_gun", R"({"success": true, "gun_id": 5, "name": "me", "seat": 0})");
     EXPECT_EQ(seat(0)->getGType(), GUN_TYPE_30);
-    EXPECT_FALSE(Config::choiceGun) << "the own fan closes";
+    EXPECT_FALSE(seat(0)->isGunFanOpen()) << "the own fan closes";
     wait(0.8f);
     deliver("change_gun", R"({"success": true, "gun_id": 6, "name": "bo", "seat": 3})");
     EXPECT_EQ(seat(3)->getGType(), GUN_TYPE_60);
