@@ -232,6 +232,14 @@ TEST_F(RoomScreenTest, TheItemBoxDropsItsPanelOfNineItems)
     openSeated(2);
     const ItemBox& items = room->items().getItemBox();
     for (const auto& badge : items.badges) EXPECT_EQ(badge->getTitleText(), "x0");
+    // Three to a row, items 1 to 3 at the top, each with its picture.
+    const engine::Size panel = items.panel->getContentSize();
+    const float columns[] = {107, panel.width / 2, panel.width - 107};
+    for (int i = 0; i < ItemBox::kItems; ++i) {
+        EXPECT_EQ(items.buttons[i]->getPosition(), (Vec2{columns[i % 3], panel.height * (5 - 2 * (i / 3)) / 6})) << i + 1;
+        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(ItemBox::picture(i + 1)), nullptr)
+            << "the art has a picture of item " << i + 1;
+    }
     tapNode(items.box);
     wait(0.2f);
     EXPECT_TRUE(items.isPanelOpen());
