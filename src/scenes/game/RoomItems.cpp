@@ -143,7 +143,7 @@ bool aimedPoint(const ParamObject& params, Vec2& point)
 
 } // namespace
 
-RoomItems::RoomItems(RoomHost& host, RoomSeats& seats, const RoomFish& sea, RoomKills& kills)
+RoomItems::RoomItems(RoomHost& host, const RoomSeats& seats, const RoomFish& sea, RoomKills& kills)
     : _host(host), _seats(seats), _sea(sea), _kills(kills)
 {
 }
@@ -186,8 +186,6 @@ void RoomItems::buildItemsAndEffects()
 }
 
 // --- what the room holds ---
-
-UserNode* RoomItems::mine() const { return _seats.getSeat(_seats.getMySeat()); }
 
 bool RoomItems::isMine(int seat) const { return seat == _seats.getMySeat(); }
 
@@ -245,7 +243,7 @@ std::string RoomItems::biggestFishId() const { return _sea.getIDFishMax()->getUI
 
 void RoomItems::useItemButton(int item)
 {
-    UserNode* node = mine();
+    UserNode* node = _seats.mine();
     if (!isBuilt() || !isItem(item) || !node) return;
     int& count = _counts[entry(item)];
     std::vector<std::string>& ids = _ids[entry(item)];
@@ -384,7 +382,7 @@ void RoomItems::reportNetCatch(const std::string& itemId)
 
 void RoomItems::torpedoSpent(const std::string&)
 {
-    if (UserNode* node = mine()) node->setGState(UserNode::PS_PLAYING);
+    if (UserNode* node = _seats.mine()) node->setGState(UserNode::PS_PLAYING);
 }
 
 void RoomItems::endItemCooldown()
@@ -401,7 +399,7 @@ void RoomItems::abandonItem(const std::string& itemId)
     if (_running == 0 || itemId != _runningId) return;
     const Kind& kind = kindOf(_running);
     endItemCooldown();
-    UserNode* node = mine();
+    UserNode* node = _seats.mine();
     if (node && kind.abandon) (this->*kind.abandon)(*node);
 }
 
@@ -595,7 +593,7 @@ void RoomItems::createLazeEffect(const std::string& itemId, const Vec2& target, 
     if (!isMine(seat)) return;
     _host.runAfter(kLaserReportDelay, [this, itemId] {
         std::vector<std::string> crossed;
-        if (UserNode* shooter = mine()) {
+        if (UserNode* shooter = _seats.mine()) {
             for (Node* child : _sea.getFishLayer()->getChildren()) {
                 auto* fish = static_cast<EnemyFishNode*>(child);
                 if (fish->getPolyFish()->intersectLinePoly(shooter->getPosition(), _aimPoint))

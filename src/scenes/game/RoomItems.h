@@ -35,7 +35,7 @@ class UserNode;
 // Messages: "pick_up_item", "use_item", "fish_dead_item", "item_time_out", "change_item_state".
 class RoomItems {
 public:
-    RoomItems(RoomHost& host, RoomSeats& seats, const RoomFish& sea, RoomKills& kills);
+    RoomItems(RoomHost& host, const RoomSeats& seats, const RoomFish& sea, RoomKills& kills);
 
     // The four torpedoes, the item box, the bomb, the thunder, the freeze and the nets.
     void buildItemsAndEffects();
@@ -120,7 +120,6 @@ private:
     // The row of item `item` (1..kItems).
     static const Kind& kindOf(int item);
 
-    UserNode* mine() const;
     bool isMine(int seat) const;
 
     // --- checks ---
@@ -184,7 +183,7 @@ private:
     void abandonItem(const std::string& itemId);
 
     RoomHost& _host;
-    RoomSeats& _seats;
+    const RoomSeats& _seats;
     const RoomFish& _sea;
     RoomKills& _kills;
 

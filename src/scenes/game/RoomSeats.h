@@ -51,8 +51,9 @@ public:
     // --- what the rest of the room asks ---
     // The player in `seat`, or nullptr for an empty seat or one outside 0..3.
     UserNode* getSeat(int seat) const;
-    // The local player's seat, 0 until "enter_game" seats it.
+    // The local player's seat, 0 until "enter_game" seats it, and its player (nullptr until then).
     int getMySeat() const { return _mySeat; }
+    UserNode* mine() const { return getSeat(_mySeat); }
     // How many of the four seats are taken.
     int checkUserRemain() const;
     // The seat of account `name`, or -1 when no seat has that name.

@@ -115,7 +115,7 @@ void RoomShots::update(float dt)
 void RoomShots::userShooting()
 {
     _shootTimer = 0;
-    UserNode* node = _seats.getSeat(_seats.getMySeat());
+    UserNode* node = _seats.mine();
     if (!node) return;
     if (!node->getGMuster()) {
         node->setGMuster(true);
@@ -205,7 +205,7 @@ void RoomShots::onFire(ParamObject* params)
 {
     _pendingFire = std::max(0, _pendingFire - 1);
     if (params->ContainsKey(ParamsKey::SUCCESS)) {
-        if (_seats.getSeat(_seats.getMySeat())) {
+        if (_seats.mine()) {
             AudioManager::getInstance()->playSound(SoundName::HETDAN);
             Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
         }
