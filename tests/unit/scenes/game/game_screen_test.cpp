@@ -232,11 +232,17 @@ TEST_F(RoomScreenTest, TheItemBoxDropsItsPanelOfNineItems)
     openSeated(2);
     const ItemBox& items = room->items().getItemBox();
     for (const auto& badge : items.badges) EXPECT_EQ(badge->getTitleText(), "x0");
-    // Three to a row, items 1 to 3 at the top, each with its picture.
+    // Three to a row from the top, items 1 to 3 first, the rows a spacing apart and half a
+    // spacing from the panel's edges; every item has its picture.
     const engine::Size panel = items.panel->getContentSize();
     const float columns[] = {107, panel.width / 2, panel.width - 107};
+    const float top = items.buttons[0]->getPositionY();
+    const float spacing = top - items.buttons[3]->getPositionY();
+    EXPECT_NEAR(panel.height - top, spacing / 2, 1e-3f);
+    EXPECT_NEAR(items.buttons[ItemBox::kItems - 1]->getPositionY(), spacing / 2, 1e-3f);
     for (int i = 0; i < ItemBox::kItems; ++i) {
-        EXPECT_EQ(items.buttons[i]->getPosition(), (Vec2{columns[i % 3], panel.height * (5 - 2 * (i / 3)) / 6})) << i + 1;
+        EXPECT_EQ(items.buttons[i]->getPositionX(), columns[i % 3]) << i + 1;
+        EXPECT_NEAR(items.buttons[i]->getPositionY(), top - static_cast<float>(i / 3) * spacing, 1e-3f) << i + 1;
         EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(ItemBox::picture(i + 1)), nullptr)
             << "the art has a picture of item " << i + 1;
     }
