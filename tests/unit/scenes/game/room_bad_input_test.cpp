@@ -143,14 +143,14 @@ TEST_F(RoomBadInputTest, ItemMessagesNamingWhatDoesNotExist)
     deliver("new_fish_enter", R"({"fish_list": [{"uid": "f", "type": 3, "orbit": {"id": )" + path
                                       + R"(, "point_index": 400}}]})");
     const std::size_t sprites = room->getChildrenCount();
-    for (int type : {0, 10, -1, 2147483647})
+    for (int type : {0, ItemBox::kItems + 1, -1, 2147483647})
         deliver("pick_up_item", R"({"item_id": "i", "item_type": )" + std::to_string(type)
                                     + R"(, "seat": 0, "fish_id": "f"})");
     deliver("pick_up_item", R"({"item_id": "i", "item_type": 1, "seat": 0, "fish_id": "nobody"})");
     deliver("pick_up_item", R"({"item_id": "i", "item_type": 1, "seat": 3, "fish_id": "f"})");
     EXPECT_EQ(room->getChildrenCount(), sprites) << "no item flies";
     wait(4);
-    for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->items().getItemCount(item), 0) << item;
+    for (int item = 1; item <= ItemBox::kItems; ++item) EXPECT_EQ(room->items().getItemCount(item), 0) << item;
 
     // Extras missing, of the wrong kind, or naming a fish that is gone.
     for (const char* extras : {R"("extras": 5)", R"("extras": "x")", R"("extras": {"fish_id": 3, "vx": "a"})",
