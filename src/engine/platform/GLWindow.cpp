@@ -1,6 +1,7 @@
 #include "engine/platform/GLWindow.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Image.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,23 @@ void keepDriverMapped()
 #endif
 
 namespace engine {
+
+namespace {
+
+// Whether a window there would show on a display, at least its top-left corner: a place kept
+// from a display that has gone since is not.
+bool onSomeDisplay(const SDL_Rect& window)
+{
+    for (int i = 0, displays = SDL_GetNumVideoDisplays(); i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point corner{window.x, window.y};
+        if (SDL_PointInRect(&corner, &bounds)) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 struct GLWindow::Handles {
     SDL_Window* window = nullptr;
@@ -87,8 +105,12 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool placed = options.positioned && !options.offscreen &&
+                        onSomeDisplay(SDL_Rect{options.x, options.y, options.width, options.height});
+    handles->window = SDL_CreateWindow(options.title.c_str(), placed ? options.x : SDL_WINDOWPOS_CENTERED,
+                                       placed ? options.y : SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                       flags);
     if (!handles->window) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -109,6 +131,8 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
     window->_vsync = !options.offscreen && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!window->_vsync) SDL_GL_SetSwapInterval(0);
     window->_handles = std::move(handles);
+    window->_windowed = WindowPlacement{options.width, options.height, placed, options.x, options.y, false};
+    if (!window->isFullscreen()) window->keepWindowedPlacement();
     return window;
 }
 
@@ -131,5 +155,58 @@ Size GLWindow::getDrawableSize() const
 unsigned GLWindow::getWindowId() const { return SDL_GetWindowID(_handles->window); }
 
 void GLWindow::swap() { SDL_GL_SwapWindow(_handles->window); }
+
+bool GLWindow::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(_handles->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GLWindow::setFullscreen(bool fullscreen)
+{
+    if (fullscreen == isFullscreen()) return;
+    if (fullscreen) keepWindowedPlacement();
+    if (SDL_SetWindowFullscreen(_handles->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logWarning(std::string("cannot change to or from fullscreen: ") + SDL_GetError());
+}
+
+void GLWindow::keepWindowedPlacement()
+{
+    SDL_GetWindowSize(_handles->window, &_windowed.width, &_windowed.height);
+    SDL_GetWindowPosition(_handles->window, &_windowed.x, &_windowed.y);
+    _windowed.positioned = true;
+}
+
+WindowPlacement GLWindow::getPlacement() const
+{
+    if (isFullscreen()) {
+        WindowPlacement placement = _windowed;
+        placement.fullscreen = true;
+        return placement;
+    }
+    WindowPlacement placement;
+    SDL_GetWindowSize(_handles->window, &placement.width, &placement.height);
+    SDL_GetWindowPosition(_handles->window, &placement.x, &placement.y);
+    placement.positioned = true;
+    return placement;
+}
+
+bool GLWindow::setIcon(const std::uint8_t* png, std::size_t size)
+{
+    Image picture;
+    if (!picture.initWithImageData(png, size)) {
+        logWarning("the window's icon is not a picture");
+        return false;
+    }
+    std::vector<std::uint8_t> rgba = picture.getData();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), picture.getWidth(), picture.getHeight(), 32,
+                                                              picture.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logWarning(std::string("cannot make the window's icon: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_handles->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,14 @@ struct ContextAttributes {
     int stencilBits = 8;
 };
 
+// Where a window is on the desktop and how it shows, in screen coordinates.
+struct WindowPlacement {
+    int width = 640, height = 480;
+    bool positioned = false; // false: centred on the display
+    int x = 0, y = 0;        // the top-left corner of what the window draws
+    bool fullscreen = false; // the desktop's fullscreen; the rest is where it goes back to
+};
+
 // An SDL window with an OpenGL ES 2.0 context made current on the calling thread. The desktop
 // application draws into one; tests and benchmarks make offscreen ones.
 //
@@ -24,6 +34,10 @@ public:
     struct Options {
         std::string title;
         int width = 640, height = 480; // window size in screen coordinates
+        // Where it opens; a place off every display centres it. Ignored offscreen.
+        bool positioned = false;
+        int x = 0, y = 0;
+        bool fullscreen = false;
         bool offscreen = false;
         bool resizable = false;
         bool vsync = true; // ignored offscreen, where swaps never wait
@@ -42,6 +56,15 @@ public:
     unsigned getWindowId() const;
     void swap();
 
+    // The desktop's fullscreen (the display's own mode kept) on or off.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // Where the window is now; while fullscreen, the size and place it goes back to.
+    WindowPlacement getPlacement() const;
+    // The picture the window manager shows for the window, from PNG bytes; false (logged) when
+    // they are no picture.
+    bool setIcon(const std::uint8_t* png, std::size_t size);
+
     GLWindow(const GLWindow&) = delete;
     GLWindow& operator=(const GLWindow&) = delete;
 
@@ -49,8 +72,12 @@ private:
     GLWindow() = default;
 
     struct Handles;
+    // Remembers where the window is while it is out of fullscreen.
+    void keepWindowedPlacement();
+
     std::unique_ptr<Handles> _handles;
     bool _vsync = false;
+    WindowPlacement _windowed;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -171,6 +172,32 @@ GLRenderer::~GLRenderer()
 
 void GLRenderer::onBeginFrame()
 {
+    setScissorEnabled(false);
+    glDisable(GL_STENCIL_TEST);
+    _stencilWriting = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glViewport(0, 0, static_cast<GLsizei>(_viewportPixels.width), static_cast<GLsizei>(_viewportPixels.height));
+    if (hasMargin()) {
+        const Color4F& margin = _backdrop.colour;
+        glClearColor(margin.r, margin.g, margin.b, margin.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (_backdrop.picture) drawBackdropPicture();
+        // The design area starts from the clear colour, as it does on a window of its shape.
+        const GLint x = static_cast<GLint>(_viewportArea.origin.x), y = static_cast<GLint>(_viewportArea.origin.y);
+        glScissor(x, y, static_cast<GLsizei>(_viewportArea.size.width), static_cast<GLsizei>(_viewportArea.size.height));
+        setScissorEnabled(true);
+        glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        setScissorEnabled(false);
+    } else {
+        glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glViewport(static_cast<GLint>(_viewportArea.origin.x), static_cast<GLint>(_viewportArea.origin.y),
+               static_cast<GLsizei>(_viewportArea.size.width), static_cast<GLsizei>(_viewportArea.size.height));
+
     const float w = _viewportDesign.width > 0 ? _viewportDesign.width : 1;
     const float h = _viewportDesign.height > 0 ? _viewportDesign.height : 1;
     // Design points, y up, to clip space.
@@ -181,17 +208,39 @@ void GLRenderer::onBeginFrame()
     _projection[12] = -1;
     _projection[13] = -1;
     _projection[15] = 1;
-
     ++_gl->frame;
-    glViewport(0, 0, static_cast<GLsizei>(_viewportPixels.width), static_cast<GLsizei>(_viewportPixels.height));
-    setScissorEnabled(false);
-    glDisable(GL_STENCIL_TEST);
-    _stencilWriting = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::drawBackdropPicture()
+{
+    Texture2D* picture = _backdrop.picture.get();
+    const float wide = static_cast<float>(picture->getPixelsWide()), high = static_cast<float>(picture->getPixelsHigh());
+    if (wide <= 0 || high <= 0 || _viewportPixels.width <= 0 || _viewportPixels.height <= 0) return;
+    // Covering the window with the picture's proportions kept: the side that overflows is cut
+    // evenly at both ends.
+    const float cover = std::max(_viewportPixels.width / wide, _viewportPixels.height / high);
+    const float cutU = (1 - _viewportPixels.width / (wide * cover)) / 2;
+    const float cutV = (1 - _viewportPixels.height / (high * cover)) / 2;
+    const auto level = static_cast<std::uint8_t>(std::lround(std::clamp(_backdrop.brightness, 0.f, 1.f) * 255));
+    const Color4B colour{level, level, level, 255};
+    // Clip space over the whole window: the projection is the identity for this one draw.
+    std::memset(_projection, 0, sizeof(_projection));
+    _projection[0] = _projection[5] = _projection[10] = _projection[15] = 1;
+    ++_gl->frame;
+    const Vertex corners[4] = {{{-1, 1}, colour, cutU, cutV},
+                               {{-1, -1}, colour, cutU, 1 - cutV},
+                               {{1, 1}, colour, 1 - cutU, cutV},
+                               {{1, -1}, colour, 1 - cutU, 1 - cutV}};
+    static const std::uint16_t kIndices[6] = {0, 1, 2, 3, 2, 1};
+    Batch batch{};
+    batch.texture = picture;
+    batch.program = ShaderProgram::positionTextureColor();
+    batch.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    batch.vertices = corners;
+    batch.vertexCount = 4;
+    batch.indices = kIndices;
+    batch.indexCount = 6;
+    submitBatch(batch);
 }
 
 void GLRenderer::onEndFrame() { releaseUnused(); }
@@ -501,12 +550,13 @@ void GLRenderer::applyScissor(const Rect* world)
         setScissorEnabled(false);
         return;
     }
-    const float sx = _viewportPixels.width / _viewportDesign.width;
-    const float sy = _viewportPixels.height / _viewportDesign.height;
-    const auto x0 = static_cast<GLint>(std::lround(world->getMinX() * sx));
-    const auto y0 = static_cast<GLint>(std::lround(world->getMinY() * sy));
-    const auto x1 = static_cast<GLint>(std::lround(world->getMaxX() * sx));
-    const auto y1 = static_cast<GLint>(std::lround(world->getMaxY() * sy));
+    const float sx = _viewportArea.size.width / _viewportDesign.width;
+    const float sy = _viewportArea.size.height / _viewportDesign.height;
+    const float ox = _viewportArea.origin.x, oy = _viewportArea.origin.y;
+    const auto x0 = static_cast<GLint>(std::lround(ox + world->getMinX() * sx));
+    const auto y0 = static_cast<GLint>(std::lround(oy + world->getMinY() * sy));
+    const auto x1 = static_cast<GLint>(std::lround(ox + world->getMaxX() * sx));
+    const auto y1 = static_cast<GLint>(std::lround(oy + world->getMaxY() * sy));
     glScissor(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
     setScissorEnabled(true);
 }

@@ -3,6 +3,7 @@
 
 #include "scenes/game/GameScreen.h"
 
+#include "scenes/ScreenBackground.h"
 #include "scenes/game/RoomButton.h"
 
 #include "audio/AudioManager.h"
@@ -25,6 +26,7 @@
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerQuit.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/EventDispatcher.h"
@@ -96,6 +98,14 @@ bool GameScreen::init()
     _fTouchHeld = false;
     _fTorpedoOn = false;
     setKeyboardEnabled(true);
+    // Told to end (SIGTERM, SIGINT): stand up first, and end the run once the room lets go.
+    eventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerQuit::create([this](QuitReason reason) {
+        if (reason != QuitReason::SYSTEM || _leaving) return false;
+        _quitOnceLeft = true;
+        Connector::getInstance()->send(Command::GAME + Command::STAND_UP, ParamObject::create());
+        return true;
+    }),
+                                                             this);
     Toast::getInstance()->initToast(this, kToastZ);
 
     buildCovers();
@@ -167,13 +177,7 @@ void GameScreen::createRandomBg()
 {
     static const char* const backgrounds[] = {"res/cross/BG0.png", "res/cross/BG1.png", "res/cross/BG2.png"};
     if (_fMode < 0 || _fMode > 2) return; // other modes have no sea
-    const Size window = Director::getInstance()->getWinSize();
-    const Size screen = Director::getInstance()->getFrameSize();
-    _background = Sprite::create(backgrounds[_fMode]);
-    _background->setPosition(window.width / 2, window.height / 2);
-    if (screen.width > 0 && window.height > 0)
-        _background->setScaleY(screen.height / (window.height * screen.width / window.width));
-    addChild(_background, 0);
+    _background = addScreenBackground(this, backgrounds[_fMode]);
 }
 
 void GameScreen::buildSeatMarker()
@@ -376,6 +380,7 @@ void GameScreen::goToLobby()
     if (_leaving) return;
     _leaving = true;
     unscheduleUpdate();
+    if (_quitOnceLeft) return Director::getInstance()->end();
     GameTransition::getInstance()->goToLobbyScene();
 }
 

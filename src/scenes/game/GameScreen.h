@@ -365,6 +365,7 @@ private:
     // Fish announced with a delay and not yet created (they count against kMaxFish).
     int _fishWaiting = 0;
     bool _leaving = false;
+    bool _quitOnceLeft = false; // asked to end the run while seated
     HitPass _hits;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 
