@@ -58,6 +58,27 @@ bool onSomeDisplay(const SDL_Rect& window)
     return false;
 }
 
+// A window manager takes a new window's place as it sees fit (some put the frame's corner where
+// the window itself asked to be) and SDL learns the frame's size only once it has. A window
+// asked to a place again after that is put exactly where SDL reads places back, so a place read
+// back at exit opens there at the next start. At most kSettleMs are spent waiting.
+void keepPlace(SDL_Window* window, int x, int y)
+{
+    constexpr Uint32 kSettleMs = 300, kStillMs = 60, kPollMs = 10;
+    const Uint32 start = SDL_GetTicks();
+    Uint32 stillSince = start;
+    int lastX = x, lastY = y;
+    while (SDL_GetTicks() - start < kSettleMs && SDL_GetTicks() - stillSince < kStillMs) {
+        SDL_Delay(kPollMs);
+        SDL_PumpEvents();
+        int atX = 0, atY = 0;
+        SDL_GetWindowPosition(window, &atX, &atY);
+        if (atX != lastX || atY != lastY) stillSince = SDL_GetTicks();
+        lastX = atX, lastY = atY;
+    }
+    SDL_SetWindowPosition(window, x, y);
+}
+
 } // namespace
 
 struct GLWindow::Handles {
@@ -105,7 +126,6 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool placed = options.positioned && !options.offscreen &&
                         onSomeDisplay(SDL_Rect{options.x, options.y, options.width, options.height});
     handles->window = SDL_CreateWindow(options.title.c_str(), placed ? options.x : SDL_WINDOWPOS_CENTERED,
@@ -115,6 +135,9 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    if (placed) keepPlace(handles->window, options.x, options.y);
+    // Made windowed first, so that leaving fullscreen later finds the window's own place.
+    if (options.fullscreen && !options.offscreen) SDL_SetWindowFullscreen(handles->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     handles->context = SDL_GL_CreateContext(handles->window);
     if (!handles->context) {
         logError(std::string("cannot make an OpenGL ES 2.0 context: ") + SDL_GetError());
