@@ -164,6 +164,11 @@ class DevServer:
         with urllib.request.urlopen(request, timeout=10) as answer:
             return json.loads(answer.read())
 
+    def logged(self, text):
+        """Whether the server's log has a line holding `text`."""
+        with open(self.log) as log:
+            return any(text in line for line in log)
+
     def heard(self, command):
         """How many game requests with `_cmd_` = `command` the server has heard."""
         with open(self.log) as log:
@@ -320,13 +325,14 @@ class Picture:
                 count += 3
         return total / count
 
-    def differs(self, other, x0, y0, x1, y1, step=2):
-        """How many sampled pixels of the rectangle differ from `other`'s."""
+    def differs(self, other, x0, y0, x1, y1, step=2, tolerance=48):
+        """How many sampled pixels of the rectangle differ from `other`'s by more than
+        `tolerance` in a channel (water moving under a translucent panel stays within it)."""
         differing = 0
         for y in range(y0, y1, step):
             row = y * self._stride
             for x in range(x0, x1, step):
                 at = row + 4 * x
-                if self._data[at:at + 3] != other._data[at:at + 3]:
+                if any(abs(a - b) > tolerance for a, b in zip(self._data[at:at + 3], other._data[at:at + 3])):
                     differing += 1
         return differing
