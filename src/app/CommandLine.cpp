@@ -46,8 +46,9 @@ struct Switch {
 };
 const Switch kSwitches[] = {
     {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
+    {"--fullscreen", &CommandLine::fullscreen},
     {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
-    {"--stats", &CommandLine::stats},       {"--fullscreen", &CommandLine::fullscreen},
+    {"--stats", &CommandLine::stats},
     {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
     {"--version", &CommandLine::version},
 };

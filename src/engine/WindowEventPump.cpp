@@ -29,7 +29,6 @@ KeyCode keyCodeFor(SDL_Keycode key)
     case SDLK_UP: return KeyCode::KEY_UP_ARROW;
     case SDLK_RIGHT: return KeyCode::KEY_RIGHT_ARROW;
     case SDLK_DOWN: return KeyCode::KEY_DOWN_ARROW;
-    case SDLK_F11: return KeyCode::KEY_F11;
     default: break;
     }
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>('0' + (key - SDLK_0));

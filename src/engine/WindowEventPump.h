@@ -43,7 +43,6 @@ public:
     // A new frame starts: what was held back from the last one goes first.
     void beginFrame();
     void handle(const SDL_Event& event);
-    bool inBackground() const { return _inBackground; }
 
     // The touch id of the mouse; fingers are numbered from 1 in the order they come down.
     static constexpr int kMouseTouchId = 0;

@@ -44,6 +44,21 @@ protected:
         return button;
     }
 
+    // `count` pages of 200 x 300 in a view of their size at (100, 100).
+    PageView* addPages(int count)
+    {
+        PageView* pages = PageView::create();
+        pages->setContentSize(Size{200, 300});
+        pages->setPosition({100, 100});
+        scene->addChild(pages);
+        for (int i = 0; i < count; ++i) {
+            Layout* page = Layout::create();
+            page->setContentSize(Size{200, 300});
+            pages->addPage(page);
+        }
+        return pages;
+    }
+
     std::vector<std::string> events;
 };
 
@@ -218,15 +233,7 @@ TEST_F(ScrollViewTest, ListViewLinesUpItsItemsFromTheTop)
 
 TEST_F(ScrollViewTest, PageViewSnapsToTheNearestPageAndReportsTurns)
 {
-    PageView* pages = PageView::create();
-    pages->setContentSize(Size{200, 300});
-    pages->setPosition({100, 100});
-    scene->addChild(pages);
-    for (int i = 0; i < 3; ++i) {
-        Layout* page = Layout::create();
-        page->setContentSize(Size{200, 300});
-        pages->addPage(page);
-    }
+    PageView* pages = addPages(3);
     int turns = 0;
     pages->addEventListener([&turns](engine::Ref*, PageView::EventType) { ++turns; });
 
@@ -313,15 +320,7 @@ TEST_F(ScrollViewTest, ASidewaysViewTakesTheWheelSidewaysAndAPageViewTurnsAPageA
     events.handleMouseScroll({200, 550}, Vec2{-0.5f, 0}); // a touchpad's half notch to the left
     EXPECT_FLOAT_EQ(row->getInnerContainerPosition().x, -ScrollView::kWheelStep / 2);
 
-    PageView* pages = PageView::create();
-    pages->setContentSize(Size{200, 300});
-    pages->setPosition({100, 100});
-    scene->addChild(pages);
-    for (int i = 0; i < 3; ++i) {
-        Layout* page = Layout::create();
-        page->setContentSize(Size{200, 300});
-        pages->addPage(page);
-    }
+    PageView* pages = addPages(3);
     struct Turn {
         Vec2 notches;
         std::size_t page;
