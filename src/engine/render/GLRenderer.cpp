@@ -215,31 +215,46 @@ void GLRenderer::drawBackdropPicture()
 {
     Texture2D* picture = _backdrop.picture.get();
     const float wide = static_cast<float>(picture->getPixelsWide()), high = static_cast<float>(picture->getPixelsHigh());
-    if (wide <= 0 || high <= 0 || _viewportPixels.width <= 0 || _viewportPixels.height <= 0) return;
-    // Covering the window with the picture's proportions kept: the side that overflows is cut
-    // evenly at both ends.
-    const float cover = std::max(_viewportPixels.width / wide, _viewportPixels.height / high);
-    const float cutU = (1 - _viewportPixels.width / (wide * cover)) / 2;
-    const float cutV = (1 - _viewportPixels.height / (high * cover)) / 2;
+    const float width = _viewportPixels.width, height = _viewportPixels.height;
+    if (wide <= 0 || high <= 0 || width <= 0 || height <= 0) return;
+    // The picture covers the window with its proportions kept, the side that overflows cut evenly
+    // at both ends; only the margin's parts of it are drawn, the design area being drawn over.
+    const float cover = std::max(width / wide, height / high);
+    const float cutU = (1 - width / (wide * cover)) / 2;
+    const float cutV = (1 - height / (high * cover)) / 2;
     const auto level = static_cast<std::uint8_t>(std::lround(std::clamp(_backdrop.brightness, 0.f, 1.f) * 255));
     const Color4B colour{level, level, level, 255};
-    // Clip space over the whole window: the projection is the identity for this one draw.
+    // A window pixel (from the lower left) in clip space, with its place in the picture.
+    auto at = [&](float x, float y) {
+        return Vertex{{2 * x / width - 1, 2 * y / height - 1}, colour, cutU + (1 - 2 * cutU) * x / width,
+                      cutV + (1 - 2 * cutV) * (1 - y / height)};
+    };
+    const Rect& area = _viewportArea;
+    const Rect margins[] = {{0, 0, area.getMinX(), height},
+                            {area.getMaxX(), 0, width - area.getMaxX(), height},
+                            {area.getMinX(), 0, area.size.width, area.getMinY()},
+                            {area.getMinX(), area.getMaxY(), area.size.width, height - area.getMaxY()}};
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    for (const Rect& margin : margins) {
+        if (margin.size.width <= 0 || margin.size.height <= 0) continue;
+        const auto first = static_cast<std::uint16_t>(vertices.size());
+        vertices.insert(vertices.end(), {at(margin.getMinX(), margin.getMaxY()), at(margin.getMinX(), margin.getMinY()),
+                                         at(margin.getMaxX(), margin.getMaxY()), at(margin.getMaxX(), margin.getMinY())});
+        for (int corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<std::uint16_t>(first + corner));
+    }
+    // Clip space already: the projection is the identity for this one draw.
     std::memset(_projection, 0, sizeof(_projection));
     _projection[0] = _projection[5] = _projection[10] = _projection[15] = 1;
     ++_gl->frame;
-    const Vertex corners[4] = {{{-1, 1}, colour, cutU, cutV},
-                               {{-1, -1}, colour, cutU, 1 - cutV},
-                               {{1, 1}, colour, 1 - cutU, cutV},
-                               {{1, -1}, colour, 1 - cutU, 1 - cutV}};
-    static const std::uint16_t kIndices[6] = {0, 1, 2, 3, 2, 1};
     Batch batch{};
     batch.texture = picture;
     batch.program = ShaderProgram::positionTextureColor();
     batch.blend = BlendFunc::ALPHA_PREMULTIPLIED;
-    batch.vertices = corners;
-    batch.vertexCount = 4;
-    batch.indices = kIndices;
-    batch.indexCount = 6;
+    batch.vertices = vertices.data();
+    batch.vertexCount = vertices.size();
+    batch.indices = indices.data();
+    batch.indexCount = indices.size();
     submitBatch(batch);
 }
 
