@@ -29,10 +29,10 @@ int DesktopApplication::run(ApplicationDelegate& delegate)
     windowOptions.fullscreen = _placement.fullscreen;
     windowOptions.offscreen = _options.offscreen;
     windowOptions.resizable = !_options.offscreen;
+    windowOptions.iconPng = _options.iconPng;
     windowOptions.attributes = delegate.contextAttributes();
     std::unique_ptr<GLWindow> window = GLWindow::create(windowOptions);
     if (!window) return 1;
-    if (!_options.iconPng.empty()) window->setIcon(_options.iconPng.data(), _options.iconPng.size());
     // SDL starts with text events on; the edit box asks for them when it needs them.
     if (!TextInput::isActive()) SDL_StopTextInput();
 

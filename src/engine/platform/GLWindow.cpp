@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -79,6 +80,27 @@ void keepPlace(SDL_Window* window, int x, int y)
     SDL_SetWindowPosition(window, x, y);
 }
 
+// The picture the window manager shows for the window, from PNG bytes; a log line when they are
+// no picture.
+void setIcon(SDL_Window* window, const std::vector<std::uint8_t>& png)
+{
+    Image picture;
+    if (!picture.initWithImageData(png.data(), png.size())) {
+        logWarning("the window's icon is not a picture");
+        return;
+    }
+    // SDL only reads the pixels.
+    auto* pixels = const_cast<std::uint8_t*>(picture.getData().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.getWidth(), picture.getHeight(), 32,
+                                                              picture.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logWarning(std::string("cannot make the window's icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace
 
 struct GLWindow::Handles {
@@ -124,7 +146,8 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    // Shown once it has its icon, so the window manager never shows another one first.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const bool placed = options.positioned && !options.offscreen &&
                         onSomeDisplay(SDL_Rect{options.x, options.y, options.width, options.height});
@@ -135,6 +158,8 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options)
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    if (!options.iconPng.empty()) setIcon(handles->window, options.iconPng);
+    SDL_ShowWindow(handles->window);
     if (placed) keepPlace(handles->window, options.x, options.y);
     // Made windowed first, so that leaving fullscreen later finds the window's own place.
     if (options.fullscreen && !options.offscreen) SDL_SetWindowFullscreen(handles->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -211,25 +236,6 @@ WindowPlacement GLWindow::getPlacement() const
     SDL_GetWindowPosition(_handles->window, &placement.x, &placement.y);
     placement.positioned = true;
     return placement;
-}
-
-bool GLWindow::setIcon(const std::uint8_t* png, std::size_t size)
-{
-    Image picture;
-    if (!picture.initWithImageData(png, size)) {
-        logWarning("the window's icon is not a picture");
-        return false;
-    }
-    std::vector<std::uint8_t> rgba = picture.getData();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), picture.getWidth(), picture.getHeight(), 32,
-                                                              picture.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        logWarning(std::string("cannot make the window's icon: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetWindowIcon(_handles->window, surface);
-    SDL_FreeSurface(surface);
-    return true;
 }
 
 } // namespace engine

@@ -2,10 +2,10 @@
 
 #include "engine/base/Geometry.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +41,8 @@ public:
         bool offscreen = false;
         bool resizable = false;
         bool vsync = true; // ignored offscreen, where swaps never wait
+        // PNG bytes of the picture the window manager shows for the window; empty: its own.
+        std::vector<std::uint8_t> iconPng;
         ContextAttributes attributes;
     };
 
@@ -61,9 +63,6 @@ public:
     bool isFullscreen() const;
     // Where the window is now; while fullscreen, the size and place it goes back to.
     WindowPlacement getPlacement() const;
-    // The picture the window manager shows for the window, from PNG bytes; false (logged) when
-    // they are no picture.
-    bool setIcon(const std::uint8_t* png, std::size_t size);
 
     GLWindow(const GLWindow&) = delete;
     GLWindow& operator=(const GLWindow&) = delete;
