@@ -1,6 +1,7 @@
 """SIGTERM and SIGINT end a run through the application's exit order: a headless client seated in
-a quick-play room of the development server stands up first (the server hears "stand_up") and
-the process has ended within a second of the signal. No display is needed.
+a quick-play room of the development server stands up and leaves first (the server hears
+"stand_up" and "leave_room", and lets it go before it ends) and the process has ended within a
+second of the signal. No display is needed.
 
 Usage: signal_quit_window_test.py REEFA WORK_DIR
 """
@@ -39,8 +40,10 @@ class SignalQuit(unittest.TestCase):
                     code = client.wait(10)
                     took = time.monotonic() - signalled
                     self.assertLess(took, LIMIT, "the run ended %.2fs after the signal" % took)
-                    self.assertEqual(len(client.sent("room.gameHandler.gameRequest", "stand_up")), 1)
-                    ws.wait_until(lambda: server.heard("stand_up") == 1, 5, "the server to hear the player stand up")
+                    for leaving in ("stand_up", "leave_room"):
+                        self.assertEqual(len(client.sent("room.gameHandler.gameRequest", leaving)), 1, leaving)
+                        ws.wait_until(lambda: server.heard(leaving) == 1, 5, "the server to hear " + leaving)
+                    self.assertTrue(client.events("recv", route="leave_room"), "the server let the player go first")
                     # A script cut short says so.
                     self.assertEqual(code, 1, client.output())
                     self.assertIn("the run ended before the last step", client.output())

@@ -98,11 +98,12 @@ bool GameScreen::init()
     _fTouchHeld = false;
     _fTorpedoOn = false;
     setKeyboardEnabled(true);
-    // Told to end (SIGTERM, SIGINT): stand up first, and end the run once the room lets go.
+    // Told to end (SIGTERM, SIGINT): stand up and leave first, and end the run once the room lets go.
     eventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerQuit::create([this](QuitReason reason) {
         if (reason != QuitReason::SYSTEM || _leaving) return false;
         _quitOnceLeft = true;
-        Connector::getInstance()->send(Command::GAME + Command::STAND_UP, ParamObject::create());
+        for (const std::string& leaving : {Command::STAND_UP, Command::LEAVE_ROOM})
+            Connector::getInstance()->send(Command::GAME + leaving, ParamObject::create());
         return true;
     }),
                                                              this);
