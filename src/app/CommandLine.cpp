@@ -46,6 +46,7 @@ struct Switch {
 };
 const Switch kSwitches[] = {
     {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
+    {"--fullscreen", &CommandLine::fullscreen},
     {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
     {"--stats", &CommandLine::stats},
     {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
@@ -78,7 +79,9 @@ const ParsedFlag kParsedFlags[] = {
     {"--frames", [](const std::string& text, CommandLine& line) { return parseCount(text, line.frames); },
      "a whole number of frames"},
     {"--window",
-     [](const std::string& text, CommandLine& line) { return parseWindowSize(text, line.windowWidth, line.windowHeight); },
+     [](const std::string& text, CommandLine& line) {
+         return line.windowGiven = parseWindowSize(text, line.windowWidth, line.windowHeight);
+     },
      "a size like 405x720"},
     {"--gate", [](const std::string& text, CommandLine& line) { return parseHostPort(text, line.gateHost, line.gatePort); },
      "HOST:PORT"},
@@ -173,7 +176,9 @@ std::string CommandLine::usage()
 {
     return "usage: reefa [options]\n"
            "  --headless        run without a window (nothing is drawn, unless --screenshot)\n"
-           "  --window WxH      window size in pixels (default 405x720)\n"
+           "  --window WxH      window size in pixels (default: as the last run left it, else\n"
+           "                    405x720)\n"
+           "  --fullscreen      open fullscreen (F11 or Alt+Enter turns it on and off)\n"
            "  --screenshot PNG  save the last frame as PNG; with --headless it is drawn offscreen\n"
            "                    (stops after 60 frames unless --frames says otherwise)\n"
            "  --frames N        stop after N frames\n"

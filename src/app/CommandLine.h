@@ -22,6 +22,9 @@ struct CommandLine {
     // Where the event trace goes; empty: no trace.
     std::string tracePath;
     int windowWidth = 405, windowHeight = 720; // --window WxH, in screen pixels
+    // --window and --fullscreen win over the window the last run left (stored settings).
+    bool windowGiven = false;
+    bool fullscreen = false;
     // Save the last frame as PNG here; with --headless the frames are drawn offscreen. Without
     // --frames such a run stops after kScreenshotFrames frames.
     std::string screenshotPath;

@@ -44,7 +44,7 @@ double areaOf(const Triangles& t)
 
 void Renderer::beginFrame()
 {
-    _drawCalls = 0;
+    _drawCalls = hasMargin() && _backdrop.picture ? 1 : 0;
     _stencilStack.clear();
     _scissorStack.clear();
     onBeginFrame();

@@ -4,6 +4,7 @@
 
 #include "scenes/game/GameScreen.h"
 
+#include "scenes/ScreenBackground.h"
 #include "scenes/game/RoomButton.h"
 #include "scenes/game/RoomPanels.h"
 #include "scenes/game/RoomZOrder.h"
@@ -22,6 +23,7 @@
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/event/EventListenerQuit.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -89,6 +91,15 @@ bool GameScreen::init()
 
     setFLastSend(0);
     setKeyboardEnabled(true);
+    // Told to end (SIGTERM, SIGINT): stand up and leave first, and end the run once the room lets go.
+    eventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerQuit::create([this](QuitReason reason) {
+        if (reason != QuitReason::SYSTEM || _leaving) return false;
+        _quitOnceLeft = true;
+        for (const std::string& leaving : {Command::STAND_UP, Command::LEAVE_ROOM})
+            Connector::getInstance()->send(Command::GAME + leaving, ParamObject::create());
+        return true;
+    }),
+                                                             this);
     Toast::getInstance()->initToast(this, RoomZ::kToasts);
 
     _cover = addCover(this);
@@ -133,13 +144,7 @@ void GameScreen::createRandomBg()
 {
     static const char* const backgrounds[] = {"res/cross/BG0.png", "res/cross/BG1.png", "res/cross/BG2.png"};
     if (_fMode < 0 || _fMode > 2) return; // other modes have no sea
-    const Size window = Director::getInstance()->getWinSize();
-    const Size screen = Director::getInstance()->getFrameSize();
-    _background = Sprite::create(backgrounds[_fMode]);
-    _background->setPosition(window.width / 2, window.height / 2);
-    if (screen.width > 0 && window.height > 0)
-        _background->setScaleY(screen.height / (window.height * screen.width / window.width));
-    addChild(_background, RoomZ::kSea);
+    _background = addScreenBackground(this, backgrounds[_fMode]);
 }
 
 void GameScreen::addBubbles()
@@ -368,6 +373,7 @@ void GameScreen::goToLobby()
     if (_leaving) return;
     _leaving = true;
     unscheduleUpdate();
+    if (_quitOnceLeft) return Director::getInstance()->end();
     GameTransition::getInstance()->goToLobbyScene();
 }
 

@@ -157,6 +157,7 @@ private:
     float _fLastSend = 0;
     bool _fMenuAway = false;
     bool _leaving = false;
+    bool _quitOnceLeft = false; // asked to end the run while seated
 
     // The components, in the order they are made: each is given those before it that it asks.
     RoomSeats _seats;

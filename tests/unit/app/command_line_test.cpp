@@ -76,6 +76,11 @@ TEST(CommandLine, WindowSizeAndScreenshot)
     EXPECT_EQ(line.screenshotPath, "/tmp/a.png");
     EXPECT_EQ(line.frames, CommandLine::kScreenshotFrames) << "a screenshot run ends by itself";
     EXPECT_EQ(CommandLine::parse({"--screenshot", "a.png", "--frames", "5"}).frames, 5);
+    // Only what the command line says wins over the window the last run left.
+    EXPECT_TRUE(line.windowGiven);
+    EXPECT_FALSE(line.fullscreen);
+    EXPECT_FALSE(CommandLine::parse({}).windowGiven);
+    EXPECT_TRUE(CommandLine::parse({"--fullscreen"}).fullscreen);
 }
 
 TEST(CommandLine, AutoplayWithItsStayAndMode)
