@@ -382,6 +382,8 @@ void Connector::onConnectionLost()
     _state = STATE_IDLE;
     // Their replies will never come, and one that did could only be taken for another's.
     _pendingReplies.clear();
-    for (IResponseCommonListener** waiting : {&_connectListener, &_loginListener, &_joinListener, &_registerListener})
-        if (IResponseCommonListener* listener = std::exchange(*waiting, nullptr)) listener->error();
+    // The steps still waiting end here without a word: "connection_lost" is the one message of
+    // this failure, and the scene on screen answers it with the network dialog. A refusal told
+    // now would show the player a wrong name or password, or the network sentence twice.
+    _connectListener = _loginListener = _joinListener = _registerListener = nullptr;
 }

@@ -246,19 +246,19 @@ TEST_F(ConnectorServerTest, TheBackgroundFilterKeepsOnlyTheRoomsComingsAndGoings
     EXPECT_EQ(responses.obtain()->getCommand(), Command::PLAYER_LEAVE) << "pushes queue in arrival order";
 }
 
-// A connect listener whose attempt failed is told error() and forgotten: a later connect()
-// without a listener told the old one success(), after its owner may have freed it.
-TEST_F(ConnectorServerTest, AFailedConnectTellsItsListenerErrorAndALaterConnectionTellsItNothing)
+// A refused connect is one lost connection and nothing for its listener, which is forgotten: a
+// later connect() without a listener told the old one success(), after its owner may have freed it.
+TEST_F(ConnectorServerTest, AFailedConnectIsOneLostConnectionAndALaterConnectionTellsItsListenerNothing)
 {
     RecordingListener refused;
     connector->connect("127.0.0.1", engine::testing::unusedLoopbackPort(), &refused);
     ASSERT_TRUE(stepUntil([&] { return queued(Command::CONNET_LOST) == 1; }));
-    EXPECT_EQ(refused.errors, 1);
     connector->connect(ConnectorConstant::GATE_HOST, ConnectorConstant::GATE_PORT, nullptr);
     ASSERT_TRUE(stepUntil([&] { return connector->getState() == Connector::STATE_CONNECTED; }));
     stepFor(std::chrono::milliseconds(100));
     EXPECT_EQ(refused.successes, 0);
-    EXPECT_EQ(refused.errors, 1);
+    EXPECT_EQ(refused.errors, 0);
+    EXPECT_EQ(queued(Command::CONNET_LOST), 1);
 }
 
 TEST_F(ConnectorServerTest, AServerSideCloseIsOneLostConnection)

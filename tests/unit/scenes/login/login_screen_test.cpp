@@ -222,6 +222,20 @@ TEST_F(LoginScreenTest, ALostConnectionShowsTheNetworkDialogWhichRestartsLoading
     EXPECT_NE(dynamic_cast<LoadingScreen*>(director->getRunningScene()->getChildren()[0]), nullptr);
 }
 
+// The gate refuses (GATE_PORT is the discard port): one failure, one message, the network dialog;
+// no toast says it first.
+TEST_F(LoginScreenTest, AGateThatCannotBeReachedIsOneNetworkDialogAndNoToast)
+{
+    open();
+    tapNode("quick_play");
+    ASSERT_TRUE(stepUntil([&] { return !traced("dialog").empty(); }));
+    step(30);
+    ASSERT_EQ(traced("dialog").size(), 1u);
+    EXPECT_EQ(traced("dialog")[0]["content"].GetString(), text(ConstString::getInstance()->NetworkError));
+    EXPECT_TRUE(toasts().empty()) << toasts().front();
+    expectIdle(LoginScreen::kOverlayRestZOrder, "gate refused");
+}
+
 TEST_F(LoginScreenTest, AServerNoticeIsShownInADialogThatOnlyCloses)
 {
     open();
