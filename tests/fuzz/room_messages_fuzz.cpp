@@ -11,6 +11,7 @@
 
 #include "flow/GameTransition.h"
 #include "net/Connector.h"
+#include "net/JsonText.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
 #include "objects/Form.h"
@@ -67,8 +68,7 @@ void push(const std::string& command, const std::string& json)
 {
     ParamObject* params = ParamObject::create();
     rapidjson::Document body;
-    body.Parse(json.c_str());
-    if (!body.HasParseError()) params->setDocumentNew(body);
+    if (JsonText::parse(body, json)) params->setDocumentNew(body);
     std::lock_guard<std::mutex> lock(Config::_queue_manager_);
     GameTransition::getInstance()->getResponseController()->add(Response::create(command, params));
 }

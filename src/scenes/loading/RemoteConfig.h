@@ -10,7 +10,8 @@ public:
     // Applies one answer. Keys are handled in a fixed order; a text key counts only when its
     // value is a non-empty text, a flag key is true only for the JSON literal true. When
     // "orbit_url" is set, `onOrbitUrl` is called at once with it (before "fan_page" is read).
-    // An answer that is not a JSON object changes nothing and returns false.
+    // An answer that is not a JSON object (or nests deeper than JsonText::kMaxDepth) changes
+    // nothing and returns false.
     //
     // The orbit version names the cached fish-path file on disk, so only a plain name is taken
     // (see isOrbitVersion); any other announced version is ignored and the previous one kept.

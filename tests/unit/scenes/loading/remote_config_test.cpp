@@ -70,6 +70,17 @@ TEST(RemoteConfig, AppliesEachKeyAsItsKindSays)
     restore(saved);
 }
 
+// 200,000 nested arrays fit well under the answer's cap; a recursive parse dies of them on every
+// start, before anything is cached.
+TEST(RemoteConfig, AnAnswerNestedTooDeepDoesNotParseAndChangesNothing)
+{
+    const std::string saved = ConnectorConstant::GATE_HOST;
+    ConnectorConstant::GATE_HOST = "gate.local";
+    EXPECT_FALSE(RemoteConfig::apply(R"({"server_primary_host": "10.0.0.7", "x": )" + std::string(200000, '[')));
+    EXPECT_EQ(ConnectorConstant::GATE_HOST, "gate.local");
+    ConnectorConstant::GATE_HOST = saved;
+}
+
 TEST(RemoteConfig, OrbitDownloadStartsWithTheVersionKnownSoFar)
 {
     const RemoteValues saved = current();
