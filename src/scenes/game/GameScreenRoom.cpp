@@ -142,7 +142,7 @@ void GameScreen::onTableInfo(ParamObject* params)
         }
     }
 
-    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST)) {
+    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST, kMaxFish)) {
         const FishAnnouncement fish = FishAnnouncement::read(*entry);
         const Form* form = fish.form();
         if (!form) continue;
@@ -345,7 +345,7 @@ void GameScreen::onChat(ParamObject* params)
 
 void GameScreen::onNewFishEnter(ParamObject* params)
 {
-    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST)) {
+    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST, kMaxFish)) {
         const FishAnnouncement fish = FishAnnouncement::read(*entry);
         if (!fish.form()) continue;
         const FishAnnouncement::Start start = fish.startOnEntry();
