@@ -52,6 +52,7 @@ void GameTransition::goToLoadingScene() { switchTo(Config::LOADING_SCENE, _scene
 void GameTransition::switchTo(const char* name, engine::Scene* scene)
 {
     Config::SCENE_IDLE = name;
+    ++_sceneSwitches;
     traceScene(name);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
 }

@@ -9,6 +9,8 @@
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -254,16 +256,25 @@ void Connector::onMessage(engine::SocketIOClient*, const std::string& text)
         trace("recv", "route", rapidjson::Value(message.route.c_str(),
               static_cast<rapidjson::SizeType>(message.route.size())), message.body);
         if (!Config::DISPATCH_ROUTER && !passesBackgroundFilter(message.route)) return;
-        dispatchResponse(message.route, message.body);
+        if (!dispatchResponse(message.route, message.body)) dropFloodingConnection();
         return;
     }
 }
 
-void Connector::dispatchResponse(const std::string& command, ParamObject* params)
+bool Connector::dispatchResponse(const std::string& command, ParamObject* params)
 {
     Response* response = Response::create(command, params);
     std::lock_guard<std::mutex> lock(Config::_queue_manager_);
-    if (_responseListener) _responseListener->dispatch(response);
+    return !_responseListener || _responseListener->dispatch(response);
+}
+
+void Connector::dropFloodingConnection()
+{
+    engine::logWarning("connection dropped: the server sent more than the game could take in time");
+    const engine::RefPtr<engine::SocketIOClient> flooding = _client;
+    onConnectionLost();
+    // Nothing more of it arrives once disconnect() has returned.
+    if (flooding) flooding->disconnect();
 }
 
 // --- connection events ---

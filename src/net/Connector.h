@@ -109,7 +109,12 @@ private:
     // Closes the current connection without reporting it as lost.
     void closeQuietly();
     void connectToConnector(const std::string& host, int port);
-    void dispatchResponse(const std::string& command, ParamObject* params);
+    // False when the response queue is now past its bound.
+    bool dispatchResponse(const std::string& command, ParamObject* params);
+    // The scenes fall behind what the server sends: the connection ends as a lost one (one
+    // "connection_lost", which the queue always takes) rather than fill the memory or drop
+    // messages the game's state depends on.
+    void dropFloodingConnection();
     // The connection the writer sends to from now on; null for none.
     void setClient(engine::SocketIOClient* client);
 

@@ -60,6 +60,9 @@ public:
     // copies no more, however long the list a server sends.
     std::vector<ParamObject*> GetParamObjectArray(const std::string& key, std::size_t limit) const;
 
+    // The memory it holds: the object and its document's pool.
+    std::size_t getMemoryBytes() const { return sizeof(ParamObject) + _allocator.Capacity(); }
+
     // The root object, for code that writes it out whole (the trace).
     const rapidjson::Value& getRoot() const { return _document; }
     // The document itself, for the message decoder that parses straight into it; the decoder

@@ -289,7 +289,7 @@ void GameScreen::update(float dt)
     if (_fTouchHeld && _fShootTimer >= kShotInterval) userShooting();
     hideLayerWhileChoicegun();
     GameTransition* transition = GameTransition::getInstance();
-    ResponsePump::deliverResponseLocked(*transition->getResponseController(), *this);
+    ResponsePump::deliverResponsesLocked(*transition->getResponseController(), *this);
     if (_leaving) return;
     ResponsePump::deliverRequest(*transition->getRequestController(), *this, dt);
     hitPass();

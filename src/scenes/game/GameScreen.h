@@ -40,10 +40,11 @@ class Touch;
 // shots, kills, payouts, gun changes, items and special weapons, chat, challenge matches and
 // their results. It decides nothing itself.
 //
-// Every frame it handles at most one server message (onUpdateResponseQueue), sends at most one
-// queued request no faster than every 0.12 s (onUpdateRequestQueue) and runs the hit pass over
-// fish and bullets. Seats are children tagged 100 + seat at z 18; a missing child is an empty
-// seat. Fish are children of the fish layer named by their server uid.
+// Every frame it handles the queued server messages within the pump's time budget
+// (onUpdateResponseQueue), sends at most one queued request no faster than every 0.12 s
+// (onUpdateRequestQueue) and runs the hit pass over fish and bullets. Seats are children tagged
+// 100 + seat at z 18; a missing child is an empty seat. Fish are children of the fish layer
+// named by their server uid.
 //
 // Z-orders in the room: sea 0, the items' effects 2, torpedoes 10, flying pick-ups 17, seats 18,
 // bullets 19, toasts and the item box 20, covers and the waiting, effect and level-up panels 21,

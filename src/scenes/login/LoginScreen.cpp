@@ -364,7 +364,7 @@ void LoginScreen::update(float dt)
         _spinnerRising = true;
     }
     _spinner->setPercentage(percent);
-    ResponsePump::deliverResponse(*GameTransition::getInstance()->getResponseController(), *this);
+    ResponsePump::deliverResponses(*GameTransition::getInstance()->getResponseController(), *this);
 }
 
 void LoginScreen::onUpdateResponseQueue(const std::string& command, ParamObject* params)

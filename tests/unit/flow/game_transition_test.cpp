@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::testing::EngineTest;
@@ -37,6 +40,8 @@ public:
     bool locked = false;
     float elapsed = 0;
     unsigned long frame = 0;
+    // Wall-clock time each response takes to handle.
+    std::chrono::milliseconds handling{0};
     std::vector<std::pair<unsigned long, std::string>> handled; // (frame, command)
     std::vector<std::pair<float, std::string>> sent;            // (time, route)
 
@@ -46,14 +51,19 @@ public:
         elapsed += dt;
         if (responses) {
             if (locked) {
-                ResponsePump::deliverResponseLocked(*responses, *this);
+                ResponsePump::deliverResponsesLocked(*responses, *this);
             } else {
-                ResponsePump::deliverResponse(*responses, *this);
+                ResponsePump::deliverResponses(*responses, *this);
             }
         }
         if (requests) ResponsePump::deliverRequest(*requests, *this, dt);
     }
-    void onUpdateResponseQueue(const std::string& command, ParamObject*) override { handled.emplace_back(frame, command); }
+    void onUpdateResponseQueue(const std::string& command, ParamObject*) override
+    {
+        handled.emplace_back(frame, command);
+        std::this_thread::sleep_for(handling);
+        if (command == "leave") GameTransition::getInstance()->goToLobbyScene();
+    }
     void onUpdateRequestQueue(const std::string& command, ParamObject*) override { sent.emplace_back(elapsed, command); }
     float getFLastSend() const override { return _lastSend; }
     void setFLastSend(float seconds) override { _lastSend = seconds; }
@@ -99,24 +109,56 @@ private:
 
 } // namespace
 
-TEST_F(GameTransitionTest, OneResponsePerFrameInArrivalOrder)
+// Both pumps hand over what is queued, oldest first, as long as the frame's budget lasts: ten
+// quick ones in one frame, slow ones a few a frame, and nothing after a handler left the scene.
+TEST_F(GameTransitionTest, QueuedResponsesAreHandedOverInOrderWithinTheFramesBudget)
 {
+    SceneFactory empty;
+    empty.lobby = [] { return engine::Scene::create(); };
+    GameTransition::getInstance()->setSceneFactory(empty);
     for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
         ResponseController queue;
         PumpingScene* pumping = runPumpingScene();
         pumping->locked = locked;
         pumping->responses = &queue;
         for (int i = 0; i < 10; ++i) queue.add(Response::create("push" + std::to_string(i), ParamObject::create()));
         queue.add(Response::create("no_params", nullptr));
-        step(12);
-        ASSERT_EQ(pumping->handled.size(), 11u) << (locked ? "locked" : "unlocked");
+        step();
+        ASSERT_EQ(pumping->handled.size(), 11u) << "all in the first frame";
         for (std::size_t i = 0; i < pumping->handled.size(); ++i) {
-            EXPECT_EQ(pumping->handled[i].first, pumping->handled[0].first + i) << "one per frame";
+            EXPECT_EQ(pumping->handled[i].first, pumping->handled[0].first);
             EXPECT_EQ(pumping->handled[i].second, i < 10 ? "push" + std::to_string(i) : "no_params");
         }
         EXPECT_FALSE(queue.hasNext());
+
+        // Responses of 2 ms each: at most three fit a 5 ms budget, and every frame hands one over.
+        pumping->handled.clear();
+        pumping->handling = std::chrono::milliseconds(2);
+        for (int i = 0; i < 12; ++i) queue.add(Response::create("slow" + std::to_string(i), ParamObject::create()));
+        step(12);
+        ASSERT_EQ(pumping->handled.size(), 12u);
+        std::map<unsigned long, int> perFrame;
+        for (std::size_t i = 0; i < pumping->handled.size(); ++i) {
+            EXPECT_EQ(pumping->handled[i].second, "slow" + std::to_string(i));
+            ++perFrame[pumping->handled[i].first];
+        }
+        EXPECT_GE(perFrame.size(), 4u);
+        for (const auto& [frame, count] : perFrame) EXPECT_LE(count, 3) << "frame " << frame;
+
+        // A handler that leaves the scene ends the pass: the rest wait for the next scene.
+        pumping->handled.clear();
+        pumping->handling = std::chrono::milliseconds(0);
+        for (const char* command : {"a", "leave", "b", "c"}) queue.add(Response::create(command, ParamObject::create()));
+        step();
+        ASSERT_EQ(pumping->handled.size(), 2u);
+        EXPECT_EQ(queue.size(), 2u);
+        EXPECT_EQ(queue.obtain()->getCommand(), "b");
         pumping->responses = nullptr;
+        step(40); // the fade to the lobby
+        Config::SCENE_IDLE = Config::LOADING_SCENE;
     }
+    GameTransition::getInstance()->setSceneFactory(gameScenes());
 }
 
 TEST_F(GameTransitionTest, QueuedRequestsLeaveNoFasterThanEvery012Seconds)

@@ -7,6 +7,7 @@
 #include "trace/Trace.h"
 
 #include "support/ConnectorFixture.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <fstream>
 #include <sstream>
@@ -148,6 +149,28 @@ TEST_F(ConnectorTest, ALostConnectionIsOneConnectionLostAndTellsNoWaitingStep)
     EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
     ASSERT_EQ(responses.size(), 2u) << "one for each lost connection";
     for (; responses.hasNext(); responses.remove()) EXPECT_EQ(responses.obtain()->getCommand(), Command::CONNET_LOST);
+}
+
+// Pushes that arrive faster than the scenes take them end the connection once the queue passes
+// its bound: one "connection_lost" (behind what waits) and a log line, never a dropped push.
+TEST_F(ConnectorTest, PushesPastTheQueuesBoundEndTheConnectionAsALostOne)
+{
+    Config::LOAD_DISCONNECT = true;
+    const std::string push = R"({"route":"onChat","body":{"content":")" + std::string(3000, 'x') + R"("}})";
+    connector->onMessage(nullptr, push);
+    ResponseController bounded(3 * responses.obtain()->getMemoryBytes());
+    ResponseDispatchListener toBounded(bounded);
+    connector->registerResponseDispatchListener(&toBounded);
+    engine::testing::LogCapture log;
+    for (int i = 0; i < 3; ++i) connector->onMessage(nullptr, push);
+    EXPECT_EQ(log.countContaining("connection dropped"), 0u);
+    connector->onMessage(nullptr, push);
+    EXPECT_EQ(log.countContaining("connection dropped"), 1u);
+    ASSERT_EQ(bounded.size(), 5u);
+    for (int i = 0; i < 4; ++i, bounded.remove()) EXPECT_EQ(bounded.obtain()->getCommand(), "onChat");
+    EXPECT_EQ(bounded.obtain()->getCommand(), Command::CONNET_LOST);
+    EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
+    bounded.clear();
 }
 
 TEST_F(ConnectorTest, OnlyTheLoopbackAndThe192_168_1NetworkAreLocal)

@@ -9,6 +9,33 @@
 
 class RoomFloodTest : public engine::testing::RoomTest {};
 
+// 3,000 pushes of another player's shots arrive within 0.3 s, then the answer to the room's own
+// shot: the cannon, locked while the shot waits, is free again within two seconds of frames.
+TEST_F(RoomFloodTest, AShotsAnswerBehindAFloodOfPushesIsHandledWithinTwoSeconds)
+{
+    openSeated(0);
+    deliver("new_player_enter", R"({"seat": 2, "player": {"name": "bo", "gun_id": 1, "money": 50000}})");
+    wait(1.3f);
+    press(engine::Vec2{360, 900});
+    wait(0.3f);
+    ASSERT_EQ(room->getPendingFire(), 1);
+    for (int frame = 0; frame < 18; ++frame) {
+        for (int i = 0; i < 3000 / 18 + (frame < 3000 % 18); ++i)
+            push("player_fire", R"({"bullet_id": "x", "seat": 2, "money": 48, "speed": {"vx": 300, "vy": 300},
+                "coin": 2, "player": "bo"})");
+        step();
+    }
+    push("fire", R"({"bullet_id": "b1", "seat": 0, "money": 998, "speed": {"vx": 360, "vy": 900}, "coin": 2,
+        "player": "me", "gun_id": 1})");
+    int frames = 0;
+    while (room->getPendingFire() > 0 && frames < 600) {
+        step();
+        ++frames;
+    }
+    EXPECT_LE(frames, 120) << "the answer waited " << frames << " frames";
+    EXPECT_EQ(Info::MONEY, 998);
+}
+
 // The fish beyond the room's 300 are never copied out of the message: handling 100,000 of them
 // keeps a few objects per fish kept alive until the frame ends, not one per fish announced.
 TEST_F(RoomFloodTest, FishBeyondTheRoomsCapAreNeverCopied)
