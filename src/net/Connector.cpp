@@ -300,7 +300,8 @@ void Connector::onConnect(engine::SocketIOClient* client)
 
 void Connector::connectToConnector(const std::string& host, int port)
 {
-    openClient(isLocalAddress(host) ? ConnectorConstant::GATE_HOST : host, port);
+    const std::string& gate = ConnectorConstant::GATE_HOST;
+    openClient(isLocalAddress(host) ? gate : ConnectorConstant::hostKeepingTls(gate, host), port);
 }
 
 void Connector::onGateReply(Response* reply)

@@ -108,6 +108,8 @@ private:
     void openClient(const std::string& host, int port);
     // Closes the current connection without reporting it as lost.
     void closeQuietly();
+    // The connector the gate named (the gate's host when it names a local one), over TLS when
+    // the gate was reached over TLS.
     void connectToConnector(const std::string& host, int port);
     // False when the response queue is now past its bound.
     bool dispatchResponse(const std::string& command, ParamObject* params);

@@ -40,7 +40,9 @@ bool RemoteConfig::apply(const std::string& body, const std::function<void(const
 
     readFlag(answer, "payment_permission", Config::PAYMENT_PERMISION_CONFIG);
     readFlag(answer, "verify_appstore", Config::VERIFY_APPSTORE);
-    readText(answer, "server_primary_host", ConnectorConstant::GATE_HOST);
+    std::string primaryHost;
+    if (readText(answer, "server_primary_host", primaryHost))
+        ConnectorConstant::GATE_HOST = ConnectorConstant::hostKeepingTls(ConnectorConstant::GATE_HOST, primaryHost);
     readText(answer, "upload_avatar", Config::UPLOAD_HOST);
     std::string orbitVersion;
     if (readText(answer, "orbit_version", orbitVersion) && isOrbitVersion(orbitVersion)) {

@@ -15,6 +15,8 @@ public:
     //
     // The orbit version names the cached fish-path file on disk, so only a plain name is taken
     // (see isOrbitVersion); any other announced version is ignored and the previous one kept.
+    // The configuration travels over plain HTTP, so it may move the gate to another host but
+    // never off TLS (ConnectorConstant::hostKeepingTls).
     static bool apply(const std::string& body, const std::function<void(const std::string&)>& onOrbitUrl = {});
 
     // 1 to 32 letters, digits, ".", "_" or "-", and not "..": a version that can be part
