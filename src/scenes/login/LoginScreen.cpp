@@ -25,8 +25,6 @@
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/ScaleActions.h"
@@ -364,6 +362,7 @@ void LoginScreen::update(float dt)
         _spinnerRising = true;
     }
     _spinner->setPercentage(percent);
+    if (_timeOut.expired()) onTimeOut();
     ResponsePump::deliverResponses(*GameTransition::getInstance()->getResponseController(), *this);
 }
 
@@ -391,7 +390,7 @@ void LoginScreen::showBusy()
 
 void LoginScreen::showIdle(int overlayZOrder)
 {
-    _spinner->stopAllActions();
+    _timeOut.stop();
     _spinner->setVisible(false);
     _overlay->setVisible(false);
     _overlay->setLocalZOrder(overlayZOrder);
@@ -400,9 +399,7 @@ void LoginScreen::showIdle(int overlayZOrder)
 void LoginScreen::startTimeOut()
 {
     _finished = false;
-    _spinner->stopAllActions();
-    _spinner->runAction(
-        Sequence::create(DelayTime::create(kTimeOutSeconds), CallFunc::create([this] { onTimeOut(); })));
+    _timeOut.start(kTimeOutSeconds);
 }
 
 void LoginScreen::onTimeOut()
