@@ -32,7 +32,8 @@ public:
     static GameTransition* getInstance();
 
     // Starts the connector (its writer thread; no connection yet) and registers the two queues
-    // and the reports with it. Called once, at start.
+    // and the reports with it; from then on every HTTP exchange is traced (HttpTrace). Called
+    // once, at start.
     void init();
     // What the scene switches build; the application shell sets it at start, before any switch.
     void setSceneFactory(SceneFactory scenes);
