@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kSchemeEnd = "://";
+constexpr std::string_view kSchemeEnd = "://";
 
 // "wss" for "wss://host", in lower case; "" for a bare host.
 std::string schemeOf(const std::string& host)
@@ -39,7 +40,7 @@ std::string ConnectorConstant::hostKeepingTls(const std::string& current, const 
     const std::string scheme = schemeOf(current);
     if (!isTls(scheme) || isTls(schemeOf(named))) return named;
     const std::size_t end = named.find(kSchemeEnd);
-    return scheme + kSchemeEnd + (end == std::string::npos ? named : named.substr(end + 3));
+    return scheme + std::string(kSchemeEnd) + (end == std::string::npos ? named : named.substr(end + kSchemeEnd.size()));
 }
 
 const std::vector<std::string> ConnectorConstant::routes = {
