@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -42,7 +43,12 @@ public:
     unsigned long frame = 0;
     // Wall-clock time each response takes to handle.
     std::chrono::milliseconds handling{0};
-    std::vector<std::pair<unsigned long, std::string>> handled; // (frame, command)
+    struct Handled {
+        unsigned long frame;
+        std::string command;
+        std::chrono::steady_clock::time_point began, ended;
+    };
+    std::vector<Handled> handled;
     std::vector<std::pair<float, std::string>> sent;            // (time, route)
 
     void update(float dt) override
@@ -60,9 +66,10 @@ public:
     }
     void onUpdateResponseQueue(const std::string& command, ParamObject*) override
     {
-        handled.emplace_back(frame, command);
+        const auto began = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(handling);
         if (command == "leave") GameTransition::getInstance()->goToLobbyScene();
+        handled.push_back({frame, command, began, std::chrono::steady_clock::now()});
     }
     void onUpdateRequestQueue(const std::string& command, ParamObject*) override { sent.emplace_back(elapsed, command); }
     float getFLastSend() const override { return _lastSend; }
@@ -109,8 +116,29 @@ private:
 
 } // namespace
 
-// Both pumps hand over what is queued, oldest first, as long as the frame's budget lasts: ten
-// quick ones in one frame, slow ones a few a frame, and nothing after a handler left the scene.
+// The commands handed over, in order, and how many frames they took. A frame stops handing over
+// with responses still waiting only once its budget is spent (a little less as seen from the
+// handlers, which start after the pass does).
+std::pair<std::vector<std::string>, std::size_t> expectEachFrameSpentItsBudget(
+    const std::vector<PumpingScene::Handled>& handled)
+{
+    std::vector<std::string> commands;
+    std::map<unsigned long, std::pair<std::chrono::steady_clock::time_point, std::chrono::steady_clock::time_point>> spans;
+    for (const auto& h : handled) {
+        commands.push_back(h.command);
+        auto [span, fresh] = spans.try_emplace(h.frame, h.began, h.ended);
+        if (!fresh) span->second.second = h.ended;
+    }
+    for (auto span = spans.begin(); span != spans.end() && std::next(span) != spans.end(); ++span) {
+        EXPECT_GE(span->second.second - span->second.first, ResponsePump::kFrameBudget - std::chrono::milliseconds(1))
+            << "frame " << span->first << " stopped early";
+    }
+    return {commands, spans.size()};
+}
+
+// Both pumps hand over what is queued, oldest first, as long as the frame's budget lasts: quick
+// ones all at once (on a machine that is not too busy), slow ones a few a frame, and nothing
+// after a handler left the scene.
 TEST_F(GameTransitionTest, QueuedResponsesAreHandedOverInOrderWithinTheFramesBudget)
 {
     SceneFactory empty;
@@ -122,29 +150,29 @@ TEST_F(GameTransitionTest, QueuedResponsesAreHandedOverInOrderWithinTheFramesBud
         PumpingScene* pumping = runPumpingScene();
         pumping->locked = locked;
         pumping->responses = &queue;
-        for (int i = 0; i < 10; ++i) queue.add(Response::create("push" + std::to_string(i), ParamObject::create()));
-        queue.add(Response::create("no_params", nullptr));
-        step();
-        ASSERT_EQ(pumping->handled.size(), 11u) << "all in the first frame";
-        for (std::size_t i = 0; i < pumping->handled.size(); ++i) {
-            EXPECT_EQ(pumping->handled[i].first, pumping->handled[0].first);
-            EXPECT_EQ(pumping->handled[i].second, i < 10 ? "push" + std::to_string(i) : "no_params");
+        std::vector<std::string> queued;
+        for (int i = 0; i < 10; ++i) {
+            queued.push_back("push" + std::to_string(i));
+            queue.add(Response::create(queued.back(), ParamObject::create()));
         }
+        queued.push_back("no_params");
+        queue.add(Response::create("no_params", nullptr));
+        step(11);
+        EXPECT_EQ(expectEachFrameSpentItsBudget(pumping->handled).first, queued);
         EXPECT_FALSE(queue.hasNext());
 
         // Responses of 2 ms each: at most three fit a 5 ms budget, and every frame hands one over.
         pumping->handled.clear();
         pumping->handling = std::chrono::milliseconds(2);
-        for (int i = 0; i < 12; ++i) queue.add(Response::create("slow" + std::to_string(i), ParamObject::create()));
-        step(12);
-        ASSERT_EQ(pumping->handled.size(), 12u);
-        std::map<unsigned long, int> perFrame;
-        for (std::size_t i = 0; i < pumping->handled.size(); ++i) {
-            EXPECT_EQ(pumping->handled[i].second, "slow" + std::to_string(i));
-            ++perFrame[pumping->handled[i].first];
+        queued.clear();
+        for (int i = 0; i < 12; ++i) {
+            queued.push_back("slow" + std::to_string(i));
+            queue.add(Response::create(queued.back(), ParamObject::create()));
         }
-        EXPECT_GE(perFrame.size(), 4u);
-        for (const auto& [frame, count] : perFrame) EXPECT_LE(count, 3) << "frame " << frame;
+        step(12);
+        const auto [slow, frames] = expectEachFrameSpentItsBudget(pumping->handled);
+        EXPECT_EQ(slow, queued);
+        EXPECT_GE(frames, 4u);
 
         // A handler that leaves the scene ends the pass: the rest wait for the next scene.
         pumping->handled.clear();

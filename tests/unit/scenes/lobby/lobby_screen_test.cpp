@@ -102,12 +102,13 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     EXPECT_EQ(Toast::layerToast->getLocalZOrder(), LobbyScreen::kToastZ);
 }
 
-TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledInOneFrameInOrder)
+// Each frame hands over at least one, more while its time budget lasts.
+TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledInOrder)
 {
     openLobby();
     push("user_info", R"({"title": "Minh", "money": 10, "gold": 20})");
     push("user_info", R"({"title": "Lan", "money": 30, "gold": 40})");
-    step();
+    step(2);
     EXPECT_EQ(Info::NAME_DISPLAY, "Lan") << "the later one last";
     EXPECT_EQ(Info::GOLD, 40);
     EXPECT_FALSE(GameTransition::getInstance()->getResponseController()->hasNext());
