@@ -21,16 +21,16 @@ engine::RefPtr<Response> takeHead(ResponseController& queue)
 }
 
 // Runs `handleNext` (which hands one response over; false when there was none) until the queue
-// is empty, the frame's budget is spent or the scene has been left.
+// is empty, the frame's budget is spent (past the first few) or the scene has been left.
 template <typename HandleNext>
 void deliverWithinBudget(HandleNext handleNext)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const unsigned long switches = GameTransition::getInstance()->getSceneSwitches();
-    while (handleNext()) {
+    for (int handed = 1; handleNext(); ++handed) {
         if (GameTransition::getInstance()->getSceneSwitches() != switches) return;
-        if (Clock::now() - start >= ResponsePump::kFrameBudget) return;
+        if (handed >= ResponsePump::kAtLeastPerFrame && Clock::now() - start >= ResponsePump::kFrameBudget) return;
     }
 }
 

@@ -25,15 +25,19 @@ public:
 // What the scenes run from their per-frame update.
 //
 // Responses: each frame the scene is handed queued responses one after another, oldest first,
-// until the queue is empty or kFrameBudget of wall-clock time has gone on them (the first is
-// always handed over). A burst of pushes is so caught up within a second or two while the
-// frames keep coming, where one a frame would hold a shot's answer behind a few thousand pushes
-// for most of a minute. A handler that leaves the scene (asks GameTransition for a switch) ends
-// the frame's pass: what is still queued is the next scene's.
+// until the queue is empty or, once kAtLeastPerFrame have been handed over, kFrameBudget of
+// wall-clock time has gone on them. A burst of pushes is so caught up within a second or two
+// while the frames keep coming, where one a frame would hold a shot's answer behind a few
+// thousand pushes for most of a minute; and the few answers that arrive together in the ordinary
+// run of the game land in one frame however busy the machine is. A handler that leaves the scene
+// (asks GameTransition for a switch) ends the frame's pass: what is still queued is the next
+// scene's.
 class ResponsePump {
 public:
     // Wall-clock time a frame may spend handing responses over: under a third of a 60 fps frame.
     static constexpr std::chrono::microseconds kFrameBudget{5000};
+    // Handed over in every frame whatever the time they take (fewer when fewer wait).
+    static constexpr int kAtLeastPerFrame = 8;
     // Queued requests leave no faster than one per this many seconds.
     static constexpr float kRequestInterval = 0.12f;
 

@@ -117,28 +117,34 @@ private:
 } // namespace
 
 // The commands handed over, in order, and how many frames they took. A frame stops handing over
-// with responses still waiting only once its budget is spent (a little less as seen from the
-// handlers, which start after the pass does).
+// with responses still waiting only once it has handed over its few and spent its budget (a
+// little less as seen from the handlers, which start after the pass does).
 std::pair<std::vector<std::string>, std::size_t> expectEachFrameSpentItsBudget(
     const std::vector<PumpingScene::Handled>& handled)
 {
+    struct Frame {
+        int count = 0;
+        std::chrono::steady_clock::time_point began, ended;
+    };
     std::vector<std::string> commands;
-    std::map<unsigned long, std::pair<std::chrono::steady_clock::time_point, std::chrono::steady_clock::time_point>> spans;
+    std::map<unsigned long, Frame> frames;
     for (const auto& h : handled) {
         commands.push_back(h.command);
-        auto [span, fresh] = spans.try_emplace(h.frame, h.began, h.ended);
-        if (!fresh) span->second.second = h.ended;
+        Frame& frame = frames[h.frame];
+        if (frame.count++ == 0) frame.began = h.began;
+        frame.ended = h.ended;
     }
-    for (auto span = spans.begin(); span != spans.end() && std::next(span) != spans.end(); ++span) {
-        EXPECT_GE(span->second.second - span->second.first, ResponsePump::kFrameBudget - std::chrono::milliseconds(1))
-            << "frame " << span->first << " stopped early";
+    for (auto frame = frames.begin(); frame != frames.end() && std::next(frame) != frames.end(); ++frame) {
+        EXPECT_GE(frame->second.count, ResponsePump::kAtLeastPerFrame) << "frame " << frame->first;
+        EXPECT_GE(frame->second.ended - frame->second.began, ResponsePump::kFrameBudget - std::chrono::milliseconds(1))
+            << "frame " << frame->first << " stopped early";
     }
-    return {commands, spans.size()};
+    return {commands, frames.size()};
 }
 
-// Both pumps hand over what is queued, oldest first, as long as the frame's budget lasts: quick
-// ones all at once (on a machine that is not too busy), slow ones a few a frame, and nothing
-// after a handler left the scene.
+// Both pumps hand over what is queued, oldest first, as long as the frame's budget lasts: a few
+// in every frame, quick ones all at once (on a machine that is not too busy), slow ones a few a
+// frame, and nothing after a handler left the scene.
 TEST_F(GameTransitionTest, QueuedResponsesAreHandedOverInOrderWithinTheFramesBudget)
 {
     SceneFactory empty;
@@ -150,29 +156,36 @@ TEST_F(GameTransitionTest, QueuedResponsesAreHandedOverInOrderWithinTheFramesBud
         PumpingScene* pumping = runPumpingScene();
         pumping->locked = locked;
         pumping->responses = &queue;
-        std::vector<std::string> queued;
-        for (int i = 0; i < 10; ++i) {
-            queued.push_back("push" + std::to_string(i));
-            queue.add(Response::create(queued.back(), ParamObject::create()));
-        }
-        queued.push_back("no_params");
-        queue.add(Response::create("no_params", nullptr));
-        step(11);
+        auto queueCommands = [&queue](const std::string& name, int count) {
+            std::vector<std::string> queued;
+            for (int i = 0; i < count; ++i) {
+                queued.push_back(name + std::to_string(i));
+                queue.add(Response::create(queued.back(), i % 2 ? ParamObject::create() : nullptr));
+            }
+            return queued;
+        };
+
+        // As many as are handed over in every frame, slow or not: one frame.
+        pumping->handling = std::chrono::milliseconds(1);
+        std::vector<std::string> queued = queueCommands("few", ResponsePump::kAtLeastPerFrame);
+        step();
+        EXPECT_EQ(expectEachFrameSpentItsBudget(pumping->handled), std::make_pair(queued, std::size_t{1}));
+
+        pumping->handled.clear();
+        pumping->handling = std::chrono::milliseconds(0);
+        queued = queueCommands("quick", 40);
+        step(40);
         EXPECT_EQ(expectEachFrameSpentItsBudget(pumping->handled).first, queued);
         EXPECT_FALSE(queue.hasNext());
 
-        // Responses of 2 ms each: at most three fit a 5 ms budget, and every frame hands one over.
+        // Responses of 2 ms each: the few, and then no more once 5 ms have gone.
         pumping->handled.clear();
         pumping->handling = std::chrono::milliseconds(2);
-        queued.clear();
-        for (int i = 0; i < 12; ++i) {
-            queued.push_back("slow" + std::to_string(i));
-            queue.add(Response::create(queued.back(), ParamObject::create()));
-        }
-        step(12);
+        queued = queueCommands("slow", 20);
+        step(20);
         const auto [slow, frames] = expectEachFrameSpentItsBudget(pumping->handled);
         EXPECT_EQ(slow, queued);
-        EXPECT_GE(frames, 4u);
+        EXPECT_EQ(frames, 3u) << "8, 8 and 4";
 
         // A handler that leaves the scene ends the pass: the rest wait for the next scene.
         pumping->handled.clear();

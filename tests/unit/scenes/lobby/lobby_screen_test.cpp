@@ -102,13 +102,12 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     EXPECT_EQ(Toast::layerToast->getLocalZOrder(), LobbyScreen::kToastZ);
 }
 
-// Each frame hands over at least one, more while its time budget lasts.
-TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledInOrder)
+TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledInOneFrameInOrder)
 {
     openLobby();
     push("user_info", R"({"title": "Minh", "money": 10, "gold": 20})");
     push("user_info", R"({"title": "Lan", "money": 30, "gold": 40})");
-    step(2);
+    step();
     EXPECT_EQ(Info::NAME_DISPLAY, "Lan") << "the later one last";
     EXPECT_EQ(Info::GOLD, 40);
     EXPECT_FALSE(GameTransition::getInstance()->getResponseController()->hasNext());
