@@ -1,5 +1,5 @@
 // The lobby scene headless, frame by frame: what it does when it opens, how it takes the
-// server's messages one per frame and what each of its own does to the player's values and the
+// server's messages in order and what each of its own does to the player's values and the
 // screen (also when members are missing or of the wrong kind), the banner's marquee, the
 // water's ripples, the busy indicator, and the buttons that are not about rooms.
 
