@@ -149,6 +149,7 @@ int main(int argc, char** argv)
         build.gateHost = line.gateHost;
         build.gatePort = line.gatePort;
     }
+    if (line.socketio) build.socketio = *line.socketio;
     build.apply();
     DesktopPlatform::setOffline(line.offline);
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {

@@ -90,6 +90,12 @@ const ParsedFlag kParsedFlags[] = {
          return true;
      },
      "0, 1 or 2"},
+    {"--socketio",
+     [](const std::string& text, CommandLine& line) {
+         line.socketio = engine::parseSocketIOGeneration(text);
+         return line.socketio.has_value();
+     },
+     "auto, 0.9, 2 or 4"},
 };
 
 // "--autoplay" alone, or "--autoplay=SECONDS" with a whole number of seconds.
@@ -175,6 +181,8 @@ std::string CommandLine::usage()
            "  --data-dir DIR    keep settings and caches in DIR instead of ~/.local/share/reefa/\n"
            "  --config-url URL  ask the configuration service at URL (scheme, host and port)\n"
            "  --gate HOST:PORT  connect to this gate instead of the build's\n"
+           "  --socketio G      the servers' Socket.IO generation instead of the build's: auto\n"
+           "                    (found from their answers), 0.9, 2 or 4\n"
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
            "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
            "                    waits for trace events); exit 0 when done, 1 when a step fails\n"
