@@ -161,7 +161,14 @@ bool ScriptRunner::takeEventMatching(const rapidjson::Value& pattern)
 
 void ScriptRunner::collectEvents()
 {
-    for (rapidjson::Document& event : _trace.take()) _events.push_back(std::move(event));
+    for (rapidjson::Document& event : _trace.take()) {
+        // A wait for the server ran out: whatever follows, the run did not get what it played for.
+        const auto wait = event.FindMember("wait");
+        if (event["event"] == "timeout" && wait != event.MemberEnd() && wait->value.IsString() && !_finished
+            && _current < _steps.size())
+            fail(std::string("the server did not answer in time (") + wait->value.GetString() + ")");
+        _events.push_back(std::move(event));
+    }
 }
 
 bool ScriptRunner::inTransition()

@@ -16,7 +16,9 @@ class Node;
 
 // Plays a script's steps against the running client, one frame at a time, the way a player's
 // fingers and keys would, and ends the run when the last step is done (exit code 0) or a step
-// fails (exit code 1, with the step and the reason on standard error). The notes of the steps
+// fails (exit code 1, with the step and the reason on standard error), or as soon as a wait for
+// the server runs out (a trace "timeout" event: the game has given up, so the run cannot
+// succeed). The notes of the steps
 // are printed on standard output as the steps are done, after the runner's name ("script: ..."). It watches the trace for
 // the events its wait_for steps name, so it works whether or not --trace writes a file.
 // Main thread only, but for the trace observer it installs.

@@ -1,7 +1,5 @@
 #include "web/CrossPromotion.h"
 
-#include "trace/Trace.h"
-
 #include "engine/base/MainThreadInbox.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Ref.h"
@@ -51,16 +49,6 @@ void onMainThread(std::function<void()> task)
     inbox->post(std::move(task));
 }
 
-void traceHttp(const char* method, const std::string& url, long status)
-{
-    rapidjson::Document fields(rapidjson::kObjectType);
-    auto& allocator = fields.GetAllocator();
-    fields.AddMember("method", rapidjson::StringRef(method), allocator);
-    fields.AddMember("url", rapidjson::Value(url.c_str(), allocator), allocator);
-    fields.AddMember("status", static_cast<int64_t>(status), allocator);
-    Trace::write("http", fields);
-}
-
 void sendRequest(engine::HttpRequest::Type type, const std::string& url, const std::string& header,
                  const std::string& body, std::size_t maxBodyBytes,
                  std::function<void(engine::HttpResponse*)> onResponse, bool immediate)
@@ -71,11 +59,7 @@ void sendRequest(engine::HttpRequest::Type type, const std::string& url, const s
     request->setHeaders({header});
     request->setMaxResponseBytes(maxBodyBytes);
     if (type == engine::HttpRequest::Type::POST) request->setRequestData(body.data(), body.size());
-    const char* method = type == engine::HttpRequest::Type::POST ? "POST" : "GET";
-    request->setResponseCallback([method, url, onResponse = std::move(onResponse)](engine::HttpResponse* response) {
-        traceHttp(method, url, response->getResponseCode());
-        onResponse(response);
-    });
+    request->setResponseCallback(std::move(onResponse));
     engine::HttpClient* client = engine::HttpClient::getInstance();
     if (immediate) {
         client->sendImmediate(request);

@@ -1,5 +1,6 @@
 #include "scenes/lobby/AvatarUpload.h"
 
+#include "net/JsonText.h"
 #include "state/Config.h"
 #include "state/Info.h"
 
@@ -42,8 +43,7 @@ AvatarUpload::Answer AvatarUpload::readAnswer(bool delivered, const std::string&
     Answer answer;
     if (!delivered) return answer;
     rapidjson::Document document;
-    document.Parse(body.c_str(), body.size());
-    if (document.HasParseError()) {
+    if (!JsonText::parse(document, body)) {
         answer.outcome = Outcome::NOT_JSON;
         return answer;
     }

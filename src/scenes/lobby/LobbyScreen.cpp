@@ -259,7 +259,7 @@ void LobbyScreen::update(float dt)
 {
     stepBusy(dt);
     stepAutomaticRipple(dt);
-    ResponsePump::deliverResponse(*GameTransition::getInstance()->getResponseController(), *this);
+    ResponsePump::deliverResponses(*GameTransition::getInstance()->getResponseController(), *this);
     if (!_banner) return;
     if (_banner->getText().empty() && !Config::textAdvertisment.empty()) showBannerText(Config::textAdvertisment);
     _banner->scroll(dt);

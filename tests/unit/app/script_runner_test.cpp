@@ -184,6 +184,18 @@ TEST_F(ScriptRunnerTest, ARunThatEndsEarlyOrFailsSaysSo)
     run(missing);
     EXPECT_EQ(missing.exitCode(), 1);
     EXPECT_NE(missing.failure().find("no visible node named \"nowhere\""), std::string::npos) << missing.failure();
+
+    // The game gave up waiting for the server (its time-out dialog is open): the run has failed,
+    // whatever its steps go on to find.
+    ScriptRunner gaveUp(script(R"([{"wait": 100}, {"wait_for": {"event": "dialog"}}])"), "autoplay");
+    gaveUp.start();
+    step();
+    traceEvent(R"({"event": "timeout", "wait": "login", "seconds": 60})");
+    traceEvent(R"({"event": "dialog", "title": "Thông báo"})");
+    run(gaveUp);
+    EXPECT_EQ(gaveUp.exitCode(), 1);
+    EXPECT_EQ(gaveUp.currentStep(), 0u);
+    EXPECT_NE(gaveUp.failure().find("the server did not answer in time (login)"), std::string::npos) << gaveUp.failure();
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotWaitsForTheFrameToBeSavedAndFailsWhereNothingIsDrawn)

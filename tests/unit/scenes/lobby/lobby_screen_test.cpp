@@ -1,5 +1,5 @@
 // The lobby scene headless, frame by frame: what it does when it opens, how it takes the
-// server's messages one per frame and what each of its own does to the player's values and the
+// server's messages in order and what each of its own does to the player's values and the
 // screen (also when members are missing or of the wrong kind), the banner's marquee, the
 // water's ripples, the busy indicator, and the buttons that are not about rooms.
 
@@ -102,16 +102,13 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     EXPECT_EQ(Toast::layerToast->getLocalZOrder(), LobbyScreen::kToastZ);
 }
 
-TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledOnePerFrameInOrder)
+TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledInOneFrameInOrder)
 {
     openLobby();
     push("user_info", R"({"title": "Minh", "money": 10, "gold": 20})");
     push("user_info", R"({"title": "Lan", "money": 30, "gold": 40})");
     step();
-    EXPECT_EQ(Info::NAME_DISPLAY, "Minh");
-    EXPECT_EQ(Info::MONEY, 10);
-    step();
-    EXPECT_EQ(Info::NAME_DISPLAY, "Lan");
+    EXPECT_EQ(Info::NAME_DISPLAY, "Lan") << "the later one last";
     EXPECT_EQ(Info::GOLD, 40);
     EXPECT_FALSE(GameTransition::getInstance()->getResponseController()->hasNext());
 }

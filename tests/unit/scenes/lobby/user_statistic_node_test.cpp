@@ -272,6 +272,7 @@ TEST(AvatarUploadTest, TheServicesAnswerDecidesWhatFollows)
         EXPECT_EQ(answer.outcome, c.outcome) << c.body;
         EXPECT_EQ(answer.url, c.url) << c.body;
     }
+    EXPECT_EQ(AvatarUpload::readAnswer(true, std::string(200000, '[')).outcome, Outcome::NOT_JSON) << "too deep";
 }
 
 } // namespace
