@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -24,7 +25,9 @@
 
 namespace {
 
-// The install's id: 32 lowercase hexadecimal digits, in this file of the data folder.
+// The install's id: 32 lowercase hexadecimal digits, in this file of the data folder. It is the
+// guest account's only credential (whoever sends it logs in as that guest), so the file is its
+// owner's alone, like the settings.
 constexpr const char* kDeviceIdFile = "device_id";
 constexpr std::size_t kDeviceIdLength = 32;
 
@@ -32,6 +35,14 @@ bool isDeviceId(const std::string& text)
 {
     return text.size() == kDeviceIdLength &&
            std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool isOwnersAlone(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none;
 }
 
 std::string newDeviceId()
@@ -82,10 +93,15 @@ std::string DeviceInfo::getDeviceID()
     const std::string path = files->getWritablePath() + kDeviceIdFile;
     std::string stored = files->getStringFromFile(path);
     stored.erase(stored.find_last_not_of("\r\n") + 1);
-    if (isDeviceId(stored)) return stored;
+    if (isDeviceId(stored)) {
+        // Earlier versions left the file readable by everyone: it is rewritten for its owner alone.
+        if (!isOwnersAlone(path)) files->writeStringToFile(stored + "\n", path, engine::FileUtils::Access::OwnerOnly);
+        return stored;
+    }
     if (!stored.empty()) engine::logWarning(path + " does not hold a device id; a new one replaces it");
     const std::string id = newDeviceId();
-    files->writeStringToFile(id + "\n", path); // logged when it fails; the id still serves this run
+    // Logged when it fails; the id still serves this run.
+    files->writeStringToFile(id + "\n", path, engine::FileUtils::Access::OwnerOnly);
     return id;
 }
 

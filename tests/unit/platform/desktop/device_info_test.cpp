@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 using engine::testing::EngineTest;
@@ -42,6 +43,22 @@ TEST(DeviceInfoTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder)
     EXPECT_NE(other, id) << "each data folder is an install of its own";
     useDataFolder(first);
     EXPECT_EQ(DeviceInfo::getDeviceID(), id);
+}
+
+// The id is the guest account's credential: whoever reads it plays as that guest.
+TEST(DeviceInfoTest, TheDeviceIdFileIsItsOwnersAlone)
+{
+    namespace fs = std::filesystem;
+    FileUtilsSettingsGuard guard;
+    TempFolder folder;
+    useDataFolder(folder);
+    const std::string id = DeviceInfo::getDeviceID();
+    EXPECT_EQ(fs::status(folder / "device_id").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // An earlier version's file, readable by everyone, keeps its id and loses the others' bits.
+    fs::permissions(folder / "device_id", fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    EXPECT_EQ(DeviceInfo::getDeviceID(), id);
+    EXPECT_EQ(fs::status(folder / "device_id").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(DeviceInfoTest, AFileThatHoldsNoDeviceIdIsReplaced)
