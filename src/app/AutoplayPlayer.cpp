@@ -129,8 +129,9 @@ void AutoplayPlayer::count(const rapidjson::Document& event)
 
 void AutoplayPlayer::step(float dt)
 {
-    for (const rapidjson::Document& event : _trace.take())
+    _trace.take([this](const rapidjson::Document& event) {
         if (_phase != Phase::DONE) count(event);
+    });
     if (_phase == Phase::DONE || hasFailed()) return;
     _inPhase += dt;
     _quiet += dt;
