@@ -7,6 +7,7 @@
 #include "net/ConnectorConstant.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/NetworkAvailability.h"
+#include "web/CrossPromotion.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadInbox.h"
@@ -71,18 +72,27 @@ std::shared_ptr<engine::MainThreadInbox> choiceInbox()
     return inbox;
 }
 
-// Runs on the dialog's thread: the chosen picture's bytes are copied to `path`.
+// Runs on the dialog's thread: the chosen picture's bytes are copied to `path`, for its owner's
+// eyes only (it may be any file of theirs). A file larger than any picture the game takes is not
+// read at all.
 bool storeChosenPicture(const std::string& path)
 {
     const std::string chosen = engine::FileChooser::choosePicture();
     if (chosen.empty()) return false;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(chosen, error);
+    if (!error && size > crosspromotion::kMaxPictureBytes) {
+        engine::logWarning("the chosen picture " + chosen + " is larger than " +
+                           std::to_string(crosspromotion::kMaxPictureBytes >> 20) + " MB; not taken");
+        return false;
+    }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const engine::Bytes picture = files->getDataFromFile(chosen);
     if (picture.empty()) {
         engine::logWarning("cannot read the chosen picture " + chosen);
         return false;
     }
-    return files->writeDataToFile(picture, path);
+    return files->writeDataToFile(picture, path, engine::FileUtils::Access::OwnerOnly);
 }
 
 } // namespace
