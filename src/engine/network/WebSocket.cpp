@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -76,14 +78,26 @@ private:
     std::thread _thread;
 };
 
+// The authorities a secure connection trusts: the system's, or those SSL_CERT_FILE and
+// SSL_CERT_DIR name, read when the context is made. A context is made again when they name
+// others (tests each point them at an authority of their own); earlier ones stay for the
+// connections made with them.
 ssl::context& tlsContext()
 {
-    static ssl::context* context = [] {
-        auto* created = new ssl::context(ssl::context::tls_client);
-        created->set_default_verify_paths();
-        created->set_verify_mode(ssl::verify_peer);
-        return created;
-    }();
+    static std::mutex mutex;
+    static std::map<std::string, ssl::context*> contexts;
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    const std::string authorities = variable("SSL_CERT_FILE") + '\n' + variable("SSL_CERT_DIR");
+    std::lock_guard<std::mutex> lock(mutex);
+    ssl::context*& context = contexts[authorities];
+    if (!context) {
+        context = new ssl::context(ssl::context::tls_client);
+        context->set_default_verify_paths();
+        context->set_verify_mode(ssl::verify_peer);
+    }
     return *context;
 }
 
