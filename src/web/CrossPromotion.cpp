@@ -192,7 +192,11 @@ void postAvatarPicture(const std::string& url, const std::string& fileName, cons
 {
     // Decoding and encoding a large picture takes a while: the decoder does it, not the frame.
     loader().decoder.enqueue([url, fileName, file, parts, callback = std::move(callback)]() mutable {
-        if (loader().closing) return;
+        if (loader().closing) {
+            // What the callback holds goes with the inbox, on the main thread.
+            onMainThread([callback = std::move(callback)] {});
+            return;
+        }
         std::string why;
         std::optional<AvatarPicture> picture = prepareAvatarPicture(file, why);
         if (!picture) engine::logWarning("avatar not sent: " + why);

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,16 +183,19 @@ TEST_F(ImageLoaderTest, FailuresTellEveryCallerAndLeaveNoFile)
 // pulling the table from under the decoder.
 TEST_F(ImageLoaderTest, AnExitWhileAPictureIsBeingHandledWaitsForIt)
 {
-    HttpPeer peer;
-    const std::string told = _folder / "told";
-    // Forked as the test stands: a child started afresh would start a peer of its own, which
-    // would outlive it.
-    GTEST_FLAG_SET(death_test_style, "fast");
+    // The child process runs this test again from its start, with a peer of its own, which it
+    // stops before exiting (the peer would hold the child's end of gtest's pipe open), and a
+    // folder of its own: it writes into the parent's, which it finds in its environment.
+    std::optional<HttpPeer> peer;
+    peer.emplace();
+    ::setenv("REEFA_TEST_TOLD", (_folder / "told").c_str(), 0);
+    const std::string told = std::getenv("REEFA_TEST_TOLD");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             static std::atomic<bool> decoding{false};
             static std::atomic<bool> exiting{false};
-            crosspromotion::loadImage(peer.url("/late.png"), [told](bool, const std::string&) {
+            crosspromotion::loadImage(peer->url("/late.png"), [told](bool, const std::string&) {
                 decoding = true; // on the decoder's thread, under the loader's lock
                 for (int i = 0; i < 500 && !exiting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -203,10 +207,12 @@ TEST_F(ImageLoaderTest, AnExitWhileAPictureIsBeingHandledWaitsForIt)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             engine::HttpClient::destroyInstance(); // no answer is on its way any more
+            peer.reset();
             // The exit begins; the caller being told sees it and takes a while longer.
             std::atexit([] { exiting = true; });
             std::exit(decoding ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(engine::testing::readFile(told), "told") << "the exit waited for the picture under way";
+    ::unsetenv("REEFA_TEST_TOLD");
 }
