@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -80,21 +81,21 @@ private:
 
 // The authorities a secure connection trusts: the system's, or those SSL_CERT_FILE and
 // SSL_CERT_DIR name, read when the context is made. A context is made again when they name
-// others (tests each point them at an authority of their own); earlier ones stay for the
-// connections made with them.
+// others (tests each point them at an authority of their own). None is ever freed, like the
+// first: a connection may still use one while the program exits.
 ssl::context& tlsContext()
 {
     static std::mutex mutex;
-    static std::map<std::string, ssl::context*> contexts;
+    static auto& contexts = *new std::map<std::string, std::unique_ptr<ssl::context>>;
     const auto variable = [](const char* name) {
         const char* value = std::getenv(name);
         return std::string(value ? value : "");
     };
     const std::string authorities = variable("SSL_CERT_FILE") + '\n' + variable("SSL_CERT_DIR");
     std::lock_guard<std::mutex> lock(mutex);
-    ssl::context*& context = contexts[authorities];
+    std::unique_ptr<ssl::context>& context = contexts[authorities];
     if (!context) {
-        context = new ssl::context(ssl::context::tls_client);
+        context = std::make_unique<ssl::context>(ssl::context::tls_client);
         context->set_default_verify_paths();
         context->set_verify_mode(ssl::verify_peer);
     }
