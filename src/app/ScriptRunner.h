@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <chrono>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,10 @@ private:
 
     // Runs the current step; true when it is done and the next may start in the same frame.
     bool runCurrent(float dt);
-    bool takeEventMatching(const rapidjson::Value& pattern);
+    // Offers each new trace event to the first wait_for step still without its event.
     void collectEvents();
+    // The index of that step, or the number of steps when every wait_for ahead has its event.
+    std::size_t nextUnmatchedWait() const;
     void fail(const std::string& why);
     void finish();
     static bool inTransition();
@@ -72,7 +73,10 @@ private:
     Capture _captured = Capture::WAITING;
     std::string _captureFailure;
 
-    // Trace events seen so far, and the first one the next wait_for may match.
+    // A wait_for takes the first event after the one the wait_for before it took, so each event
+    // is offered, as it comes, to the first wait_for ahead still without one, and then dropped:
+    // nothing is kept but how many of the wait_for steps ahead (from the current one on) have
+    // their event already, so a long run holds no more than a short one.
     TraceListener _trace;
-    std::deque<rapidjson::Document> _events;
+    std::size_t _matchedWaits = 0;
 };

@@ -18,7 +18,7 @@ TEST_F(LobbyScenesTest, TheLobbyAsksForThePlayerTakesTheNewsAndQuickPlayEntersAR
               0);
     const auto asked = sent("room.lobbyHandler.user_info");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(member(*asked[0], "device_id"), kDevice);
+    EXPECT_EQ(member(*asked[0], "device_id"), "***") << "masked in the trace; the server knew the guest by it";
     const rapidjson::Value* player = received("user_info");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(member(*player, "title"), name);

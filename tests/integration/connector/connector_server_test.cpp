@@ -334,6 +334,23 @@ TEST_F(SecureConnectorServerTest, AHostTheConfigurationOrTheGateNamesIsReachedOv
     EXPECT_EQ(queued(Command::CONNET_LOST), 0);
 }
 
+// The authorities are read again when SSL_CERT_FILE names others: a process that connected
+// once does not keep trusting its first authority alone.
+TEST_F(SecureConnectorServerTest, AuthoritiesNamedLaterAreTheOnesTrusted)
+{
+    serveOverTls(certificates->trusted());
+    EXPECT_FALSE(connectAndLogIn().empty());
+    connector->disconnect();
+    Config::GET_GATE_INFOR = false; // from the gate again, as at start
+
+    engine::testing::TestCertificates other;
+    ::setenv("SSL_CERT_FILE", other.authority().c_str(), 1);
+    serveOverTls(other.trusted());
+    EXPECT_FALSE(connectAndLogIn().empty()) << "the new authority is trusted";
+    EXPECT_EQ(queued(Command::CONNET_LOST), 0);
+    ::setenv("SSL_CERT_FILE", certificates->authority().c_str(), 1);
+}
+
 // Refused with a log line naming the server and the reason, and reported as a lost connection
 // (which every scene answers with the network dialog); never talked to.
 TEST_F(SecureConnectorServerTest, AnUntrustedCertificateIsRefusedAndReportedAsALostConnection)

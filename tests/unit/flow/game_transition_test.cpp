@@ -12,6 +12,8 @@
 #include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/PropertyList.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/scene/EventDispatcher.h"
 #include "support/EngineTest.h"
@@ -29,6 +31,7 @@
 #include <vector>
 
 using engine::testing::EngineTest;
+using engine::testing::readFile;
 using engine::testing::TempFolder;
 
 namespace {
@@ -239,6 +242,10 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
         {Config::LOBBY_SCENE, true, 0},
         {Config::LOGIN_SCENE, true, 0},
     };
+    TempFolder data; // the stored settings' folder, when this test is the first to open them
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string previousData = files->getWritablePath();
+    files->setWritablePath(data.path());
     AppDelegate delegate;
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
@@ -248,7 +255,15 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
         Config::DISPATCH_ROUTER = true;
         transition->getRequestController()->add(Response::create("room.gameHandler.gameRequest", ParamObject::create()));
 
+        // The phone may end the program from the background at any moment: what is stored is on
+        // the disk before the handler returns, the change the writer would still hold back too.
+        engine::UserDefault* stored = engine::UserDefault::getInstance();
+        stored->setStringForKey("username", std::string("before ") + c.scene);
+        stored->setStringForKey("username", c.scene);
         delegate.applicationDidEnterBackground();
+        const std::optional<engine::ValueMap> written = engine::parsePropertyList(readFile(stored->getFilePath()));
+        ASSERT_TRUE(written) << c.scene;
+        EXPECT_EQ(written->at("username").asString(), c.scene);
         EXPECT_FALSE(director->isAnimating()) << c.scene;
         EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the music pauses";
         EXPECT_EQ(Config::DISPATCH_ROUTER, c.routerAfterBackground) << c.scene;
@@ -268,6 +283,7 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
     }
     EXPECT_EQ(foregroundEvents, 3);
     AudioManager::getInstance()->stopMusic();
+    files->setWritablePath(previousData);
 }
 
 TEST_F(GameTransitionTest, SceneSwitchesNameTheSceneAndFade)

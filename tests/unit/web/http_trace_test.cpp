@@ -33,7 +33,7 @@ TEST_F(HttpTraceTest, EveryExchangeOfTheEnginesClientIsTraced)
     page->setUrl("http://127.0.0.1:9/privacy");
     page->setResponseCallback([&](engine::HttpResponse*) { ++answered; });
     engine::HttpClient::getInstance()->send(page);
-    crosspromotion::postFile("http://127.0.0.1:9/upload?access_key=k", "a.png", "x", {}, [&](bool, const std::string&) {
+    crosspromotion::postFile("http://127.0.0.1:9/upload?access_key=k", "a.png", "x", "image/png", {}, [&](bool, const std::string&) {
         ++answered;
     });
     for (int i = 0; i < 5000 && answered < 2; ++i) {

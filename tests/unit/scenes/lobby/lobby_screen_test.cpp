@@ -91,7 +91,7 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_STREQ(asked[0]["title"].GetString(), "");
     EXPECT_STREQ(asked[0]["avatar"].GetString(), "");
-    EXPECT_EQ(asked[0]["device_id"].GetString(), DeviceInfo::getDeviceID());
+    EXPECT_STREQ(asked[0]["device_id"].GetString(), "***") << "sent, and masked in the trace like the other secrets";
     EXPECT_EQ(asked[0]["platform"].GetString(), DeviceInfo::getPlatform());
     EXPECT_STREQ(asked[0]["edition_id"].GetString(), "com.reefa.zadezo");
     EXPECT_STREQ(asked[0]["build_id"].GetString(), "android-com.reefa.zadezo-reefaandroid-5");
