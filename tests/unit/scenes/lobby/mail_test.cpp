@@ -392,7 +392,8 @@ TEST_F(MailTest, HundredsOfPagesScrollTheirTabsAndMalformedItemsShowNothingBroke
     EXPECT_EQ(pageTexts(board->getPage()), (std::vector<std::string>{"Trang 199", "Nội dung"}));
 }
 
-TEST_F(MailTest, ALinkNoticeOpensItsLinkAndStaysOpen)
+// Its one button is titled "Đóng" (Close): it closes the notice, opening the link on the way.
+TEST_F(MailTest, ALinkNoticeOpensItsLinkAndCloses)
 {
     openLobby();
     const std::string link = "https://reefa.example/update";
@@ -405,9 +406,10 @@ TEST_F(MailTest, ALinkNoticeOpensItsLinkAndStaysOpen)
     Node* button = dialogButton(DialogFactory::kPositiveButtonName);
     tap(button);
     tap(button);
-    EXPECT_EQ(opened, (std::vector<std::string>{link, link}));
+    EXPECT_EQ(opened, (std::vector<std::string>{link})) << "a second tap finds the notice closing";
     step(30);
-    EXPECT_TRUE(traced("dialog_closed").empty()) << "the notice stays open";
+    EXPECT_EQ(traced("dialog_closed").size(), 1u);
+    EXPECT_EQ(dialogButton(DialogFactory::kPositiveButtonName), nullptr);
 }
 
 TEST_F(MailTest, ALinkQuestionOpensOnlyAWebAddressOnYesAndEitherAnswerClosesIt)
