@@ -118,7 +118,6 @@ bool MoneyExchangeNode::init(LobbyHost& host)
 
     // The node opens on the rules; their OK button shows the form.
     showGroup(_rules);
-    fetchRules();
 
     host.handle(Command::GIFT_INFO, [this](ParamObject& params) { showCatalogue(params); });
     host.handle(Command::GIFTEXCHANGE_LOG, [this](ParamObject& params) { showHistory(params); });
@@ -240,12 +239,13 @@ void MoneyExchangeNode::buildHolders(engine::Node* frame)
                      }).holder;
 }
 
-void MoneyExchangeNode::fetchRules()
+void MoneyExchangeNode::fetchRules(const std::string& address)
 {
-    if (Config::REGULATION_EXCHANGE_URL.empty()) return;
+    if (address.empty() || address == _rulesAddress) return;
+    _rulesAddress = address;
     _self = std::make_shared<MoneyExchangeNode*>(this);
     crosspromotion::get(
-        Config::REGULATION_EXCHANGE_URL,
+        address,
         [self = std::weak_ptr<MoneyExchangeNode*>(_self)](bool success, const std::string& body) {
             const std::shared_ptr<MoneyExchangeNode*> node = self.lock();
             if (success && node) (*node)->showRules(body);

@@ -53,17 +53,28 @@ protected:
     }
 };
 
-// The lobby builds the exchange before the server's news arrives, so the rules are asked for
-// again from the address the news names.
-TEST_F(GiftExchangeTest, TheRulesComeFromTheAddressTheLobbysNewsNames)
+// The lobby builds the exchange before the server's news arrives: the address the build starts
+// with may be nobody's, so the rules are asked for only where the news says they are, once.
+TEST_F(GiftExchangeTest, TheRulesAreAskedForOnlyWhereTheLobbysNewsSaysTheyAre)
 {
     HttpPeer peer;
+    Config::REGULATION_EXCHANGE_URL = peer.url("/built-in/rule_doithuong.txt");
     openLobby();
+    step(30);
     expectHttp(1);
-    deliver("lobby_info", R"({"rule_cashout": ")" + peer.url("/config/rule_doithuong.txt") + R"("})");
+    const std::string news = peer.url("/config/rule_doithuong.txt");
+    deliver("lobby_info", R"({"rule_cashout": ")" + news + R"("})");
     MoneyExchangeNode* node = lobby->getMoneyExchangeNode();
     ASSERT_TRUE(stepUntil([node] { return node->getRulesText() != nullptr; }));
     EXPECT_EQ(node->getRulesText()->getString(), "this is not a picture");
+
+    // The same address again, or none (the last one stands), asks nothing more.
+    deliver("lobby_info", R"({"rule_cashout": ")" + news + R"("})");
+    deliver("lobby_info", R"({"rule_cashout": ""})");
+    step(30);
+    const auto asked = traced("http");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["url"].GetString(), news);
 }
 
 TEST_F(GiftExchangeTest, TheButtonAsksForTheCatalogueAndOpensOnTheRulesOverABackdrop)
