@@ -21,6 +21,7 @@ namespace ui {
 class Button;
 class ImageView;
 class Layout;
+class LazyListView;
 class ScrollView;
 } // namespace ui
 } // namespace engine
@@ -87,8 +88,8 @@ public:
     engine::Node* getCardDropDown() const { return _cardMenu.holder; }
     engine::ui::ScrollView* getProviderList() const { return _providerMenu.list; }
     engine::ui::ScrollView* getCardList() const { return _cardMenu.list; }
-    engine::ui::ScrollView* getRateList() const { return _rateTable.list; }
-    engine::ui::ScrollView* getHistoryList() const { return _historyTable.list; }
+    engine::ui::LazyListView* getRateList() const { return _rateTable.list; }
+    engine::ui::LazyListView* getHistoryList() const { return _historyTable.list; }
     engine::ui::Layout* getRulesHolder() const { return _rulesHolder; }
     engine::ui::Layout* getHistoryHolder() const { return _historyHolder; }
 
