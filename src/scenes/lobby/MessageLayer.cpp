@@ -164,8 +164,10 @@ Button* MessageLayer::addRow(const std::string& name, const std::string& title, 
 
 void MessageLayer::showSystemMessages(const ParamObject& params)
 {
+    const std::vector<ParamObject*> messages = params.GetParamObjectArray(ParamsKey::CONTENT);
     _system.clear();
-    for (const ParamObject* message : params.GetParamObjectArray(ParamsKey::CONTENT)) {
+    _system.reserve(messages.size());
+    for (const ParamObject* message : messages) {
         _system.push_back({message->GetUtfString(ParamsKey::TITLE), message->GetUtfString(ParamsKey::CONTENT),
                            message->GetLong(ParamsKey::GEN_DATE)});
     }
@@ -181,9 +183,11 @@ void MessageLayer::showSystemMessages(const ParamObject& params)
 
 void MessageLayer::showPersonalMessages(const ParamObject& params)
 {
+    const std::vector<ParamObject*> messages = params.GetParamObjectArray(ParamsKey::CONTENT);
     _personal.clear();
-    for (const ParamObject* message : params.GetParamObjectArray(ParamsKey::CONTENT)) {
-        PersonalMessage mail;
+    _personal.reserve(messages.size());
+    for (const ParamObject* message : messages) {
+        PersonalMessage& mail = _personal.emplace_back();
         mail.id = message->GetInt(ParamsKey::ID);
         mail.title = message->GetUtfString(ParamsKey::MESSAGE_TITLE);
         mail.content = message->GetUtfString(ParamsKey::MESSAGE_CONTENT);
@@ -194,7 +198,6 @@ void MessageLayer::showPersonalMessages(const ParamObject& params)
             mail.cardPin = card->GetUtfString(ParamsKey::CARD_PIN);
         }
         mail.read = message->GetInt(ParamsKey::STATE) == 1;
-        _personal.push_back(std::move(mail));
     }
     if (_detailOf == _personalList) closeDetail();
     _personalList->setRows(
