@@ -448,23 +448,31 @@ void Label::drawPieces(Renderer& renderer, const AffineTransform& transform, con
     if (!hasPicture()) return;
     const int columns = (_pictureWidth + kPieceSize - 1) / kPieceSize;
     const int rows = (_pictureHeight + kPieceSize - 1) / kPieceSize;
-    // A text in pieces keeps only those on screen; a text of one piece is drawn as it is.
-    const Stage* stage = Stage::current();
-    const bool onScreenOnly = columns * rows > 1 && stage;
-    const Rect screen{Vec2::ZERO, stage ? stage->getVisibleSize() : Size::ZERO};
     const float pictureTop = _textureOrigin.y + static_cast<float>(_pictureHeight);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    // The pieces to draw, first and last of each way; a text of one piece is drawn as it is, a
+    // text in pieces keeps only those the screen shows.
+    int firstColumn = 0, lastColumn = columns - 1, firstRow = 0, lastRow = rows - 1;
+    const Stage* stage = Stage::current();
+    if (columns * rows > 1 && stage) {
+        const bool flat = transform.a * transform.d - transform.b * transform.c == 0;
+        const Rect screen = transform.inverse().apply(Rect{Vec2::ZERO, stage->getVisibleSize()});
+        const auto piece = [](float pixels) { return static_cast<int>(std::floor(pixels / kPieceSize)); };
+        firstColumn = std::max(piece(screen.getMinX() - _textureOrigin.x), 0);
+        lastColumn = flat ? -1 : std::min(piece(screen.getMaxX() - _textureOrigin.x), columns - 1);
+        firstRow = std::max(piece(pictureTop - screen.getMaxY()), 0);
+        lastRow = flat ? -1 : std::min(piece(pictureTop - screen.getMinY()), rows - 1);
+        std::erase_if(_pieces, [&](const auto& entry) {
+            const int column = entry.first % columns, row = entry.first / columns;
+            return column < firstColumn || column > lastColumn || row < firstRow || row > lastRow;
+        });
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            Texture2D* texture = pieceAt(column, row);
             const float left = _textureOrigin.x + static_cast<float>(column * kPieceSize);
             const float top = pictureTop - static_cast<float>(row * kPieceSize);
-            const float width = static_cast<float>(std::min(kPieceSize, _pictureWidth - column * kPieceSize));
-            const float height = static_cast<float>(std::min(kPieceSize, _pictureHeight - row * kPieceSize));
-            if (onScreenOnly && !transform.apply(Rect{left, top - height, width, height}).intersectsRect(screen)) {
-                _pieces.erase(row * columns + column);
-                continue;
-            }
-            Texture2D* texture = pieceAt(column, row);
-            const float right = left + width, bottom = top - height;
+            const float right = left + static_cast<float>(texture->getPixelsWide());
+            const float bottom = top - static_cast<float>(texture->getPixelsHigh());
             const Quad quad{worldVertex(transform, left, top, 0, 0, color),
                             worldVertex(transform, left, bottom, 0, 1, color),
                             worldVertex(transform, right, top, 1, 0, color),
