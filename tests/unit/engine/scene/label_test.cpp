@@ -339,8 +339,10 @@ TEST_F(LabelTest, AOneMegabyteLineHoldsOnlyThePiecesOnScreenWhereverItScrolls)
         }
         EXPECT_FLOAT_EQ(covered, std::min(screen, width - shown));
     }
-    // Pictures of the whole line took gigabytes: the memory grows by little more than the text.
-    EXPECT_LT(peakMegabytes() - peakBefore, 200);
+    // Pictures of the whole line took gigabytes (3.8 GB here). What is left of the growth is the
+    // text, its runs and two pieces, and under AddressSanitizer the 256 MB of freed memory it
+    // holds back.
+    EXPECT_LT(peakMegabytes() - peakBefore, 512);
 }
 
 // The largest texture of a GPU is some thousands of pixels a side (16384 for Mesa's llvmpipe);
