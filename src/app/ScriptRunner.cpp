@@ -8,6 +8,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LazyListView.h"
 
 #include <cstdio>
 
@@ -194,6 +195,8 @@ engine::Node* ScriptRunner::findVisibleNode(engine::Node* node, const std::strin
 {
     if (!node || !node->isVisible()) return nullptr;
     if (node->getName() == name) return node;
+    // A long list builds only the rows it shows: scroll to the row first, as a finger would.
+    if (auto* list = dynamic_cast<engine::ui::LazyListView*>(node)) list->showRowNamed(name);
     for (engine::Node* child : node->getChildren()) {
         if (engine::Node* found = findVisibleNode(child, name)) return found;
     }

@@ -5,6 +5,8 @@
 
 #include "unit/scenes/lobby/LobbyTestSupport.h"
 
+#include "support/HttpPeer.h"
+
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/MenuOptionLayer.h"
 #include "scenes/lobby/NoticeBanner.h"
@@ -198,16 +200,18 @@ TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 
 TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCannotRead)
 {
+    HttpPeer peer;
+    const std::string rules = peer.url("/rules");
+    Config::REGULATION_EXCHANGE_URL = rules;
     openLobby();
-    // Set after the lobby is built, so its gift exchange has no rules to fetch.
-    Config::REGULATION_EXCHANGE_URL = "http://rules";
+    expectHttp(1); // the rules, where the first news says they still are
     for (const char* body : {"{}", R"({"banner_text": 3, "payment_permission": "yes", "rule_cashout": 1,
                                        "table_fee": "1000", "item": {"id": 1}, "card": [1]})",
                              R"({"item": [1, "two", {"name": "Bom"}], "card": {"telco": "viettel",
                                  "exchange_rate": [{"money_in_game": "1000"}, 7]}})"}) {
         deliver("lobby_info", body);
         EXPECT_FALSE(Config::PAYMENT_PERMISION_LOBBY) << body;
-        EXPECT_EQ(Config::REGULATION_EXCHANGE_URL, "http://rules") << body;
+        EXPECT_EQ(Config::REGULATION_EXCHANGE_URL, rules) << body;
         EXPECT_TRUE(Config::table_fee.empty()) << body;
         EXPECT_EQ(feeTitles(lobby->getChoiceRoomLayer()), (std::vector<std::string>{text(texts()->CRSceneAll)})) << body;
         EXPECT_FALSE(lobby->getNoticeBanner()->isVisible()) << body;
@@ -219,7 +223,7 @@ TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCan
 
 TEST_F(LobbyScreenTest, TheSettingsAndTheSideStripShowWhateverThePermissions)
 {
-    expectHttp(2); // the rules, from the news' address and from the second lobby as it is built
+    expectHttp(2); // the rules, where each lobby's news says they are
     for (bool configured : {false, true}) {
         Config::PAYMENT_PERMISION_CONFIG = configured;
         openLobby();
