@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "reefa: cannot read the build settings: %s\n", reason.c_str());
         return 1;
     }
-    if (!line.configUrl.empty()) build.configService = line.configUrl;
+    if (!line.configUrl.empty()) build.moveConfigService(line.configUrl);
     if (line.gatePort != 0) {
         build.gateHost = line.gateHost;
         build.gatePort = line.gatePort;

@@ -16,6 +16,7 @@
 #include "web/CrossPromotion.h"
 
 #include "engine/Director.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -75,6 +76,8 @@ void AppDelegate::applicationDidEnterBackground()
     engine::Director::getInstance()->stopAnimation();
     AudioManager::getInstance()->pauseMusic(true);
     if (Config::SCENE_IDLE == Config::GAME_SCENE) Config::DISPATCH_ROUTER = false;
+    // A phone may end the program from the background without a word.
+    engine::UserDefault::getInstance()->flush();
 }
 
 void AppDelegate::applicationWillEnterForeground()

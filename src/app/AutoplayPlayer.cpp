@@ -34,6 +34,11 @@ constexpr double kLongestMatch = 300;
 // Once the stay is over: quiet this long after the last answer or kill, or give up waiting.
 constexpr double kSettleQuiet = 1.5;
 constexpr double kSettleLongest = 15;
+// A press on the sea that the room has not taken this long after was swallowed by something
+// else (a panel closing, the gun fan): the finger is lifted and put down again.
+constexpr double kPressTaken = 0.25;
+// A stay that held a finger on fish this long without one "fire" leaving has failed.
+constexpr double kAimedWithoutShot = 3;
 // Fish under the bottom menu, the item box or a seat's corner would put the finger on them.
 constexpr float kAimMarginX = 60;
 constexpr float kAimMarginY = 220;
@@ -128,8 +133,9 @@ void AutoplayPlayer::count(const rapidjson::Document& event)
 
 void AutoplayPlayer::step(float dt)
 {
-    for (const rapidjson::Document& event : _trace.take())
+    _trace.take([this](const rapidjson::Document& event) {
         if (_phase != Phase::DONE) count(event);
+    });
     if (_phase == Phase::DONE || hasFailed()) return;
     _inPhase += dt;
     _quiet += dt;
@@ -179,7 +185,7 @@ void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
     const bool panelOut = room.items().getItemBox().isBuilt() && room.items().getItemBox().panel->isVisible();
     if (_chat.isTapping() || _gun.isTapping() || _item.step != NOT_YET || panelOut || !shootingAllowed(room, seat))
         lift(_aimFinger);
-    else aim(room, seat);
+    else aim(room, seat, dt);
     if (stayIsOver(room)) {
         lift(_aimFinger);
         _phase = Phase::SETTLE;
@@ -280,7 +286,7 @@ bool AutoplayPlayer::shootingAllowed(GameScreen& room, UserNode& seat) const
     return room.getFMode() != GameScreen::MODE_CHALLENGE || room.getFRoomState() == GameScreen::ROOM_PLAYING;
 }
 
-void AutoplayPlayer::aim(GameScreen& room, UserNode& seat)
+void AutoplayPlayer::aim(GameScreen& room, UserNode& seat, float dt)
 {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     auto aimable = [&window](const EnemyFishNode* fish) {
@@ -309,7 +315,10 @@ void AutoplayPlayer::aim(GameScreen& room, UserNode& seat)
         lift(_aimFinger);
         return;
     }
-    hold(_aimFinger, target->getPositionX(), target->getPositionY());
+    _aimed += dt;
+    // Whatever took the press, the finger must reach the sea.
+    if (_aimFinger.down && !room.shots().isTouchHeld() && _aimFinger.heldFor >= kPressTaken) lift(_aimFinger);
+    hold(_aimFinger, target->getPositionX(), target->getPositionY(), dt);
 }
 
 bool AutoplayPlayer::stayIsOver(GameScreen& room) const
@@ -333,6 +342,10 @@ void AutoplayPlayer::settle(GameScreen& room, UserNode& seat, float dt)
     const bool waiting = room.shots().getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER
         || _gun.step == ANSWER || room.items().getItemTimer() > 0;
     if (waiting && _inPhase < kSettleLongest) return;
+    if (_summary.shots == 0 && _aimed >= kAimedWithoutShot) {
+        fail("no shot was fired in " + std::to_string(static_cast<long>(_aimed)) + " s with a finger on fish");
+        return;
+    }
     _summary.balanceAfter = balance();
     _phase = Phase::DONE;
     traceState("done");
@@ -376,10 +389,15 @@ bool AutoplayPlayer::tap(Finger& finger, const engine::Node& node)
     return true;
 }
 
-void AutoplayPlayer::hold(Finger& finger, float x, float y)
+void AutoplayPlayer::hold(Finger& finger, float x, float y, float dt)
 {
-    if (!finger.down) dispatcher().handleTouchesBegin({finger.id}, {engine::Vec2{x, y}});
-    else dispatcher().handleTouchesMove({finger.id}, {engine::Vec2{x, y}});
+    if (!finger.down) {
+        dispatcher().handleTouchesBegin({finger.id}, {engine::Vec2{x, y}});
+        finger.heldFor = 0;
+    } else {
+        dispatcher().handleTouchesMove({finger.id}, {engine::Vec2{x, y}});
+        finger.heldFor += dt;
+    }
     finger.down = true;
 }
 

@@ -23,7 +23,10 @@ class Node;
 // It counts from the trace what its room asked and was told: "fire" requests sent, their
 // answers, "fire_hit" reports, the kills of its own seat, and the balance (money, or gold in free
 // play) from the moment it was seated to the end. A gun change or a chat line that the server
-// never echoes, or a seat that never comes, fails the run: it prints the reason and ends it.
+// never echoes, a seat that never comes, or a stay that kept its finger on fish and fired no
+// shot, fails the run: it prints the reason and ends it. Whatever took a press of its finger
+// (a panel that was closing, the gun fan), the finger is lifted and put down again until the
+// sea has it.
 // Main thread only, but for the trace observer it installs.
 class AutoplayPlayer {
 public:
@@ -63,6 +66,7 @@ private:
     struct Finger {
         int id;
         bool down = false;
+        double heldFor = 0; // seconds since it was put down
     };
     // Two taps, the second on what the first opened, then the server's answer to wait for.
     enum Step { NOT_YET, FIRST_TAP, OPENING, SECOND_TAP, ANSWER, DONE };
@@ -89,7 +93,7 @@ private:
     void useItems(GameScreen& room, UserNode& seat);
     void tapTwiceForAnswer(Taps& taps, const engine::Node& first, const engine::Node& second, bool answered,
                            const char* failure);
-    void aim(GameScreen& room, UserNode& seat);
+    void aim(GameScreen& room, UserNode& seat, float dt);
     bool shootingAllowed(GameScreen& room, UserNode& seat) const;
     bool stayIsOver(GameScreen& room) const;
     void settle(GameScreen& room, UserNode& seat, float dt);
@@ -99,7 +103,7 @@ private:
 
     // A finger down on the middle of `node` in one frame and up in the next: true once it is up.
     bool tap(Finger& finger, const engine::Node& node);
-    void hold(Finger& finger, float x, float y);
+    void hold(Finger& finger, float x, float y, float dt);
     void lift(Finger& finger);
 
     int _mode;
@@ -112,6 +116,7 @@ private:
     double _inPhase = 0; // seconds in the current phase
     double _played = 0;  // seconds of play
     double _quiet = 0;   // seconds since the last shot's answer or kill
+    double _aimed = 0;   // seconds of play with the finger on a fish
     Taps _chat, _gun, _item;
     int _itemPressed = 0; // the item (1..9) being pressed
     bool _gunChanged = false;

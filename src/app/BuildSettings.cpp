@@ -93,6 +93,18 @@ bool BuildSettings::load(const std::string& name, BuildSettings& out, std::strin
     return true;
 }
 
+void BuildSettings::moveConfigService(const std::string& url)
+{
+    // An address on the service: the service's address itself, then nothing or a path or query.
+    const auto move = [this, &url](std::string& endpoint) {
+        if (endpoint.compare(0, configService.size(), configService) != 0) return;
+        const std::string rest = endpoint.substr(configService.size());
+        if (rest.empty() || rest[0] == '/' || rest[0] == '?') endpoint = url + rest;
+    };
+    for (std::string* endpoint : {&uploadHost, &regulationExchangeUrl, &orbitUrl, &fanPage, &privacyPage}) move(*endpoint);
+    configService = url;
+}
+
 void BuildSettings::apply() const
 {
     Config::PARTNER = partner;

@@ -34,6 +34,12 @@ struct BuildSettings {
     // The same from JSON text already in memory.
     static bool parse(const std::string& json, BuildSettings& out, std::string& error);
 
+    // Moves the configuration service to `url` (scheme, host and port, as --config-url gives it)
+    // and with it every endpoint the build puts on the service's own scheme, host and port (the
+    // rules, the fish paths, the fan page, the privacy page): the server that answers there
+    // serves them all, and the build's address would name one that is not there.
+    void moveConfigService(const std::string& url);
+
     // Copies the partner, platform, build number, package name, endpoints and shared key into
     // Config, the gate's address and the Socket.IO generation into ConnectorConstant, and
     // composes Config::CONFIG_URL from the configuration service's address.

@@ -14,7 +14,8 @@
 //                                   (720 x 1280 design space, origin at the bottom left)
 //   {"hold": [x, y], "ms": 800}     a finger held there for that long on the client's clock
 //   {"tap_node": "name"}            a tap at the centre of the first visible node of that name in
-//                                   the running scene, waiting for it up to "timeout_ms"
+//                                   the running scene, waiting for it up to "timeout_ms" (a long
+//                                   list's row is scrolled into view first)
 //   {"type": "text"}                text typed into the edit box that has the focus
 //   {"back": true}                  the back key (Escape on the desktop)
 //   {"screenshot": "a.png"}         the next frame drawn saved as a PNG file (runs that draw:

@@ -8,6 +8,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LazyListView.h"
 
 #include <cstdio>
 
@@ -142,26 +143,38 @@ bool ScriptRunner::runCurrent(float dt)
         if (_captured == Capture::FAILED) fail("the screen was not saved: " + _captureFailure);
         return _captured == Capture::SAVED;
     case Kind::WAIT_FOR:
-        if (takeEventMatching(*current.pattern)) return true;
+        if (_matchedWaits > 0) {
+            --_matchedWaits;
+            return true;
+        }
         if (wallMs > current.timeoutMs) fail("no trace event matched within " + std::to_string(static_cast<long>(current.timeoutMs)) + " ms");
         return false;
     }
     return false;
 }
 
-bool ScriptRunner::takeEventMatching(const rapidjson::Value& pattern)
-{
-    for (auto event = _events.begin(); event != _events.end(); ++event) {
-        if (!matchesPattern(pattern, *event)) continue;
-        _events.erase(_events.begin(), event + 1);
-        return true;
-    }
-    return false;
-}
-
 void ScriptRunner::collectEvents()
 {
-    for (rapidjson::Document& event : _trace.take()) _events.push_back(std::move(event));
+    _trace.take([this](const rapidjson::Document& event) {
+        // A wait for the server ran out: whatever follows, the run did not get what it played for.
+        const auto wait = event.FindMember("wait");
+        if (event["event"] == "timeout" && wait != event.MemberEnd() && wait->value.IsString() && !_finished
+            && _current < _steps.size())
+            fail(std::string("the server did not answer in time (") + wait->value.GetString() + ")");
+        const std::size_t waiting = nextUnmatchedWait();
+        if (waiting < _steps.size() && matchesPattern(*_steps[waiting].pattern, event)) ++_matchedWaits;
+    });
+}
+
+std::size_t ScriptRunner::nextUnmatchedWait() const
+{
+    std::size_t matched = 0;
+    for (std::size_t index = _current; index < _steps.size(); ++index) {
+        if (_steps[index].kind != ScriptStep::Kind::WAIT_FOR) continue;
+        if (matched == _matchedWaits) return index;
+        ++matched;
+    }
+    return _steps.size();
 }
 
 bool ScriptRunner::inTransition()
@@ -182,6 +195,8 @@ engine::Node* ScriptRunner::findVisibleNode(engine::Node* node, const std::strin
 {
     if (!node || !node->isVisible()) return nullptr;
     if (node->getName() == name) return node;
+    // A long list builds only the rows it shows: scroll to the row first, as a finger would.
+    if (auto* list = dynamic_cast<engine::ui::LazyListView*>(node)) list->showRowNamed(name);
     for (engine::Node* child : node->getChildren()) {
         if (engine::Node* found = findVisibleNode(child, name)) return found;
     }

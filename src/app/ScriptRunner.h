@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <chrono>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,9 @@ class Node;
 
 // Plays a script's steps against the running client, one frame at a time, the way a player's
 // fingers and keys would, and ends the run when the last step is done (exit code 0) or a step
-// fails (exit code 1, with the step and the reason on standard error). The notes of the steps
+// fails (exit code 1, with the step and the reason on standard error), or as soon as a wait for
+// the server runs out (a trace "timeout" event: the game has given up, so the run cannot
+// succeed). The notes of the steps
 // are printed on standard output as the steps are done, after the runner's name ("script: ..."). It watches the trace for
 // the events its wait_for steps name, so it works whether or not --trace writes a file.
 // Main thread only, but for the trace observer it installs.
@@ -46,8 +47,10 @@ private:
 
     // Runs the current step; true when it is done and the next may start in the same frame.
     bool runCurrent(float dt);
-    bool takeEventMatching(const rapidjson::Value& pattern);
+    // Offers each new trace event to the first wait_for step still without its event.
     void collectEvents();
+    // The index of that step, or the number of steps when every wait_for ahead has its event.
+    std::size_t nextUnmatchedWait() const;
     void fail(const std::string& why);
     void finish();
     static bool inTransition();
@@ -70,7 +73,10 @@ private:
     Capture _captured = Capture::WAITING;
     std::string _captureFailure;
 
-    // Trace events seen so far, and the first one the next wait_for may match.
+    // A wait_for takes the first event after the one the wait_for before it took, so each event
+    // is offered, as it comes, to the first wait_for ahead still without one, and then dropped:
+    // nothing is kept but how many of the wait_for steps ahead (from the current one on) have
+    // their event already, so a long run holds no more than a short one.
     TraceListener _trace;
-    std::deque<rapidjson::Document> _events;
+    std::size_t _matchedWaits = 0;
 };

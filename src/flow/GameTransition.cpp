@@ -3,6 +3,7 @@
 #include "net/Connector.h"
 #include "state/Config.h"
 #include "trace/Trace.h"
+#include "web/HttpTrace.h"
 
 #include "engine/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -26,6 +27,7 @@ void GameTransition::init()
     _connector->registerResponseDispatchListener(&_responseListener);
     _connector->registerRequestDispatchListener(&_requestListener);
     _connector->registerReportListener(&_reports);
+    HttpTrace::start();
 }
 
 void GameTransition::clearRequests()
@@ -52,6 +54,7 @@ void GameTransition::goToLoadingScene() { switchTo(Config::LOADING_SCENE, _scene
 void GameTransition::switchTo(const char* name, engine::Scene* scene)
 {
     Config::SCENE_IDLE = name;
+    ++_sceneSwitches;
     traceScene(name);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
 }

@@ -5,6 +5,7 @@
 #include "net/Listeners.h"
 #include "net/ResponseController.h"
 
+#include <cstddef>
 #include <string>
 
 class Connector;
@@ -21,6 +22,9 @@ class Scene;
 class GameTransition {
 public:
     static constexpr float kFadeSeconds = 0.5f;
+    // The response queue tells the connector past this many bytes waiting, as the socket's own
+    // inbox does before it: the scene on screen has fallen that far behind the server.
+    static constexpr std::size_t kMaxWaitingResponseBytes = 64u << 20;
     // Dispatched by clearRequests() with the dropped requests as its user data, a
     // `const std::vector<engine::RefPtr<Response>>*` valid during the dispatch.
     static constexpr const char* REQUESTS_DROPPED_EVENT = "requests_dropped";
@@ -28,7 +32,8 @@ public:
     static GameTransition* getInstance();
 
     // Starts the connector (its writer thread; no connection yet) and registers the two queues
-    // and the reports with it. Called once, at start.
+    // and the reports with it; from then on every HTTP exchange is traced (HttpTrace). Called
+    // once, at start.
     void init();
     // What the scene switches build; the application shell sets it at start, before any switch.
     void setSceneFactory(SceneFactory scenes);
@@ -50,16 +55,20 @@ public:
 
     // The scene that has just been named in Config::SCENE_IDLE, in the trace.
     static void traceScene(const std::string& name);
+    // How many scene switches have been asked for so far: a scene that sees it change while it
+    // handles its messages has been left.
+    unsigned long getSceneSwitches() const { return _sceneSwitches; }
 
 private:
     GameTransition();
     void switchTo(const char* name, engine::Scene* scene);
 
     Connector* _connector = nullptr;
-    ResponseController _responses;
+    ResponseController _responses{kMaxWaitingResponseBytes};
     ResponseController _requests;
     ResponseDispatchListener _responseListener;
     RequestDispatchListener _requestListener;
     ConnectorReports _reports;
     SceneFactory _scenes;
+    unsigned long _sceneSwitches = 0;
 };

@@ -9,6 +9,8 @@
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -267,16 +269,25 @@ void Connector::onMessage(engine::SocketIOClient*, const std::string& text)
         trace("recv", "route", rapidjson::Value(message.route.c_str(),
               static_cast<rapidjson::SizeType>(message.route.size())), message.body);
         if (!Config::DISPATCH_ROUTER && !passesBackgroundFilter(message.route)) return;
-        dispatchResponse(message.route, message.body);
+        if (!dispatchResponse(message.route, message.body)) dropFloodingConnection();
         return;
     }
 }
 
-void Connector::dispatchResponse(const std::string& command, ParamObject* params)
+bool Connector::dispatchResponse(const std::string& command, ParamObject* params)
 {
     Response* response = Response::create(command, params);
     std::lock_guard<std::mutex> lock(Config::_queue_manager_);
-    if (_responseListener) _responseListener->dispatch(response);
+    return !_responseListener || _responseListener->dispatch(response);
+}
+
+void Connector::dropFloodingConnection()
+{
+    engine::logWarning("connection dropped: the server sent more than the game could take in time");
+    const engine::RefPtr<engine::SocketIOClient> flooding = _client;
+    onConnectionLost();
+    // Nothing more of it arrives once disconnect() has returned.
+    if (flooding) flooding->disconnect();
 }
 
 // --- connection events ---
@@ -303,7 +314,8 @@ void Connector::onConnect(engine::SocketIOClient* client)
 
 void Connector::connectToConnector(const std::string& host, int port)
 {
-    openClient(isLocalAddress(host) ? ConnectorConstant::GATE_HOST : host, port);
+    const std::string& gate = ConnectorConstant::GATE_HOST;
+    openClient(isLocalAddress(host) ? gate : ConnectorConstant::hostKeepingTls(gate, host), port);
 }
 
 void Connector::onGateReply(Response* reply)
@@ -396,6 +408,8 @@ void Connector::onConnectionLost()
     _state = STATE_IDLE;
     // Their replies will never come, and one that did could only be taken for another's.
     _pendingReplies.clear();
-    for (IResponseCommonListener** waiting : {&_connectListener, &_loginListener, &_joinListener, &_registerListener})
-        if (IResponseCommonListener* listener = std::exchange(*waiting, nullptr)) listener->error();
+    // The steps still waiting end here without a word: "connection_lost" is the one message of
+    // this failure, and the scene on screen answers it with the network dialog. A refusal told
+    // now would show the player a wrong name or password, or the network sentence twice.
+    _connectListener = _loginListener = _joinListener = _registerListener = nullptr;
 }

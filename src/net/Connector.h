@@ -45,10 +45,10 @@ public:
 
     // Already connected: tells `listener` success() at once and opens nothing. Otherwise opens
     // a connection to host:port (replacing any previous one) and tells `listener` once the
-    // connector connection is up. Listeners are never owned. Each is told exactly once, success()
-    // or error(), and then forgotten: a lost connection tells every listener still waiting (to
-    // connect, log in, join or register) error(), and a listener replaced by another's connect
-    // is told error() as well.
+    // connector connection is up. Listeners are never owned. Each is told at most once, success()
+    // or error(), and then forgotten: a listener replaced by another's connect is told error();
+    // a lost connection tells no listener still waiting (to connect, log in, join or register)
+    // and forgets them all, since the "connection_lost" it queues is the one report of it.
     void connect(const std::string& host, int port, IResponseCommonListener* listener);
     void disconnect();
     // `params` carries the whole login; the other arguments are not used.
@@ -108,8 +108,15 @@ private:
     void openClient(const std::string& host, int port);
     // Closes the current connection without reporting it as lost.
     void closeQuietly();
+    // The connector the gate named (the gate's host when it names a local one), over TLS when
+    // the gate was reached over TLS.
     void connectToConnector(const std::string& host, int port);
-    void dispatchResponse(const std::string& command, ParamObject* params);
+    // False when the response queue is now past its bound.
+    bool dispatchResponse(const std::string& command, ParamObject* params);
+    // The scenes fall behind what the server sends: the connection ends as a lost one (one
+    // "connection_lost", which the queue always takes) rather than fill the memory or drop
+    // messages the game's state depends on.
+    void dropFloodingConnection();
     // The connection the writer sends to from now on; null for none.
     void setClient(engine::SocketIOClient* client);
 

@@ -1,5 +1,26 @@
 #include "net/ConnectorConstant.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kSchemeEnd = "://";
+
+// "wss" for "wss://host", in lower case; "" for a bare host.
+std::string schemeOf(const std::string& host)
+{
+    const std::size_t end = host.find(kSchemeEnd);
+    std::string scheme = end == std::string::npos ? "" : host.substr(0, end);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme;
+}
+
+bool isTls(const std::string& scheme) { return scheme == "wss" || scheme == "https"; }
+
+} // namespace
+
 std::string ConnectorConstant::GATE_HOST;
 int ConnectorConstant::GATE_PORT = 3014;
 std::string ConnectorConstant::CONNECTOR_HOST;
@@ -14,6 +35,14 @@ const std::string ConnectorConstant::ROOM_JOIN = "room.gameHandler.joinRoom";
 const std::string ConnectorConstant::LEAVE_ROOM = "room.gameHandler.leaveRoom";
 const std::string ConnectorConstant::GAME_REQUEST = "room.gameHandler.gameRequest";
 const std::string ConnectorConstant::CHAT = "chat.chatHandler.send";
+
+std::string ConnectorConstant::hostKeepingTls(const std::string& current, const std::string& named)
+{
+    const std::string scheme = schemeOf(current);
+    if (!isTls(scheme) || isTls(schemeOf(named))) return named;
+    const std::size_t end = named.find(kSchemeEnd);
+    return scheme + std::string(kSchemeEnd) + (end == std::string::npos ? named : named.substr(end + kSchemeEnd.size()));
+}
 
 const std::vector<std::string> ConnectorConstant::routes = {
     "register",

@@ -9,7 +9,8 @@
 class ConnectorConstant {
 public:
     // The gate: set at start from the build settings (and the command line); the remote
-    // configuration's "server_primary_host" replaces the host later.
+    // configuration's "server_primary_host" replaces the host later. A host may carry the
+    // scheme of the connection ("wss://host" for TLS); a bare host is reached over plain ws.
     static std::string GATE_HOST;
     static int GATE_PORT;
     // The connector the gate named; empty and 3010 until the gate has answered.
@@ -29,6 +30,11 @@ public:
     // The one route of every in-game request; the command travels in "_cmd_".
     static const std::string GAME_REQUEST;
     static const std::string CHAT;
+
+    // `named`, a host the gate or the configuration names, as the host of a connection that
+    // follows one to `current`: as it is named, except that a connection the player started over
+    // TLS ("wss://" or "https://" before `current`) stays on TLS, whatever scheme `named` has.
+    static std::string hostKeepingTls(const std::string& current, const std::string& named);
 
     // Push names the server may announce. Kept for reference: which pushes are handled is
     // decided by each scene's handler, so nothing looks routes up here.

@@ -20,7 +20,9 @@ public:
 class IDispatchListener {
 public:
     virtual ~IDispatchListener() = default;
-    virtual void dispatch(Response* response) = 0;
+    // Always takes the response; false when the queue is now past its bound (the scenes are not
+    // keeping up with what arrives).
+    virtual bool dispatch(Response* response) = 0;
 };
 using IResponseDispatchListener = IDispatchListener;
 using IRequestDispatchListener = IDispatchListener;
@@ -30,7 +32,7 @@ using IRequestDispatchListener = IDispatchListener;
 class QueueDispatchListener : public IDispatchListener {
 public:
     explicit QueueDispatchListener(ResponseController& queue) : _queue(queue) {}
-    void dispatch(Response* response) override { _queue.add(response); }
+    bool dispatch(Response* response) override { return _queue.add(response); }
 
 private:
     ResponseController& _queue;

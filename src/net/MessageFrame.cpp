@@ -1,6 +1,6 @@
 #include "net/MessageFrame.h"
 
-#include <rapidjson/reader.h>
+#include "net/JsonText.h"
 
 namespace {
 
@@ -15,33 +15,6 @@ void appendCodePoint(std::string& out, uint8_t byte)
         out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
     }
 }
-
-// Passes parse events on to the document and fails the parse once nesting passes the limit.
-class DepthLimitedHandler {
-public:
-    explicit DepthLimitedHandler(rapidjson::Document& document) : _document(document) {}
-
-    bool Null() { return _document.Null(); }
-    bool Bool(bool b) { return _document.Bool(b); }
-    bool Int(int i) { return _document.Int(i); }
-    bool Uint(unsigned u) { return _document.Uint(u); }
-    bool Int64(int64_t i) { return _document.Int64(i); }
-    bool Uint64(uint64_t u) { return _document.Uint64(u); }
-    bool Double(double d) { return _document.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _document.RawNumber(s, n, copy); }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return _document.String(s, n, copy); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _document.Key(s, n, copy); }
-    bool StartObject() { return enter() && _document.StartObject(); }
-    bool EndObject(rapidjson::SizeType n) { --_depth; return _document.EndObject(n); }
-    bool StartArray() { return enter() && _document.StartArray(); }
-    bool EndArray(rapidjson::SizeType n) { --_depth; return _document.EndArray(n); }
-
-private:
-    bool enter() { return ++_depth <= MessageFrame::kMaxDepth; }
-
-    rapidjson::Document& _document;
-    int _depth = 0;
-};
 
 // RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF. (The JSON reader's own
 // check reads past the end of a text that stops inside a character.)
@@ -77,18 +50,7 @@ bool isValidUtf8(const std::string& text)
 
 bool parseInto(rapidjson::Document& document, const std::string& text)
 {
-    if (!isValidUtf8(text)) return false;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
-    bool parsed = false;
-    auto generator = [&](rapidjson::Document& target) {
-        rapidjson::StringStream stream(text.c_str());
-        rapidjson::Reader reader;
-        DepthLimitedHandler handler(target);
-        parsed = !reader.Parse<kFlags>(stream, handler).IsError();
-        return parsed;
-    };
-    document.Populate(generator);
-    return parsed;
+    return isValidUtf8(text) && JsonText::parse(document, text);
 }
 
 } // namespace

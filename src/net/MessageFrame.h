@@ -18,9 +18,6 @@
 // {"route": "name", "body": {...}}.
 class MessageFrame {
 public:
-    // Deeper nesting is refused: copying, writing out and tracing a body all recurse.
-    static constexpr int kMaxDepth = 64;
-
     struct Incoming {
         enum class Kind { Ignored, Reply, Push };
         Kind kind = Kind::Ignored;
@@ -40,7 +37,7 @@ public:
     // this gives, no two requests share a reply id. After INT32_MAX it starts again at 1.
     static int32_t nextRequestId(int32_t id);
     static std::string encode(int32_t id, const std::string& route, const std::string& body);
-    // Text that is not JSON, is nested too deep, is not valid UTF-8, is not an object, or has
-    // neither an "id" nor a text "route" is ignored.
+    // Text that is not JSON, is nested deeper than JsonText::kMaxDepth, is not valid UTF-8, is
+    // not an object, or has neither an "id" nor a text "route" is ignored.
     static Incoming decode(const std::string& text);
 };

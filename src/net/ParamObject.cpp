@@ -3,6 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 int32_t readInt(const rapidjson::Value& value)
@@ -188,13 +191,19 @@ ParamObject* ParamObject::GetParamObject(const std::string& key) const
 
 std::vector<ParamObject*> ParamObject::GetParamObjectArray(const std::string& key) const
 {
+    return GetParamObjectArray(key, SIZE_MAX);
+}
+
+std::vector<ParamObject*> ParamObject::GetParamObjectArray(const std::string& key, std::size_t limit) const
+{
     std::vector<ParamObject*> result;
     const rapidjson::Value* value = find(key);
     if (!value || !value->IsArray()) return result;
-    result.reserve(value->Size());
-    for (const rapidjson::Value& element : value->GetArray()) {
+    const std::size_t count = std::min<std::size_t>(value->Size(), limit);
+    result.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         ParamObject* copy = create();
-        copy->setDocumentNew(element);
+        copy->setDocumentNew((*value)[static_cast<rapidjson::SizeType>(i)]);
         result.push_back(copy);
     }
     return result;

@@ -56,6 +56,12 @@ public:
     // One new autoreleased object per element: a deep copy of an object element, an empty
     // object for any other element.
     std::vector<ParamObject*> GetParamObjectArray(const std::string& key) const;
+    // The same for the first `limit` elements only: a reader that keeps no more than that many
+    // copies no more, however long the list a server sends.
+    std::vector<ParamObject*> GetParamObjectArray(const std::string& key, std::size_t limit) const;
+
+    // The memory it holds: the object and its document's pool.
+    std::size_t getMemoryBytes() const { return sizeof(ParamObject) + _allocator.Capacity(); }
 
     // The root object, for code that writes it out whole (the trace).
     const rapidjson::Value& getRoot() const { return _document; }

@@ -11,3 +11,8 @@ bool Response::init(const std::string& command, ParamObject* params)
     _params = params;
     return true;
 }
+
+std::size_t Response::getMemoryBytes() const
+{
+    return sizeof(Response) + _command.capacity() + (_params ? _params->getMemoryBytes() : 0);
+}

@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "net/ParamObject.h"
 
+#include <cstddef>
 #include <string>
 
 // One message for a scene: a command name and its body.
@@ -19,6 +20,8 @@ public:
     const std::string& getCommand() const { return _command; }
     // May be nullptr; lives as long as this response unless retained elsewhere.
     ParamObject* getParams() const { return _params.get(); }
+    // The memory it holds, with its body's.
+    std::size_t getMemoryBytes() const;
 
 private:
     std::string _command;

@@ -6,7 +6,7 @@
 
 // The keys the client keeps in the engine's stored settings across runs, with their defaults
 // when absent. The password goes through the store's sealed secrets, never as plain text.
-// Setters change memory; the store writes its file when flushed or at exit. Main thread only.
+// Every change reaches the disk promptly (the store writes it on its own). Main thread only.
 class StoredSettings {
 public:
     static constexpr const char* MUSIC_VOLUME = "music_volume";

@@ -17,7 +17,9 @@ namespace {
 
 const auto kProgramStart = std::chrono::steady_clock::now();
 
-constexpr std::array<std::string_view, 5> kSecretKeys = {"password", "pass", "secret_key", "access_key", "card_pin"};
+// "device_id" is the guest account's only credential.
+constexpr std::array<std::string_view, 6> kSecretKeys = {"password", "pass", "secret_key", "access_key", "card_pin",
+                                                         "device_id"};
 
 std::mutex s_mutex;
 std::FILE* s_file = nullptr;

@@ -10,8 +10,8 @@
 // "event" (the kind: "scene", "send", "recv", "http", "toast", ...), followed by the members of
 // `fields` in their order. Tests parse this file, so the member names are a stable contract.
 //
-// Secrets never reach the file: the values of "password", "pass", "secret_key", "access_key"
-// and "card_pin" are written as "***" wherever they appear, at any depth, as members or as
+// Secrets never reach the file: the values of "password", "pass", "secret_key", "access_key",
+// "card_pin" and "device_id" are written as "***" wherever they appear, at any depth, as members or as
 // parameters of a query in any text ("...?access_key=***&game=reefa").
 //
 // Writing is a no-op while neither a file nor an observer listens. Safe from any thread; lines

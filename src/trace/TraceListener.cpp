@@ -16,18 +16,16 @@ void TraceListener::start()
     });
 }
 
-std::vector<rapidjson::Document> TraceListener::take()
+void TraceListener::take(const std::function<void(const rapidjson::Document& event)>& handle)
 {
     std::vector<std::string> lines;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         lines.swap(_lines);
     }
-    std::vector<rapidjson::Document> events;
     for (const std::string& line : lines) {
         rapidjson::Document event;
         event.Parse(line.c_str(), line.size());
-        if (event.IsObject()) events.push_back(std::move(event));
+        if (event.IsObject()) handle(event);
     }
-    return events;
 }

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ public:
     TraceListener& operator=(const TraceListener&) = delete;
 
     void start();
-    // The events written since the last take (or start), in order.
-    std::vector<rapidjson::Document> take();
+    // Hands `handle` each event written since the last take (or start), in order, parsed one at
+    // a time: a burst of events costs the lines' text, not a parsed document each.
+    void take(const std::function<void(const rapidjson::Document& event)>& handle);
 
 private:
     int _observer = 0;

@@ -1,7 +1,8 @@
 #include "web/CrossPromotion.h"
 
-#include "trace/Trace.h"
+#include "web/AvatarPicture.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadInbox.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Ref.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -31,35 +33,32 @@ struct LoadImageData {
 };
 using Waiters = std::vector<LoadImageData>;
 
-// Address -> callers waiting for its download. An empty list: no download running.
-std::unordered_map<std::string, std::shared_ptr<Waiters>> s_loadingDatas;
-std::mutex s_loadingUrlMutex;
+// What the image loader shares with its decoding thread, in one object so that at exit its
+// parts go in a known order: the decoder first, which finishes the picture it is on and drops
+// the ones still waiting (the loader is closing), then the table of callers it reads and the
+// inbox it posts to. The decoder thread thus never outlives what it touches.
+struct ImageLoader {
+    std::mutex mutex; // guards `waiting`
+    // Address -> callers waiting for its download. An empty list: no download running.
+    std::unordered_map<std::string, std::shared_ptr<Waiters>> waiting;
+    // Set at exit without waiting for the lock, which a caller being told may hold a while.
+    std::atomic<bool> closing{false};
+    // Hands callbacks and targets back to the main thread at the next frame; what is still in it
+    // at exit simply never runs.
+    const std::shared_ptr<engine::MainThreadInbox> inbox = engine::MainThreadInbox::create();
+    engine::ThreadPool decoder{1}; // last, so destroyed first
 
-// Decodes and saves downloaded pictures one at a time, off the main thread. Never destroyed:
-// a download may finish while the process is exiting.
-engine::ThreadPool& imagesPool()
+    ~ImageLoader() { closing = true; }
+};
+
+// Made by the first picture asked for, on the main thread; gone at exit.
+ImageLoader& loader()
 {
-    static engine::ThreadPool* pool = new engine::ThreadPool(1);
-    return *pool;
+    static ImageLoader instance;
+    return instance;
 }
 
-// Runs `task` on the main thread at the next frame. Never closed, like the pools: a picture
-// may arrive while the process is exiting, and its task then simply never runs.
-void onMainThread(std::function<void()> task)
-{
-    static const std::shared_ptr<engine::MainThreadInbox> inbox = engine::MainThreadInbox::create();
-    inbox->post(std::move(task));
-}
-
-void traceHttp(const char* method, const std::string& url, long status)
-{
-    rapidjson::Document fields(rapidjson::kObjectType);
-    auto& allocator = fields.GetAllocator();
-    fields.AddMember("method", rapidjson::StringRef(method), allocator);
-    fields.AddMember("url", rapidjson::Value(url.c_str(), allocator), allocator);
-    fields.AddMember("status", static_cast<int64_t>(status), allocator);
-    Trace::write("http", fields);
-}
+void onMainThread(std::function<void()> task) { loader().inbox->post(std::move(task)); }
 
 void sendRequest(engine::HttpRequest::Type type, const std::string& url, const std::string& header,
                  const std::string& body, std::size_t maxBodyBytes,
@@ -71,11 +70,7 @@ void sendRequest(engine::HttpRequest::Type type, const std::string& url, const s
     request->setHeaders({header});
     request->setMaxResponseBytes(maxBodyBytes);
     if (type == engine::HttpRequest::Type::POST) request->setRequestData(body.data(), body.size());
-    const char* method = type == engine::HttpRequest::Type::POST ? "POST" : "GET";
-    request->setResponseCallback([method, url, onResponse = std::move(onResponse)](engine::HttpResponse* response) {
-        traceHttp(method, url, response->getResponseCode());
-        onResponse(response);
-    });
+    request->setResponseCallback(std::move(onResponse));
     engine::HttpClient* client = engine::HttpClient::getInstance();
     if (immediate) {
         client->sendImmediate(request);
@@ -103,8 +98,9 @@ std::string imageFolder(const std::string& folder)
 // image thread. Targets are always released on the main thread, where they live.
 void notifyWaiters(const std::string& url, bool success, const std::string& path, bool mainThread)
 {
-    std::lock_guard<std::mutex> lock(s_loadingUrlMutex);
-    Waiters& waiters = *s_loadingDatas[url];
+    std::lock_guard<std::mutex> lock(loader().mutex);
+    if (loader().closing) return; // the program is exiting: nobody is left to tell
+    Waiters& waiters = *loader().waiting[url];
     while (!waiters.empty()) {
         auto record = std::make_shared<LoadImageData>(std::move(waiters.back()));
         waiters.pop_back();
@@ -121,6 +117,7 @@ void notifyWaiters(const std::string& url, bool success, const std::string& path
 void processImage(const std::string& url, const std::string& body, bool downloaded, const std::string& folder,
                   bool useCache, bool mainThread)
 {
+    if (loader().closing) return;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(body.data());
     if (!downloaded || body.empty() || engine::Image::detectFormat(bytes, body.size()) == engine::Image::Format::Unknown) {
         notifyWaiters(url, false, "", mainThread);
@@ -147,11 +144,11 @@ void get(const std::string& url, ResultCallback callback, bool immediate, std::s
 }
 
 std::string multipartBody(const std::string& boundary, const std::string& fileName, const std::string& content,
-                          const UploadParts& parts)
+                          const std::string& contentType, const UploadParts& parts)
 {
     std::string body = "\r\n--" + boundary + "\r\n";
     body += "Content-Disposition: form-data; name=\"file\"; filename=\"" + fileName + "\"\r\n";
-    body += "Content-Type: text/plain\r\n\r\n";
+    body += "Content-Type: " + contentType + "\r\n\r\n";
     body += content;
     body += "\r\n--" + boundary + "\r\n";
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -163,7 +160,7 @@ std::string multipartBody(const std::string& boundary, const std::string& fileNa
 }
 
 void postFile(const std::string& url, const std::string& fileName, const std::string& content,
-              const UploadParts& parts, ResultCallback callback)
+              const std::string& contentType, const UploadParts& parts, ResultCallback callback)
 {
     std::string address = url;
     replaceAll(address, " ", "%20");
@@ -171,8 +168,31 @@ void postFile(const std::string& url, const std::string& fileName, const std::st
     std::snprintf(count, sizeof count, "%x", static_cast<unsigned>(getMilliCount()));
     const std::string boundary = std::string(27, '-') + count;
     sendRequest(engine::HttpRequest::Type::POST, address, "Content-Type: multipart/form-data; boundary=" + boundary,
-                multipartBody(boundary, fileName, content, parts), kMaxUploadAnswerBytes, deliverBody(std::move(callback)),
-                true);
+                multipartBody(boundary, fileName, content, contentType, parts), kMaxUploadAnswerBytes,
+                deliverBody(std::move(callback)), true);
+}
+
+void postAvatarPicture(const std::string& url, const std::string& fileName, const std::string& file,
+                       const UploadParts& parts, ResultCallback callback)
+{
+    // Decoding and encoding a large picture takes a while: the decoder does it, not the frame.
+    loader().decoder.enqueue([url, fileName, file, parts, callback = std::move(callback)]() mutable {
+        if (loader().closing) {
+            // What the callback holds goes with the inbox, on the main thread.
+            onMainThread([callback = std::move(callback)] {});
+            return;
+        }
+        std::string why;
+        std::optional<AvatarPicture> picture = prepareAvatarPicture(file, why);
+        if (!picture) engine::logWarning("avatar not sent: " + why);
+        onMainThread([url, fileName, parts, picture = std::move(picture), callback = std::move(callback)] {
+            if (picture) {
+                postFile(url, fileName, picture->bytes, picture->contentType, parts, callback);
+            } else if (callback) {
+                callback(false, "");
+            }
+        });
+    });
 }
 
 void loadImage(const std::string& url, ResultCallback callback, bool useCache, const std::string& folder,
@@ -181,7 +201,8 @@ void loadImage(const std::string& url, ResultCallback callback, bool useCache, c
     std::string address = url;
     replaceAll(address, " ", "%20");
 
-    std::unique_lock<std::mutex> lock(s_loadingUrlMutex);
+    ImageLoader& images = loader();
+    std::unique_lock<std::mutex> lock(images.mutex);
     if (useCache) {
         const std::string path = getLocalUrl(folder, address);
         if (engine::FileUtils::getInstance()->isFileExist(path)) {
@@ -195,7 +216,7 @@ void loadImage(const std::string& url, ResultCallback callback, bool useCache, c
             return;
         }
     }
-    auto& waiters = s_loadingDatas[address];
+    auto& waiters = images.waiting[address];
     if (!waiters) waiters = std::make_shared<Waiters>();
     waiters->push_back({target, std::move(callback)});
     if (waiters->size() > 1) return; // the running download will tell this caller too
@@ -203,7 +224,7 @@ void loadImage(const std::string& url, ResultCallback callback, bool useCache, c
 
     sendRequest(engine::HttpRequest::Type::GET, address, kFormHeader, "", kMaxPictureBytes,
                 [address, folder, useCache, mainThread](engine::HttpResponse* response) {
-                    imagesPool().enqueue([address, folder, useCache, mainThread, success = response->isSucceed(),
+                    loader().decoder.enqueue([address, folder, useCache, mainThread, success = response->isSucceed(),
                                           body = response->getResponseData()] {
                         processImage(address, body, success, folder, useCache, mainThread);
                     });

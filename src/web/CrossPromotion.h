@@ -47,11 +47,18 @@ constexpr std::size_t kMaxPictureBytes = 8u << 20;         // one avatar, 2048 x
 void get(const std::string& url, ResultCallback callback, bool immediate, std::size_t maxBodyBytes);
 
 // POST the file as a multipart form with the extra fields, at once; `callback` as for get.
+// `contentType` is the file part's type ("image/png").
 void postFile(const std::string& url, const std::string& fileName, const std::string& content,
-              const UploadParts& parts, ResultCallback callback);
+              const std::string& contentType, const UploadParts& parts, ResultCallback callback);
 // The body postFile sends for `boundary`.
 std::string multipartBody(const std::string& boundary, const std::string& fileName, const std::string& content,
-                          const UploadParts& parts);
+                          const std::string& contentType, const UploadParts& parts);
+// Uploads the player's chosen avatar picture (`file`, the chosen file's bytes) with postFile,
+// once prepareAvatarPicture (web/AvatarPicture.h) has made it fit, which happens off the main
+// thread. A file it refuses is not sent: `callback` gets (false, "") at a later frame and the
+// log says why.
+void postAvatarPicture(const std::string& url, const std::string& fileName, const std::string& file,
+                       const UploadParts& parts, ResultCallback callback);
 
 // Downloads the picture at `url` (kMaxPictureBytes at most, 2048 x 2048 pixels at most) and
 // saves it as PNG in `folder` (inside the writable folder; kDefaultImageFolder when empty). With `useCache`, a picture saved before is used without any

@@ -4,13 +4,15 @@
 // An input is text. Its first byte picks the mode (byte % 3). Every line after the first is
 // "<command> <JSON body>", handed to the room as that server message (a body that does not parse
 // is an empty object), or one of "!down X Y", "!move X Y", "!up" and "!cancel" for the finger,
-// or "!wait S" for S seconds of frames (at most 5). One frame runs after each line, and a second
-// of frames after the last.
+// or "!wait S" for S seconds of frames (at most 5), or "!burst N" to queue the next message N
+// times at once (at most 5,000), as a flooding server would. One frame runs after each line, and
+// a second of frames after the last.
 
 #include "scenes/game/GameScreen.h"
 
 #include "flow/GameTransition.h"
 #include "net/Connector.h"
+#include "net/JsonText.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
 #include "objects/Form.h"
@@ -39,6 +41,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kLongestWait = 5;
+constexpr long kLargestBurst = 5000;
 
 void prepareOnce()
 {
@@ -67,8 +70,7 @@ void push(const std::string& command, const std::string& json)
 {
     ParamObject* params = ParamObject::create();
     rapidjson::Document body;
-    body.Parse(json.c_str());
-    if (!body.HasParseError()) params->setDocumentNew(body);
+    if (JsonText::parse(body, json)) params->setDocumentNew(body);
     std::lock_guard<std::mutex> lock(Config::_queue_manager_);
     GameTransition::getInstance()->getResponseController()->add(Response::create(command, params));
 }
@@ -103,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::istringstream lines(text);
+    long copies = 1;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line[0] == '!') {
             std::istringstream words(line.substr(1));
@@ -112,12 +115,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 float seconds = 0;
                 words >> seconds;
                 steps(static_cast<int>(std::clamp(seconds, 0.0f, kLongestWait) * 60));
+            } else if (what == "burst") {
+                words >> copies;
+                copies = std::clamp(copies, 1L, kLargestBurst);
+                continue;
             } else {
                 touch(what, words);
             }
         } else {
             const std::size_t space = line.find(' ');
-            push(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+            for (; copies > 0; --copies)
+                push(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+            copies = 1;
         }
         steps(1);
     }

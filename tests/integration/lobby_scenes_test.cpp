@@ -2,7 +2,7 @@
 // (headless), logged in by quick play as a guest the test has prepared on the server, driven by a
 // script of taps, and judged by its trace. The lobby asks for the player and takes the server's
 // news; each play mode reaches a room; the challenge list filters by fee and refuses a full room
-// and rooms the player cannot pay for; and a server that drops the player in the lobby ends on
+// and rooms the player cannot pay for, and a script reaches a room below its end; and a server that drops the player in the lobby ends on
 // the network dialog and the loading scene.
 
 #include "integration/LobbyScriptedTest.h"
@@ -18,7 +18,7 @@ TEST_F(LobbyScenesTest, TheLobbyAsksForThePlayerTakesTheNewsAndQuickPlayEntersAR
               0);
     const auto asked = sent("room.lobbyHandler.user_info");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(member(*asked[0], "device_id"), kDevice);
+    EXPECT_EQ(member(*asked[0], "device_id"), "***") << "masked in the trace; the server knew the guest by it";
     const rapidjson::Value* player = received("user_info");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(member(*player, "title"), name);
@@ -86,6 +86,23 @@ TEST_F(LobbyScenesTest, TheChallengeListRefusesAFullRoomFiltersByFeeAndJoinsAnot
     ASSERT_EQ(joins.size(), 1u) << "the full room was refused by the client itself";
     EXPECT_EQ(member(*joins[0], "roomName"), "cl_4");
     EXPECT_EQ(scenes().back(), "gamescene");
+}
+
+// The list shows seven of the twelve rooms and builds no row below the next few: a script's tap
+// on the last room's button scrolls the list to it first, as a finger would.
+TEST_F(LobbyScenesTest, AScriptReachesARoomBelowTheEndOfTheList)
+{
+    prepareGuest(100000, 0);
+    ASSERT_EQ(play(script({
+                  toLobby(),
+                  tapNode("play_challenge"), recv("challenge_list_room"), settle(),
+                  tapNode("join_12"), recv("join_room", R"({"success": true})"),
+                  waitScene("gamescene"),
+              })),
+              0);
+    const auto joins = sent("room.gameHandler.joinRoom");
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(member(*joins[0], "roomName"), "cl_12");
 }
 
 TEST_F(LobbyScenesTest, WithoutTheMoneyNeitherARoomNorPlayNowIsAskedFor)

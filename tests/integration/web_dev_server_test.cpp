@@ -13,7 +13,9 @@
 #include "engine/scene/Node.h"
 #include "support/DevServer.h"
 #include "support/TempFolder.h"
+#include "trace/Trace.h"
 #include "web/CrossPromotion.h"
+#include "web/HttpTrace.h"
 
 #include <rapidjson/document.h>
 
@@ -190,8 +192,8 @@ TEST_F(WebDevServerTest, AnUploadedAvatarComesBackByteForByteAndThenFromTheCache
     const std::string picture = enginePng(scratch);
 
     Reply uploaded;
-    crosspromotion::postFile(uploadUrl(), username + "_avatar_9_30_15_1_0_125.jpg", picture,
-                             avatarFields(username, sharedKey()), into(uploaded));
+    crosspromotion::postAvatarPicture(uploadUrl(), username + "_avatar_9_30_15_1_0_125.jpg", picture,
+                                      avatarFields(username, sharedKey()), into(uploaded));
     ASSERT_TRUE(arrived({&uploaded}));
     ASSERT_TRUE(uploaded.success) << uploaded.text;
     EXPECT_TRUE(uploaded.onMainThread);
@@ -220,6 +222,55 @@ TEST_F(WebDevServerTest, AnUploadedAvatarComesBackByteForByteAndThenFromTheCache
     EXPECT_EQ(_folder.files(), std::vector<std::string>{kAvatarFolder + crosspromotion::convertUrl(url) + ".png"});
 }
 
+// The service stores a JPEG sent as the avatar change sends it; what is not a picture within
+// the caps never leaves.
+TEST_F(WebDevServerTest, AnAvatarGoesOutAsAPictureWithItsTypeOrNotAtAll)
+{
+    const std::string username = newAccount();
+    std::vector<std::uint8_t> rgba(64 * 48 * 4, 200);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), 64, 48));
+    const Bytes jpeg = image.encode(Image::Format::Jpeg);
+    std::string oversized(jpeg.begin(), jpeg.end());
+    oversized.resize(crosspromotion::kMaxPictureBytes + 1);
+    const struct {
+        const char* what;
+        std::string file;
+        bool uploaded;
+    } cases[] = {
+        {"a JPEG", std::string(jpeg.begin(), jpeg.end()), true},
+        {"a text file", readFile("/etc/passwd"), false},
+        {"a picture over the cap", oversized, false},
+    };
+    ASSERT_TRUE(Trace::open(_folder / "trace.jsonl"));
+    HttpTrace::start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reply reply;
+        crosspromotion::postAvatarPicture(uploadUrl(), username + "_avatar_9_30_15_1_0_125.jpg", c.file,
+                                          avatarFields(username, sharedKey()), into(reply));
+        ASSERT_TRUE(arrived({&reply}));
+        EXPECT_TRUE(reply.onMainThread);
+        EXPECT_EQ(reply.success, c.uploaded) << reply.text;
+        if (!c.uploaded) {
+            EXPECT_EQ(reply.text, "");
+            continue;
+        }
+        const std::string url = textOf(json(reply.text), "url");
+        Reply fetched;
+        crosspromotion::get(url, into(fetched), true, crosspromotion::kMaxPictureBytes);
+        ASSERT_TRUE(arrived({&fetched}));
+        EXPECT_EQ(Image::detectFormat(reinterpret_cast<const std::uint8_t*>(fetched.text.data()), fetched.text.size()),
+                  Image::Format::Jpeg);
+    }
+    Trace::close();
+    std::size_t posts = 0;
+    std::ifstream trace(_folder / "trace.jsonl");
+    for (std::string line; std::getline(trace, line);) posts += line.find(R"("method":"POST")") != std::string::npos;
+    EXPECT_EQ(posts, 1u) << "only the picture was sent";
+    FileUtils::getInstance()->removeFile(_folder / "trace.jsonl");
+}
+
 TEST_F(WebDevServerTest, RefusedUploadsReachTheCallbackAsFailures)
 {
     const std::string username = newAccount();
@@ -238,7 +289,7 @@ TEST_F(WebDevServerTest, RefusedUploadsReachTheCallbackAsFailures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Reply refused;
-        crosspromotion::postFile(uploadUrl(), c.username + "_avatar_9_30_15_1_0_125.jpg", picture,
+        crosspromotion::postFile(uploadUrl(), c.username + "_avatar_9_30_15_1_0_125.jpg", picture, "image/png",
                                  avatarFields(c.username, c.key), into(refused));
         ASSERT_TRUE(arrived({&refused}));
         EXPECT_FALSE(refused.success);
@@ -267,8 +318,8 @@ TEST_F(WebDevServerTest, ADeadServerEndsInTheFailureCallbackWithinTheTimeOut)
     Reply got, posted, loaded;
     const auto start = std::chrono::steady_clock::now();
     crosspromotion::get(dead + "/client_config/get", into(got), true, crosspromotion::kMaxConfigurationBytes);
-    crosspromotion::postFile(dead + "/FileUpload/ProfilePicture", "a.jpg", "x", avatarFields("someone", sharedKey()),
-                             into(posted));
+    crosspromotion::postFile(dead + "/FileUpload/ProfilePicture", "a.jpg", "x", "image/jpeg",
+                             avatarFields("someone", sharedKey()), into(posted));
     crosspromotion::loadImage(dead + "/avatars/1_a.jpg", into(loaded), true, kAvatarFolder, true, nullptr);
     const bool allArrived = arrived({&got, &posted, &loaded});
     const auto elapsed = std::chrono::steady_clock::now() - start;

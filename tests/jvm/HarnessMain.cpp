@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ extern "C" JNIEXPORT jint JNICALL Java_com_zavon_harness_BridgeHarness_runTests(
     for (std::string& argument : arguments) argv.push_back(argument.data());
     int argc = static_cast<int>(argv.size());
     ::testing::InitGoogleTest(&argc, argv.data());
+    // A sanitizer's runtime preloaded into the virtual machine is for this process alone: the
+    // programs the tests start (the development server) run without it.
+    ::unsetenv("LD_PRELOAD");
 
     // The resources of the source tree, and the build's settings, as the application has them.
     engine::FileUtils::getInstance()->setResourceRoot(REEFA_SOURCE_ROOT);

@@ -9,8 +9,8 @@
 namespace engine::testing {
 
 // A certificate authority made for one test run with the openssl tool, and server certificates
-// for 127.0.0.1: one the authority signed, one signed by nobody, and one the authority signed
-// for another name. Point SSL_CERT_FILE at `authority` before the first TLS connection and the
+// for 127.0.0.1: one the authority signed (for 127.0.0.2 as well, a second loopback host), one
+// signed by nobody, and one the authority signed for another name. Point SSL_CERT_FILE at `authority` before the first TLS connection and the
 // client trusts that authority alone. Every file lives in the object's own folder.
 class TestCertificates {
 public:
@@ -28,7 +28,7 @@ sign() { openssl x509 -req -in "$1.csr" -CA authority.pem -CAkey authority.key -
 key authority.key
 openssl req -x509 -key authority.key -out authority.pem -days 2 -subj "/CN=Reefa test authority"
 key trusted.key
-openssl req -new -key trusted.key -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -out trusted.csr
+openssl req -new -key trusted.key -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1,IP:127.0.0.2 -out trusted.csr
 sign trusted
 key stranger.key
 openssl req -x509 -key stranger.key -out stranger.pem -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1
@@ -41,7 +41,7 @@ sign misnamed
     }
 
     std::string authority() const { return _folder / "authority.pem"; }
-    // Signed by the authority, for 127.0.0.1.
+    // Signed by the authority, for 127.0.0.1 and 127.0.0.2.
     Pair trusted() const { return pair("trusted"); }
     // Self-signed, for 127.0.0.1.
     Pair stranger() const { return pair("stranger"); }

@@ -27,6 +27,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -231,7 +232,7 @@ TEST_F(LobbyPanelsVisualTest, TheMailboxShowsSystemMailPersonalMailAndACardsLett
         {"id": 8, "message_title": "Quà chào mừng", "message_content": "Chào bạn mới!", "gen_date": 1766484000000, "state": 1, "type": 1}]})");
     EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_personal"));
 
-    tap(panel->getPersonalList()->getChildren()[0]);
+    tap(panel->getPersonalList()->getRow(0));
     EXPECT_TRUE(matchesReference(*capture(10), "lobby_mail_card_letter"));
 }
 

@@ -21,7 +21,7 @@
 #include "scenes/lobby/MenuOptionLayer.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/LazyListView.h"
 
 #include <atomic>
 #include <memory>
@@ -116,7 +116,7 @@ TEST_F(LobbyVisualTest, TheChallengeRoomListShowsTheServersRooms)
     finger.tap(challenge->convertToWorldSpaceAR(Vec2::ZERO));
     waitForAnswers(lobby, 1);
     step(); // the list
-    ASSERT_EQ(lobby->getChoiceRoomLayer()->getRoomList()->getChildrenCount(), 12u);
+    ASSERT_EQ(lobby->getChoiceRoomLayer()->getRoomList()->getRowCount(), 12u);
     RefPtr<Image> frame = capture(60);
     EXPECT_TRUE(matchesReference(*frame, "lobby_room_list"));
 }

@@ -195,7 +195,13 @@ private:
 
 namespace {
 std::unique_ptr<HttpClient> s_instance;
+
+HttpClient::Observer& observerOfEveryExchange()
+{
+    static HttpClient::Observer observer;
+    return observer;
 }
+} // namespace
 
 HttpClient* HttpClient::getInstance()
 {
@@ -210,6 +216,8 @@ HttpClient* HttpClient::getInstance()
 }
 
 void HttpClient::destroyInstance() { s_instance.reset(); }
+
+void HttpClient::setObserver(Observer observer) { observerOfEveryExchange() = std::move(observer); }
 
 HttpClient::HttpClient() : _inbox(MainThreadInbox::create())
 {
@@ -251,6 +259,7 @@ void HttpClient::finish(std::uint64_t id, const Result& result)
     RefPtr<HttpRequest> request = std::move(found->second);
     _inFlight.erase(found);
     HttpResponse* response = HttpResponse::create(request.get(), result.succeed, result.code, result.data, result.error);
+    if (const Observer& observer = observerOfEveryExchange()) observer(*request, *response);
     if (const auto& callback = request->getResponseCallback()) callback(response);
 }
 

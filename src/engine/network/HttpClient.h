@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -19,9 +20,15 @@ class MainThreadInbox;
 // the thread is joined: nothing runs after.
 class HttpClient {
 public:
+    // Told of every exchange that finishes, just before its request's callback, on the main
+    // thread: whoever sends it, the client is the one place every HTTP request passes.
+    using Observer = std::function<void(const HttpRequest& request, const HttpResponse& response)>;
+
     static HttpClient* getInstance();
     // Stops the thread; the next getInstance() starts afresh.
     static void destroyInstance();
+    // Main thread. Replaces the observer (an empty one removes it); it outlives destroyInstance().
+    static void setObserver(Observer observer);
 
     // Main thread. Queued requests run one at a time in the order sent.
     void send(HttpRequest* request);

@@ -7,6 +7,10 @@
 #include <boost/beast/core.hpp>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <type_traits>
 
@@ -68,14 +72,26 @@ private:
 
 asio::io_context& networkContext() { return NetworkThread::context(); }
 
+// The authorities a secure connection trusts: the system's, or those SSL_CERT_FILE and
+// SSL_CERT_DIR name, read when the context is made. A context is made again when they name
+// others (tests each point them at an authority of their own). None is ever freed, like the
+// first: a connection may still use one while the program exits.
 ssl::context& tlsContext()
 {
-    static ssl::context* context = [] {
-        auto* created = new ssl::context(ssl::context::tls_client);
-        created->set_default_verify_paths();
-        created->set_verify_mode(ssl::verify_peer);
-        return created;
-    }();
+    static std::mutex mutex;
+    static auto& contexts = *new std::map<std::string, std::unique_ptr<ssl::context>>;
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    const std::string authorities = variable("SSL_CERT_FILE") + '\n' + variable("SSL_CERT_DIR");
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<ssl::context>& context = contexts[authorities];
+    if (!context) {
+        context = std::make_unique<ssl::context>(ssl::context::tls_client);
+        context->set_default_verify_paths();
+        context->set_verify_mode(ssl::verify_peer);
+    }
     return *context;
 }
 

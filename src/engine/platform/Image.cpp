@@ -204,25 +204,33 @@ bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height)
     return true;
 }
 
+Bytes Image::encode(Format format) const
+{
+    if (_pixels.empty() || format == Format::Unknown) return {};
+    initCodecs();
+    // SDL only reads the pixels here, whatever the missing const says.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width,
+                                                              _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    Bytes encoded;
+    SDL_RWops* stream = surface ? openBufferWriter(encoded) : nullptr;
+    const bool ok = stream && (format == Format::Png ? IMG_SavePNG_RW(surface, stream, 1)
+                                                     : IMG_SaveJPG_RW(surface, stream, 1, kJpegQuality)) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        logWarning(std::string("cannot encode ") + (format == Format::Png ? "PNG" : "JPEG") + ": " + SDL_GetError());
+        return {};
+    }
+    return encoded;
+}
+
 bool Image::saveToFile(const std::string& path) const
 {
     if (_pixels.empty()) {
         logWarning("cannot save an empty image to " + path);
         return false;
     }
-    initCodecs();
-    // SDL only reads the pixels here, whatever the missing const says.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width,
-                                                              _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
-    Bytes png;
-    SDL_RWops* stream = surface ? openBufferWriter(png) : nullptr;
-    bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
-    SDL_FreeSurface(surface);
-    if (!encoded) {
-        logWarning("cannot encode PNG for " + path + ": " + SDL_GetError());
-        return false;
-    }
-    return FileUtils::getInstance()->writeDataToFile(png, path);
+    const Bytes png = encode(Format::Png);
+    return !png.empty() && FileUtils::getInstance()->writeDataToFile(png, path);
 }
 
 } // namespace engine

@@ -12,8 +12,8 @@ namespace engine {
 
 // A decoded picture in memory: RGBA, 8 bits per channel, rows top to bottom.
 //
-// Decodes PNG and JPEG (other formats are refused, so random bytes never pass as a picture)
-// and saves as PNG with its alpha channel. Safe to use from a worker thread; one Image is not
+// Decodes PNG and JPEG (other formats are refused, so random bytes never pass as a picture),
+// encodes as either and saves as PNG with its alpha channel. Safe to use from a worker thread; one Image is not
 // shared between threads.
 class Image : public Ref {
 public:
@@ -52,6 +52,10 @@ public:
     // width * height * 4 bytes; pixel (x, y) starts at (y * width + x) * 4.
     const Bytes& getData() const { return _pixels; }
 
+    // The picture encoded as PNG (with its alpha channel) or JPEG (quality kJpegQuality, no
+    // alpha); empty, with a log line, when the image is empty or cannot be encoded.
+    static constexpr int kJpegQuality = 90;
+    Bytes encode(Format format) const;
     // Writes the picture as PNG, atomically; false when empty or on a write failure.
     bool saveToFile(const std::string& path) const;
 

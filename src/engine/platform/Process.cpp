@@ -20,7 +20,8 @@ namespace engine {
 namespace {
 
 // The child's standard input reads /dev/null; with `outputFd` >= 0 its standard output goes
-// there. Returns the child's id, or -1 (logged).
+// there. It gets no other descriptor of ours: a browser that outlives the game must not hold
+// its trace file, its sockets or its pipes. Returns the child's id, or -1 (logged).
 pid_t spawn(const std::vector<std::string>& argv, int outputFd)
 {
     if (argv.empty() || argv[0].empty()) {
@@ -35,6 +36,7 @@ pid_t spawn(const std::vector<std::string>& argv, int outputFd)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

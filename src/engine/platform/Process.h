@@ -8,7 +8,7 @@ namespace engine {
 // Other programs of the desktop (the browser opener, a file dialog). A program is named by
 // argv[0] and looked up in PATH; every argument reaches it exactly as given, as one argument,
 // never through a shell, so no text in it can start another command. The child's standard
-// input is /dev/null.
+// input is /dev/null, and it inherits standard output and error and no other descriptor.
 class Process {
 public:
     struct Result {

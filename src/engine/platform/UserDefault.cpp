@@ -56,7 +56,16 @@ UserDefault::UserDefault(const std::string& folder)
     _dirty = true;
 }
 
-UserDefault::~UserDefault() { flush(); }
+UserDefault::~UserDefault()
+{
+    flush();
+    {
+        std::lock_guard<std::mutex> lock(_writeMutex);
+        _closing = true;
+    }
+    _writerWake.notify_all();
+    if (_writer.joinable()) _writer.join();
+}
 
 const Value* UserDefault::scalarForKey(const std::string& key) const
 {
@@ -106,6 +115,45 @@ void UserDefault::set(const std::string& key, Value value)
     if (slot == value) return;
     slot = std::move(value);
     _dirty = true;
+    changed();
+}
+
+void UserDefault::changed()
+{
+    if (_fileKept || !_dirty) return;
+    {
+        std::lock_guard<std::mutex> lock(_writeMutex);
+        _waiting = _values;
+    }
+    _dirty = false;
+    if (!_writer.joinable()) _writer = std::thread([this] { runWriter(); });
+    _writerWake.notify_all();
+}
+
+void UserDefault::runWriter()
+{
+    std::unique_lock<std::mutex> lock(_writeMutex);
+    for (;;) {
+        _writerWake.wait(lock, [this] { return _waiting || _closing; });
+        if (!_waiting) return; // closing, and everything is written
+        const ValueMap values = std::move(*_waiting);
+        _waiting.reset();
+        _writing = true;
+        lock.unlock();
+        const bool ok = write(values);
+        lock.lock();
+        _writing = false;
+        _lastWriteOk = ok;
+        _writeDone.notify_all();
+        // Changes that come meanwhile gather into one write.
+        _writerWake.wait_for(lock, kWriteInterval, [this] { return _hurry || _closing; });
+    }
+}
+
+bool UserDefault::write(const ValueMap& values) const
+{
+    FileUtils* files = FileUtils::getInstance();
+    return files->createDirectory(_folder) && files->writeValueMapToFile(values, _filePath, FileUtils::Access::OwnerOnly);
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, Value(value)); }
@@ -139,17 +187,20 @@ bool UserDefault::setSecretForKey(const std::string& key, const std::string& sec
     if (!sealed) return false;
     _values[key] = Value(ValueMap{{kSealedKey, Value(std::move(*sealed))}});
     _dirty = true;
+    changed();
     return true;
 }
 
 bool UserDefault::flush()
 {
     if (_fileKept) return false;
-    if (!_dirty) return true;
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->createDirectory(_folder) || !files->writeValueMapToFile(_values, _filePath, FileUtils::Access::OwnerOnly)) return false;
-    _dirty = false;
-    return true;
+    changed();
+    std::unique_lock<std::mutex> lock(_writeMutex);
+    _hurry = true;
+    _writerWake.notify_all();
+    _writeDone.wait(lock, [this] { return !_waiting && !_writing; });
+    _hurry = false;
+    return _lastWriteOk;
 }
 
 } // namespace engine

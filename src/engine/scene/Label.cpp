@@ -4,17 +4,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BitmapFont.h"
+#include "engine/scene/Stage.h"
 #include "engine/scene/TrueTypeFont.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
 const char* const kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A line too wide for one piece is cut into runs about this wide, each rendered on its own.
+constexpr float kRunWidth = Label::kPieceSize / 2;
 
 // The code point that starts at `text[i]` and its length in bytes; a malformed sequence
 // counts as one byte of U+FFFD so that text cut between bytes still lays out.
@@ -227,7 +232,7 @@ void Label::setTextColor(const Color4B& color)
 {
     if (color == _textColor) return;
     _textColor = color;
-    _textureDirty = true;
+    _pieces.clear();
 }
 
 void Label::enableOutline(const Color4B& color, int width)
@@ -295,7 +300,9 @@ void Label::relayout()
     _lines.clear();
     _lineWidths.clear();
     _glyphQuads.clear();
-    _textureDirty = true;
+    _runs.clear();
+    _pieces.clear();
+    _pictureWidth = _pictureHeight = _headroom = 0;
     if (_text.empty() || (!_ttf && !_bmFont)) {
         setContentSize(_dimensions);
         return;
@@ -321,8 +328,55 @@ void Label::relayout()
     case TextVAlignment::CENTER: textBottom = std::floor((box.height - textHeight) / 2); break;
     case TextVAlignment::BOTTOM: textBottom = 0; break;
     }
-    if (_ttf) _textureOrigin = Vec2{0, textBottom};
-    else layoutGlyphs(box.width, textBottom + textHeight);
+    if (!_ttf) {
+        layoutGlyphs(box.width, textBottom + textHeight);
+        return;
+    }
+    _textureOrigin = Vec2{0, textBottom};
+    // Room over the text for the first line's tall marks; the picture rises above the box by it.
+    _headroom = _ttf->inkAbove(_lines.front());
+    _pictureWidth = static_cast<int>(std::ceil(box.width));
+    _pictureHeight = static_cast<int>(std::ceil(textHeight)) + _headroom;
+    cutLongLines();
+}
+
+void Label::cutLongLines()
+{
+    _runs.assign(_lines.size(), {});
+    // Each character is measured once and each run once, so that a line of any length is cut
+    // in time that grows with its length.
+    std::unordered_map<char32_t, float> advances;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        if (_lineWidths[i] <= kPieceSize) continue;
+        const std::string& line = _lines[i];
+        // Runs end after a space where there is one, by the characters' own advances.
+        std::vector<std::size_t> starts{0};
+        float width = 0;
+        std::size_t afterSpace = 0;
+        float widthToSpace = 0;
+        for (std::size_t at = 0, length = 0; at < line.size(); at += length) {
+            const char32_t cp = decodeUtf8(line, at, &length);
+            const auto [advance, added] = advances.try_emplace(cp, 0.f);
+            if (added) advance->second = measure(line.substr(at, length));
+            if (width + advance->second > kRunWidth && at > starts.back()) {
+                const bool atSpace = afterSpace > starts.back();
+                starts.push_back(atSpace ? afterSpace : at);
+                width = atSpace ? width - widthToSpace : 0;
+            }
+            width += advance->second;
+            if (cp == ' ') {
+                afterSpace = at + length;
+                widthToSpace = width;
+            }
+        }
+        float x = 0;
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
+            const float runWidth = measure(line.substr(starts[k], end - starts[k]));
+            _runs[i].push_back(Run{starts[k], end, x, runWidth});
+            x += runWidth;
+        }
+    }
 }
 
 void Label::layoutGlyphs(float boxWidth, float textTop)
@@ -347,32 +401,85 @@ void Label::layoutGlyphs(float boxWidth, float textTop)
     }
 }
 
-void Label::renderTexture()
+RefPtr<Texture2D> Label::renderPiece(int column, int row) const
 {
-    _textureDirty = false;
-    _texture = nullptr;
-    if (!_ttf || _lines.empty()) return;
-    const Size& box = getContentSize();
+    const int left = column * kPieceSize, top = row * kPieceSize;
     TrueTypeFont::Bitmap bitmap;
-    bitmap.width = static_cast<int>(std::ceil(box.width));
-    // Room over the text for the first line's tall marks; the texture rises above the box by it.
-    const int headroom = _ttf->inkAbove(_lines.front());
-    bitmap.height = static_cast<int>(std::ceil((static_cast<float>(_lines.size()) - 1) * _ttf->getLineSkip() +
-                                               _ttf->getHeight() + 2 * _outlineWidth)) +
-                    headroom;
-    if (bitmap.width <= 0 || bitmap.height <= 0) return;
+    bitmap.width = std::min(kPieceSize, _pictureWidth - left);
+    bitmap.height = std::min(kPieceSize, _pictureHeight - top);
     bitmap.rgba.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4, 0);
-    for (std::size_t i = 0; i < _lines.size(); ++i)
-        _ttf->drawLine(_lines[i], _textColor, _outlineWidth, _outlineColor, bitmap,
-                       static_cast<int>(alignOffset(_lineWidths[i], box.width)),
-                       headroom + static_cast<int>(i) * _ttf->getLineSkip());
-    _texture = Texture2D::createWithRGBA(bitmap.rgba.data(), bitmap.width, bitmap.height);
+    const int lineHeight = _ttf->getHeight() + 2 * _outlineWidth;
+    // Marks and slanted strokes reach a little beyond a line's box, never by a line's height.
+    const int reach = _ttf->getHeight();
+    const float boxWidth = getContentSize().width;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        const int lineTop = _headroom + static_cast<int>(i) * _ttf->getLineSkip();
+        if (lineTop + lineHeight + reach <= top || lineTop - reach >= top + bitmap.height) continue;
+        const int lineLeft = static_cast<int>(alignOffset(_lineWidths[i], boxWidth));
+        if (_runs[i].empty()) {
+            _ttf->drawLine(_lines[i], _textColor, _outlineWidth, _outlineColor, bitmap, lineLeft - left, lineTop - top);
+            continue;
+        }
+        for (const Run& run : _runs[i]) {
+            const int runLeft = lineLeft + static_cast<int>(run.x);
+            const int runRight = runLeft + static_cast<int>(std::ceil(run.width)) + 2 * _outlineWidth;
+            if (runRight + reach <= left || runLeft - reach >= left + bitmap.width) continue;
+            _ttf->drawLine(_lines[i].substr(run.begin, run.end - run.begin), _textColor, _outlineWidth, _outlineColor,
+                           bitmap, runLeft - left, lineTop - top);
+        }
+    }
+    return Texture2D::createWithRGBA(bitmap.rgba.data(), bitmap.width, bitmap.height);
 }
 
-Texture2D* Label::getTexture()
+Texture2D* Label::pieceAt(int column, int row)
 {
-    if (_textureDirty) renderTexture();
-    return _texture.get();
+    const int columns = (_pictureWidth + kPieceSize - 1) / kPieceSize;
+    RefPtr<Texture2D>& piece = _pieces[row * columns + column];
+    if (!piece) piece = renderPiece(column, row);
+    return piece.get();
+}
+
+bool Label::hasPicture() const { return _ttf && !_lines.empty() && _pictureWidth > 0 && _pictureHeight > 0; }
+
+Texture2D* Label::getTexture() { return hasPicture() ? pieceAt(0, 0) : nullptr; }
+
+void Label::drawPieces(Renderer& renderer, const AffineTransform& transform, const Color4B& color)
+{
+    if (!hasPicture()) return;
+    const int columns = (_pictureWidth + kPieceSize - 1) / kPieceSize;
+    const int rows = (_pictureHeight + kPieceSize - 1) / kPieceSize;
+    const float pictureTop = _textureOrigin.y + static_cast<float>(_pictureHeight);
+    // The pieces to draw, first and last of each way; a text of one piece is drawn as it is, a
+    // text in pieces keeps only those the screen shows.
+    int firstColumn = 0, lastColumn = columns - 1, firstRow = 0, lastRow = rows - 1;
+    const Stage* stage = Stage::current();
+    if (columns * rows > 1 && stage) {
+        const bool flat = transform.a * transform.d - transform.b * transform.c == 0;
+        const Rect screen = transform.inverse().apply(Rect{Vec2::ZERO, stage->getVisibleSize()});
+        const auto piece = [](float pixels) { return static_cast<int>(std::floor(pixels / kPieceSize)); };
+        firstColumn = std::max(piece(screen.getMinX() - _textureOrigin.x), 0);
+        lastColumn = flat ? -1 : std::min(piece(screen.getMaxX() - _textureOrigin.x), columns - 1);
+        firstRow = std::max(piece(pictureTop - screen.getMaxY()), 0);
+        lastRow = flat ? -1 : std::min(piece(pictureTop - screen.getMinY()), rows - 1);
+        std::erase_if(_pieces, [&](const auto& entry) {
+            const int column = entry.first % columns, row = entry.first / columns;
+            return column < firstColumn || column > lastColumn || row < firstRow || row > lastRow;
+        });
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            Texture2D* texture = pieceAt(column, row);
+            const float left = _textureOrigin.x + static_cast<float>(column * kPieceSize);
+            const float top = pictureTop - static_cast<float>(row * kPieceSize);
+            const float right = left + static_cast<float>(texture->getPixelsWide());
+            const float bottom = top - static_cast<float>(texture->getPixelsHigh());
+            const Quad quad{worldVertex(transform, left, top, 0, 0, color),
+                            worldVertex(transform, left, bottom, 0, 1, color),
+                            worldVertex(transform, right, top, 1, 0, color),
+                            worldVertex(transform, right, bottom, 1, 1, color)};
+            renderer.drawQuads(texture, nullptr, _blend, &quad, 1);
+        }
+    }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform)
@@ -380,13 +487,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform)
     renderer.drawNode(*this, transform);
     const Color4B color = premultipliedTint(getDisplayedColor(), getDisplayedOpacity());
     if (_kind == FontKind::TrueType) {
-        Texture2D* texture = getTexture();
-        if (!texture) return;
-        const float left = _textureOrigin.x, bottom = _textureOrigin.y;
-        const float right = left + texture->getPixelsWide(), top = bottom + texture->getPixelsHigh();
-        const Quad quad{worldVertex(transform, left, top, 0, 0, color), worldVertex(transform, left, bottom, 0, 1, color),
-                        worldVertex(transform, right, top, 1, 0, color), worldVertex(transform, right, bottom, 1, 1, color)};
-        renderer.drawQuads(texture, nullptr, _blend, &quad, 1);
+        drawPieces(renderer, transform, color);
         return;
     }
     std::vector<Quad> quads;

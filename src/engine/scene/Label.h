@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +33,15 @@ struct TTFConfig {
 //
 // Layout, and so the content size, follows every change at once; the TrueType texture is
 // rendered again only when something it shows changed, at the next draw or getTexture().
+// A TrueType text larger than kPieceSize pixels either way (a long news line, a long letter)
+// is drawn in pieces of at most kPieceSize a side, each rendered only while it is on screen
+// and let go once it has left: any length draws, in memory bounded by what the screen shows.
 // A missing font file logs once and leaves the label empty, of size zero.
 class Label : public Node {
 public:
+    // The largest side of a texture a label makes, within what every GPU we run on takes.
+    static constexpr int kPieceSize = 2048;
+
     static Label* create();
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
@@ -97,6 +104,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
 
     // The TrueType text rendered now if it is stale; nullptr for an empty or bitmap-font label.
+    // A text drawn in pieces gives its top-left piece.
     Texture2D* getTexture();
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
@@ -113,7 +121,14 @@ private:
     void relayout();
     float measure(const std::string& text) const;
     void layoutGlyphs(float boxWidth, float textTop);
-    void renderTexture();
+    void cutLongLines();
+    // A TrueType text with something to render.
+    bool hasPicture() const;
+    // The piece of the TrueType picture at column `column` and row `row`, counted from its
+    // top-left corner.
+    RefPtr<Texture2D> renderPiece(int column, int row) const;
+    Texture2D* pieceAt(int column, int row);
+    void drawPieces(Renderer& renderer, const AffineTransform& transform, const Color4B& color);
     float wrapWidth() const;
     float alignOffset(float lineWidth, float boxWidth) const;
 
@@ -136,10 +151,19 @@ private:
     float _maxLineWidth = 0;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
 
-    // TrueType: the rendered text and where its bottom-left corner sits in the content box.
-    RefPtr<Texture2D> _texture;
-    bool _textureDirty = false;
+    // TrueType: the whole text's picture in pixels, with room for the first line's tall marks
+    // over it, and where its bottom-left corner sits in the content box.
+    int _pictureWidth = 0, _pictureHeight = 0, _headroom = 0;
     Vec2 _textureOrigin;
+    // A line too wide for one piece is drawn as runs: bytes [begin, end) of it, `x` pixels from
+    // its start and `width` wide. Empty for a line drawn whole.
+    struct Run {
+        std::size_t begin, end;
+        float x, width;
+    };
+    std::vector<std::vector<Run>> _runs;
+    // The pieces rendered since the text or its look last changed, by row * columns + column.
+    std::map<int, RefPtr<Texture2D>> _pieces;
     // Bitmap font: glyph quads in node space (white; tinted when drawn), grouped by page.
     struct GlyphQuad {
         int page;

@@ -7,6 +7,7 @@
 #include "net/ConnectorConstant.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/NetworkAvailability.h"
+#include "web/CrossPromotion.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadInbox.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -24,7 +26,9 @@
 
 namespace {
 
-// The install's id: 32 lowercase hexadecimal digits, in this file of the data folder.
+// The install's id: 32 lowercase hexadecimal digits, in this file of the data folder. It is the
+// guest account's only credential (whoever sends it logs in as that guest), so the file is its
+// owner's alone, like the settings.
 constexpr const char* kDeviceIdFile = "device_id";
 constexpr std::size_t kDeviceIdLength = 32;
 
@@ -32,6 +36,14 @@ bool isDeviceId(const std::string& text)
 {
     return text.size() == kDeviceIdLength &&
            std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool isOwnersAlone(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none;
 }
 
 std::string newDeviceId()
@@ -60,18 +72,27 @@ std::shared_ptr<engine::MainThreadInbox> choiceInbox()
     return inbox;
 }
 
-// Runs on the dialog's thread: the chosen picture's bytes are copied to `path`.
+// Runs on the dialog's thread: the chosen picture's bytes are copied to `path`, for its owner's
+// eyes only (it may be any file of theirs). A file larger than any picture the game takes is not
+// read at all.
 bool storeChosenPicture(const std::string& path)
 {
     const std::string chosen = engine::FileChooser::choosePicture();
     if (chosen.empty()) return false;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(chosen, error);
+    if (!error && size > crosspromotion::kMaxPictureBytes) {
+        engine::logWarning("the chosen picture " + chosen + " is larger than " +
+                           std::to_string(crosspromotion::kMaxPictureBytes >> 20) + " MB; not taken");
+        return false;
+    }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const engine::Bytes picture = files->getDataFromFile(chosen);
     if (picture.empty()) {
         engine::logWarning("cannot read the chosen picture " + chosen);
         return false;
     }
-    return files->writeDataToFile(picture, path);
+    return files->writeDataToFile(picture, path, engine::FileUtils::Access::OwnerOnly);
 }
 
 } // namespace
@@ -82,10 +103,15 @@ std::string DeviceInfo::getDeviceID()
     const std::string path = files->getWritablePath() + kDeviceIdFile;
     std::string stored = files->getStringFromFile(path);
     stored.erase(stored.find_last_not_of("\r\n") + 1);
-    if (isDeviceId(stored)) return stored;
+    if (isDeviceId(stored)) {
+        // Earlier versions left the file readable by everyone: it is rewritten for its owner alone.
+        if (!isOwnersAlone(path)) files->writeStringToFile(stored + "\n", path, engine::FileUtils::Access::OwnerOnly);
+        return stored;
+    }
     if (!stored.empty()) engine::logWarning(path + " does not hold a device id; a new one replaces it");
     const std::string id = newDeviceId();
-    files->writeStringToFile(id + "\n", path); // logged when it fails; the id still serves this run
+    // Logged when it fails; the id still serves this run.
+    files->writeStringToFile(id + "\n", path, engine::FileUtils::Access::OwnerOnly);
     return id;
 }
 

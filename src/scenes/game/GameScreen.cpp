@@ -207,7 +207,7 @@ void GameScreen::update(float dt)
 {
     _shots.update(dt);
     GameTransition* transition = GameTransition::getInstance();
-    ResponsePump::deliverResponseLocked(*transition->getResponseController(), *this);
+    ResponsePump::deliverResponsesLocked(*transition->getResponseController(), *this);
     if (_leaving) return;
     ResponsePump::deliverRequest(*transition->getRequestController(), *this, dt);
     _shots.hitPass();

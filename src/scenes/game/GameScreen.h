@@ -45,9 +45,9 @@ class Touch;
 // shots and the chat, and keeps what is the room's own: the cover, the background, the bottom
 // menu, its frame and the way out.
 //
-// Every frame it handles at most one server message (onUpdateResponseQueue), sends at most one
-// queued request no faster than every 0.12 s (onUpdateRequestQueue) and runs the hit pass over
-// fish and bullets. Main thread only.
+// Every frame it handles the queued server messages within the pump's time budget
+// (onUpdateResponseQueue), sends at most one queued request no faster than every 0.12 s
+// (onUpdateRequestQueue) and runs the hit pass over fish and bullets. Main thread only.
 class GameScreen : public engine::Layer, public ResponseQueueScene, public RequestQueueScene, private RoomHost {
 public:
     using Room_State = RoomMatch::Room_State;

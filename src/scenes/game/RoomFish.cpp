@@ -51,7 +51,7 @@ void RoomFish::buildFishLayer()
 
 void RoomFish::announceTable(ParamObject* params)
 {
-    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST)) {
+    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST, kMaxFish)) {
         const FishAnnouncement fish = FishAnnouncement::read(*entry);
         const Form* form = fish.form();
         if (!form) continue;
@@ -62,7 +62,7 @@ void RoomFish::announceTable(ParamObject* params)
 
 void RoomFish::onNewFishEnter(ParamObject* params)
 {
-    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST)) {
+    for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::FISH_LIST, kMaxFish)) {
         const FishAnnouncement fish = FishAnnouncement::read(*entry);
         if (!fish.form()) continue;
         const FishAnnouncement::Start start = fish.startOnEntry();

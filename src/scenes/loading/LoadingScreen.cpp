@@ -1,6 +1,7 @@
 #include "scenes/loading/LoadingScreen.h"
 
 #include "flow/GameTransition.h"
+#include "net/JsonText.h"
 #include "objects/Form.h"
 #include "platform/DeviceInfo.h"
 #include "scenes/NoticeDialog.h"
@@ -261,8 +262,7 @@ int LoadingScreen::readFileFromConfig(const std::string& text)
     const std::size_t end = text.rfind('}');
     if (end == std::string::npos) return 0;
     rapidjson::Document document;
-    document.Parse(text.data(), end + 1);
-    if (document.HasParseError() || !document.IsObject()) return 0;
+    if (!JsonText::parse(document, std::string_view(text).substr(0, end + 1)) || !document.IsObject()) return 0;
     auto content = document.FindMember("CONTENT");
     if (content == document.MemberEnd() || !content->value.IsArray()) return 0;
     for (const rapidjson::Value& path : content->value.GetArray()) createForm(path);

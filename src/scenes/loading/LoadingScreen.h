@@ -54,7 +54,8 @@ public:
 
     // Read an orbit document (from a file of the resources or the file system, or from memory)
     // and append one Form per path of its "CONTENT" array, in order. Text after the last "}" is
-    // ignored. Returns the number of paths added: 0 for a text that does not parse.
+    // ignored. Returns the number of paths added: 0 for a text that does not parse (nesting
+    // deeper than JsonText::kMaxDepth does not).
     static int readFile(const std::string& path);
     static int readFileFromConfig(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "scenes/loading/RemoteConfig.h"
 
 #include "net/ConnectorConstant.h"
+#include "net/JsonText.h"
 #include "state/Config.h"
 
 #include <rapidjson/document.h>
@@ -35,12 +36,13 @@ void readFlag(const rapidjson::Value& answer, const char* key, bool& out)
 bool RemoteConfig::apply(const std::string& body, const std::function<void(const std::string&)>& onOrbitUrl)
 {
     rapidjson::Document answer;
-    answer.Parse(body.data(), body.size());
-    if (answer.HasParseError() || !answer.IsObject()) return false;
+    if (!JsonText::parse(answer, body) || !answer.IsObject()) return false;
 
     readFlag(answer, "payment_permission", Config::PAYMENT_PERMISION_CONFIG);
     readFlag(answer, "verify_appstore", Config::VERIFY_APPSTORE);
-    readText(answer, "server_primary_host", ConnectorConstant::GATE_HOST);
+    std::string primaryHost;
+    if (readText(answer, "server_primary_host", primaryHost))
+        ConnectorConstant::GATE_HOST = ConnectorConstant::hostKeepingTls(ConnectorConstant::GATE_HOST, primaryHost);
     readText(answer, "upload_avatar", Config::UPLOAD_HOST);
     std::string orbitVersion;
     if (readText(answer, "orbit_version", orbitVersion) && isOrbitVersion(orbitVersion)) {

@@ -1,7 +1,9 @@
 #include "scenes/lobby/AvatarUpload.h"
 
+#include "net/JsonText.h"
 #include "state/Config.h"
 #include "state/Info.h"
+#include "web/AvatarPicture.h"
 
 #include <rapidjson/document.h>
 
@@ -42,8 +44,7 @@ AvatarUpload::Answer AvatarUpload::readAnswer(bool delivered, const std::string&
     Answer answer;
     if (!delivered) return answer;
     rapidjson::Document document;
-    document.Parse(body.c_str(), body.size());
-    if (document.HasParseError()) {
+    if (!JsonText::parse(document, body)) {
         answer.outcome = Outcome::NOT_JSON;
         return answer;
     }
@@ -54,6 +55,7 @@ AvatarUpload::Answer AvatarUpload::readAnswer(bool delivered, const std::string&
     };
     if (member("result") != kUploaded) return answer;
     answer.url = member("url");
+    if (!answer.url.empty() && !crosspromotion::isWebAddress(answer.url)) return Answer{}; // a file: or any other kind
     answer.outcome = answer.url.empty() ? Outcome::NO_ADDRESS : Outcome::UPLOADED;
     return answer;
 }
@@ -63,8 +65,9 @@ void AvatarUpload::send(const std::string& picture, std::function<void(const Ans
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    crosspromotion::postFile(Config::UPLOAD_HOST, fileName(Info::USER_NAME, local), picture, formFields(Info::USER_NAME),
-                             [done = std::move(done)](bool delivered, const std::string& body) {
-                                 done(readAnswer(delivered, body));
-                             });
+    crosspromotion::postAvatarPicture(Config::UPLOAD_HOST, fileName(Info::USER_NAME, local), picture,
+                                      formFields(Info::USER_NAME),
+                                      [done = std::move(done)](bool delivered, const std::string& body) {
+                                          done(readAnswer(delivered, body));
+                                      });
 }

@@ -244,30 +244,31 @@ void BuyCreditLayer::confirm()
 
 void BuyCreditLayer::rebuildRates()
 {
-    std::vector<engine::Node*> rows;
-    for (std::size_t i = 0; i < Config::cardValue.size(); ++i) {
-        const int money = Config::cardValue[i];
-        rows.push_back(PanelTable::row({
+    _rateTable.show(Config::cardValue.size(), [rates = Config::cardValue](std::size_t i) {
+        const int money = rates[i];
+        return PanelTable::row({
             {std::to_string(i + 1), PanelTable::kRateX[0], kRateSize, engine::Color4B::WHITE},
             {Utils::checkDisplayMoney(kDenominationPerMoney * money), PanelTable::kRateX[1], kRateSize, engine::Color4B::WHITE},
             {std::to_string(money), PanelTable::kRateX[2], kRateSize, PanelTable::kGemsColour},
-        }));
-    }
-    PanelTable::fill(_rateTable.list, rows, PanelTable::kRowHeight);
+        });
+    });
 }
 
 void BuyCreditLayer::showHistory(const ParamObject& params)
 {
-    std::vector<engine::Node*> rows;
-    const std::vector<ParamObject*> entries = params.GetParamObjectArray(ParamsKey::CARD_RECHARGE);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ParamObject& entry = *entries[i];
-        rows.push_back(PanelTable::row({
+    struct Recharge {
+        std::string card;
+        int64_t time;
+    };
+    std::vector<Recharge> recharges;
+    for (const ParamObject* entry : params.GetParamObjectArray(ParamsKey::CARD_RECHARGE))
+        recharges.push_back({entry->GetUtfString(ParamsKey::DES), entry->GetLong(ParamsKey::TIME)});
+    _historyTable.show(recharges.size(), [recharges](std::size_t i) {
+        return PanelTable::row({
             {std::to_string(i + 1), PanelTable::kHistoryX[0], kHistorySize, engine::Color4B::WHITE},
-            {entry.GetUtfString(ParamsKey::DES), PanelTable::kHistoryX[1], kHistorySize, engine::Color4B::WHITE, kCardColumnWidth},
-            {lobbyDate(entry.GetLong(ParamsKey::TIME)), PanelTable::kHistoryX[2], kHistoryDateSize, PanelTable::kDateColour,
+            {recharges[i].card, PanelTable::kHistoryX[1], kHistorySize, engine::Color4B::WHITE, kCardColumnWidth},
+            {lobbyDate(recharges[i].time), PanelTable::kHistoryX[2], kHistoryDateSize, PanelTable::kDateColour,
              kDateColumnWidth},
-        }));
-    }
-    PanelTable::fill(_historyTable.list, rows, PanelTable::kRowHeight);
+        });
+    });
 }

@@ -16,6 +16,7 @@ namespace ui {
 class Button;
 class EditBox;
 class Layout;
+class LazyListView;
 class ScrollView;
 } // namespace ui
 } // namespace engine
@@ -66,8 +67,8 @@ public:
     engine::ui::EditBox* getSerialBox() const { return _serial; }
     engine::ui::Button* getConfirmButton() const { return _confirm; }
     engine::ui::Layout* getHistoryHolder() const { return _historyHolder; }
-    engine::ui::ScrollView* getRateList() const { return _rateTable.list; }
-    engine::ui::ScrollView* getHistoryList() const { return _historyTable.list; }
+    engine::ui::LazyListView* getRateList() const { return _rateTable.list; }
+    engine::ui::LazyListView* getHistoryList() const { return _historyTable.list; }
 
 private:
     void buildForm(engine::Node* frame);

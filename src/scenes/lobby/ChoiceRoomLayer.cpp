@@ -18,6 +18,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -197,8 +198,7 @@ void ChoiceRoomLayer::buildColumnHeader(engine::Sprite* listFrame)
 
     buildFeeBoard(header);
 
-    _roomList = ScrollView::create();
-    _roomList->setDirection(ScrollView::Direction::VERTICAL);
+    _roomList = engine::ui::LazyListView::create();
     _roomList->setScrollBarEnabled(false);
     _roomList->setBounceEnabled(true);
     _roomList->setContentSize({n, kRoomListHeight});
@@ -297,29 +297,33 @@ void ChoiceRoomLayer::chooseFee(bool all, int fee)
     }
 }
 
-void ChoiceRoomLayer::showRooms(const std::vector<ChallengeRoom>& rooms)
+void ChoiceRoomLayer::showRooms(std::vector<ChallengeRoom> rooms)
 {
-    _roomList->removeAllChildren();
-    const float width = _roomList->getContentSize().width;
-    const float rowsHeight = static_cast<float>(rooms.size()) * ChallengeRoomRow::kHeight;
-    _roomList->setInnerContainerSize({width, std::max(rowsHeight, _roomList->getContentSize().height)});
-    const float inner = _roomList->getInnerContainerSize().height;
-    for (std::size_t i = 0; i < rooms.size(); ++i) {
-        const ChallengeRoom& room = rooms[i];
-        ChallengeRoomRow built = ChallengeRoomRow::build(room);
-        built.row->setPosition(width / 2, inner - (static_cast<float>(i) + 0.5f) * ChallengeRoomRow::kHeight);
-        built.row->setScale(0);
-        built.row->runAction(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(i) * kRowDelay),
-            engine::EaseBackOut::create(engine::ScaleTo::create(kRowDelay, 1))));
-        for (const bool isJoin : {false, true}) {
-            LobbyHost::ButtonTouch touch;
-            touch.action = [this, room, isJoin] { chooseRoom(room, isJoin); };
-            touch.ripples = false;
-            host().addButtonTouch(isJoin ? static_cast<engine::ui::Widget*>(built.join) : built.row, std::move(touch));
-        }
-        _roomList->addChild(built.row);
+    _rooms = std::move(rooms);
+    _roomList->setRows({_rooms.size(), ChallengeRoomRow::kHeight, [this](std::size_t index) { return buildRow(index); },
+                        [this](std::size_t index) {
+                            const std::string number = std::to_string(_rooms[index].index);
+                            return std::vector<std::string>{"room_" + number, "join_" + number};
+                        }});
+    // The rows shown at first grow in one after the other; those that scroll in later come whole.
+    for (std::size_t index = 0; engine::Node* row = _roomList->getRow(index); ++index) {
+        row->setScale(0);
+        row->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(index) * kRowDelay),
+                                                engine::EaseBackOut::create(engine::ScaleTo::create(kRowDelay, 1))));
     }
+}
+
+engine::Node* ChoiceRoomLayer::buildRow(std::size_t index)
+{
+    const ChallengeRoom& room = _rooms[index];
+    ChallengeRoomRow built = ChallengeRoomRow::build(room);
+    for (const bool isJoin : {false, true}) {
+        LobbyHost::ButtonTouch touch;
+        touch.action = [this, room, isJoin] { chooseRoom(room, isJoin); };
+        touch.ripples = false;
+        host().addButtonTouch(isJoin ? static_cast<engine::ui::Widget*>(built.join) : built.row, std::move(touch));
+    }
+    return built.row;
 }
 
 void ChoiceRoomLayer::chooseRoom(const ChallengeRoom& room, bool refreshAfterRefusal)

@@ -12,6 +12,7 @@ class Sprite;
 namespace ui {
 class Button;
 class Layout;
+class LazyListView;
 class ScrollView;
 } // namespace ui
 } // namespace engine
@@ -50,8 +51,9 @@ public:
     // The fee drop-down from Config::table_fee: "all", then one button per fee that reads as a
     // number, in the list's order.
     void rebuildTableFees();
-    // Replaces the rows by one per room, from the top of the list down.
-    void showRooms(const std::vector<ChallengeRoom>& rooms);
+    // Replaces the rows by one per room, from the top of the list down; the rows on screen
+    // grow in one after the other, kRowDelay apart.
+    void showRooms(std::vector<ChallengeRoom> rooms);
     // The drop-down opens when closed and closes when open, over 0.1 s; the arrow beside the
     // fee title points down while it is open.
     void toggleFeeBoard();
@@ -67,7 +69,7 @@ public:
     engine::ui::Button* getPlayersArrow() const { return _playersArrow; }
     engine::Sprite* getFeeBoard() const { return _feeBoard; }
     engine::ui::ScrollView* getFeeList() const { return _feeList; }
-    engine::ui::ScrollView* getRoomList() const { return _roomList; }
+    engine::ui::LazyListView* getRoomList() const { return _roomList; }
 
 private:
     void buildBottom();
@@ -78,6 +80,8 @@ private:
     void chooseFee(bool all, int fee);
     void closeFeeBoard();
     void chooseRoom(const ChallengeRoom& room, bool refreshAfterRefusal);
+    // The row of room `index` of the list, as it comes into view.
+    engine::Node* buildRow(std::size_t index);
 
     std::function<void()> _onClosed;
     std::function<void()> _onRoomChosen;
@@ -91,5 +95,7 @@ private:
     engine::ui::Button* _playersArrow = nullptr;
     engine::Sprite* _feeBoard = nullptr;
     engine::ui::ScrollView* _feeList = nullptr;
-    engine::ui::ScrollView* _roomList = nullptr;
+    engine::ui::LazyListView* _roomList = nullptr;
+    // The rooms listed, in the list's order.
+    std::vector<ChallengeRoom> _rooms;
 };

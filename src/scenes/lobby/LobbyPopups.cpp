@@ -40,11 +40,15 @@ void showLinkDialog(LobbyScreen& lobby, const PopupItem& item)
         lobby.ask(title, said, [link] { engine::SystemBrowser::openURL(link); });
         return;
     }
-    // The notice stays up: its button only opens the link. The back key closes it.
+    // The notice's one button is its close button: it opens the link on the way. The back key
+    // only closes it.
     auto* dialog = new DialogFactory(
         &lobby, LobbyScreen::kQuestionDialogZ, title, said, "", DialogFactory::kCentredFrame,
         DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kCloseButton,
-        [link](DialogFactory*, const std::string&) { engine::SystemBrowser::openURL(link); },
+        [link](DialogFactory* shown, const std::string&) {
+            engine::SystemBrowser::openURL(link);
+            shown->remove();
+        },
         [](DialogFactory* shown, const std::string&) { shown->remove(); });
     dialog->show();
 }

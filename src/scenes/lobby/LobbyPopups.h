@@ -6,8 +6,8 @@ class LobbyScreen;
 class ParamObject;
 
 // The server's pop-ups ("popup"), item by item: items of type 0 are the pages of one event board
-// (EventBoard); an item of type 1 is a notice whose button opens its link and leaves the notice
-// on screen; an item of type 2 asks whether to open its link. Links open in the system's
+// (EventBoard); an item of type 1 is a notice whose one button, "Đóng", opens its link and
+// closes it; an item of type 2 asks whether to open its link. Links open in the system's
 // browser, web addresses only. Nothing shows while the store is verifying the build: the
 // caller checks that.
 void showPopups(LobbyScreen& lobby, const ParamObject& params);

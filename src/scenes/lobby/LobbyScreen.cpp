@@ -277,7 +277,7 @@ void LobbyScreen::update(float dt)
 {
     stepBusy(dt);
     stepAutomaticRipple(dt);
-    ResponsePump::deliverResponse(*GameTransition::getInstance()->getResponseController(), *this);
+    ResponsePump::deliverResponses(*GameTransition::getInstance()->getResponseController(), *this);
     if (!_banner) return;
     if (_banner->getText().empty() && !Config::textAdvertisment.empty()) showBannerText(Config::textAdvertisment);
     _banner->scroll(dt);
@@ -427,11 +427,10 @@ void LobbyScreen::onLobbyInfo(ParamObject& params)
     Config::textAdvertisment = bannerText;
     showBannerText(bannerText);
 
+    // An empty rule keeps the address the rules had; either way the news has now said where they are.
     const std::string rule = params.GetUtfString(ParamsKey::RULE_CASHOUT);
-    if (!rule.empty() && rule != Config::REGULATION_EXCHANGE_URL) {
-        Config::REGULATION_EXCHANGE_URL = rule;
-        _moneyExchange->fetchRules();
-    }
+    if (!rule.empty()) Config::REGULATION_EXCHANGE_URL = rule;
+    _moneyExchange->fetchRules(Config::REGULATION_EXCHANGE_URL);
 
     Config::table_fee = params.GetStringArray(ParamsKey::TABLE_FEE);
     _choiceRoom->rebuildTableFees();

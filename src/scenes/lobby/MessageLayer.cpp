@@ -2,7 +2,6 @@
 
 #include "scenes/lobby/LobbyDate.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/PanelTable.h"
 #include "scenes/lobby/TextPage.h"
 
 #include "net/Command.h"
@@ -15,8 +14,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 
@@ -24,12 +23,15 @@ namespace {
 
 using engine::ui::Button;
 using engine::ui::Layout;
-using engine::ui::ScrollView;
+using engine::ui::LazyListView;
 using engine::ui::TextureResType;
 
 constexpr const char* kFont = "fonts/iciel Cadena.ttf";
 constexpr const char* kUnread = "onemessage.png";
 constexpr const char* kRead = "user_shadow.png";
+// Rows are named by their place in their list, from 0 at the top.
+const std::string kSystemRow = "system_mail_";
+const std::string kPersonalRow = "personal_mail_";
 // In the frame's coordinates.
 constexpr float kTabsY = 915;
 constexpr float kListFrameY = 520;
@@ -104,15 +106,14 @@ void MessageLayer::open()
     LobbyPanel::open();
 }
 
-Layout* MessageLayer::addGroup(engine::Node* listFrame, ScrollView*& list)
+Layout* MessageLayer::addGroup(engine::Node* listFrame, LazyListView*& list)
 {
     const engine::Size size = listFrame->getContentSize();
     Layout* group = Layout::create();
     group->setContentSize(size);
     group->setCascadeOpacityEnabled(true);
     listFrame->addChild(group);
-    list = ScrollView::create();
-    list->setDirection(ScrollView::Direction::VERTICAL);
+    list = LazyListView::create();
     list->setBounceEnabled(true);
     list->setScrollBarEnabled(false);
     list->setContentSize({size.width - 2 * kListMargin, size.height - kListMargin - kListBottom});
@@ -137,10 +138,12 @@ void MessageLayer::showPersonalTab()
     _personalGroup->setVisible(true);
 }
 
-Button* MessageLayer::addRow(const std::string& title, int64_t date, bool read)
+Button* MessageLayer::addRow(const std::string& name, const std::string& title, int64_t date, bool read,
+                             std::function<void()> open)
 {
     const char* picture = read ? kRead : kUnread;
     Button* row = Button::create(picture, picture, picture, TextureResType::PLIST);
+    row->setName(name);
     row->setCascadeOpacityEnabled(true);
     const engine::Size size = row->getContentSize();
     engine::Label* heading = engine::Label::createWithTTF(
@@ -153,34 +156,39 @@ Button* MessageLayer::addRow(const std::string& title, int64_t date, bool read)
     when->setAnchorPoint({1, 0.5f});
     when->setPosition(size.width - kRowPadding, size.height / 2);
     row->addChild(when);
+    LobbyHost::ButtonTouch touch;
+    touch.action = std::move(open);
+    touch.ripples = false;
+    host().addButtonTouch(row, std::move(touch));
     return row;
 }
 
 void MessageLayer::showSystemMessages(const ParamObject& params)
 {
+    const std::vector<ParamObject*> messages = params.GetParamObjectArray(ParamsKey::CONTENT);
     _system.clear();
-    std::vector<engine::Node*> rows;
-    for (const ParamObject* message : params.GetParamObjectArray(ParamsKey::CONTENT)) {
-        _system.push_back({message->GetUtfString(ParamsKey::TITLE), message->GetUtfString(ParamsKey::CONTENT)});
-        Button* row = addRow(_system.back().title, message->GetLong(ParamsKey::GEN_DATE), false);
-        row->setName("system_mail_" + std::to_string(rows.size()));
-        LobbyHost::ButtonTouch touch;
-        touch.action = [this, index = rows.size()] { openSystemMessage(index); };
-        touch.ripples = false;
-        host().addButtonTouch(row, std::move(touch));
-        rows.push_back(row);
+    _system.reserve(messages.size());
+    for (const ParamObject* message : messages) {
+        _system.push_back({message->GetUtfString(ParamsKey::TITLE), message->GetUtfString(ParamsKey::CONTENT),
+                           message->GetLong(ParamsKey::GEN_DATE)});
     }
     if (_detailOf == _systemList) closeDetail();
-    PanelTable::fill(_systemList, rows, kRowStep);
+    _systemList->setRows({_system.size(), kRowStep,
+                          [this](std::size_t index) {
+                              const SystemMessage& message = _system[index];
+                              return addRow(kSystemRow + std::to_string(index), message.title, message.date, false,
+                                            [this, index] { openSystemMessage(index); });
+                          },
+                          [](std::size_t index) { return std::vector<std::string>{kSystemRow + std::to_string(index)}; }});
 }
 
 void MessageLayer::showPersonalMessages(const ParamObject& params)
 {
+    const std::vector<ParamObject*> messages = params.GetParamObjectArray(ParamsKey::CONTENT);
     _personal.clear();
-    _personalRows.clear();
-    std::vector<engine::Node*> rows;
-    for (const ParamObject* message : params.GetParamObjectArray(ParamsKey::CONTENT)) {
-        PersonalMessage mail;
+    _personal.reserve(messages.size());
+    for (const ParamObject* message : messages) {
+        PersonalMessage& mail = _personal.emplace_back();
         mail.id = message->GetInt(ParamsKey::ID);
         mail.title = message->GetUtfString(ParamsKey::MESSAGE_TITLE);
         mail.content = message->GetUtfString(ParamsKey::MESSAGE_CONTENT);
@@ -191,18 +199,16 @@ void MessageLayer::showPersonalMessages(const ParamObject& params)
             mail.cardPin = card->GetUtfString(ParamsKey::CARD_PIN);
         }
         mail.read = message->GetInt(ParamsKey::STATE) == 1;
-        Button* row = addRow(mail.title, mail.date, mail.read);
-        row->setName("personal_mail_" + std::to_string(rows.size()));
-        LobbyHost::ButtonTouch touch;
-        touch.action = [this, index = rows.size()] { openPersonalMessage(index); };
-        touch.ripples = false;
-        host().addButtonTouch(row, std::move(touch));
-        _personal.push_back(std::move(mail));
-        _personalRows.push_back(row);
-        rows.push_back(row);
     }
     if (_detailOf == _personalList) closeDetail();
-    PanelTable::fill(_personalList, rows, kRowStep);
+    _personalList->setRows(
+        {_personal.size(), kRowStep,
+         [this](std::size_t index) {
+             const PersonalMessage& mail = _personal[index];
+             return addRow(kPersonalRow + std::to_string(index), mail.title, mail.date, mail.read,
+                           [this, index] { openPersonalMessage(index); });
+         },
+         [](std::size_t index) { return std::vector<std::string>{kPersonalRow + std::to_string(index)}; }});
 }
 
 void MessageLayer::openSystemMessage(std::size_t index)
@@ -220,7 +226,8 @@ void MessageLayer::openPersonalMessage(std::size_t index)
         Config::new_mails = std::max(Config::new_mails - 1, 0);
         _showUnread(Config::new_mails);
         LobbyRequests::readUserMessage(mail.id);
-        _personalRows[index]->loadTextures(kRead, kRead, kRead, TextureResType::PLIST);
+        if (auto* row = dynamic_cast<Button*>(_personalList->getRow(index)))
+            row->loadTextures(kRead, kRead, kRead, TextureResType::PLIST);
     }
     openDetail(_personalGroup, _personalList, mail.content);
 
@@ -238,7 +245,7 @@ void MessageLayer::openPersonalMessage(std::size_t index)
     host().addButtonTouch(_payment, std::move(spend));
 }
 
-void MessageLayer::openDetail(Layout* group, ScrollView* list, const std::string& content)
+void MessageLayer::openDetail(Layout* group, LazyListView* list, const std::string& content)
 {
     closeDetail();
     list->setVisible(false);

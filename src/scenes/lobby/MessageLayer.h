@@ -15,6 +15,7 @@ class ParamObject;
 namespace engine {
 namespace ui {
 class Button;
+class LazyListView;
 class Layout;
 class ScrollView;
 } // namespace ui
@@ -65,8 +66,8 @@ public:
     const PanelTabs& getTabs() const { return _tabs; }
     engine::ui::Layout* getSystemGroup() const { return _systemGroup; }
     engine::ui::Layout* getPersonalGroup() const { return _personalGroup; }
-    engine::ui::ScrollView* getSystemList() const { return _systemList; }
-    engine::ui::ScrollView* getPersonalList() const { return _personalList; }
+    engine::ui::LazyListView* getSystemList() const { return _systemList; }
+    engine::ui::LazyListView* getPersonalList() const { return _personalList; }
     const std::vector<PersonalMessage>& getPersonalMessages() const { return _personal; }
     // nullptr while no message is open.
     engine::ui::Layout* getDetail() const { return _detail; }
@@ -81,25 +82,27 @@ private:
     struct SystemMessage {
         std::string title;
         std::string content;
+        int64_t date = 0;
     };
 
-    engine::ui::Layout* addGroup(engine::Node* listFrame, engine::ui::ScrollView*& list);
-    engine::ui::Button* addRow(const std::string& title, int64_t date, bool read);
-    void openDetail(engine::ui::Layout* group, engine::ui::ScrollView* list, const std::string& content);
+    engine::ui::Layout* addGroup(engine::Node* listFrame, engine::ui::LazyListView*& list);
+    // A row named `name` showing `title` and `date`, read or not; a tap on it calls `open`.
+    engine::ui::Button* addRow(const std::string& name, const std::string& title, int64_t date, bool read,
+                               std::function<void()> open);
+    void openDetail(engine::ui::Layout* group, engine::ui::LazyListView* list, const std::string& content);
 
     std::function<void(int)> _showUnread;
     PanelFrame _panel;
     PanelTabs _tabs;
     engine::ui::Layout* _systemGroup = nullptr;
     engine::ui::Layout* _personalGroup = nullptr;
-    engine::ui::ScrollView* _systemList = nullptr;
-    engine::ui::ScrollView* _personalList = nullptr;
+    engine::ui::LazyListView* _systemList = nullptr;
+    engine::ui::LazyListView* _personalList = nullptr;
+    // What the lists show, in their order: their rows are built from these as they come in view.
     std::vector<SystemMessage> _system;
     std::vector<PersonalMessage> _personal;
-    // Each message's row, in the same order.
-    std::vector<engine::ui::Button*> _personalRows;
     engine::ui::Layout* _detail = nullptr;
-    engine::ui::ScrollView* _detailOf = nullptr;
+    engine::ui::LazyListView* _detailOf = nullptr;
     TextPage _detailPage;
     engine::ui::Button* _detailOk = nullptr;
     engine::ui::Button* _payment = nullptr;

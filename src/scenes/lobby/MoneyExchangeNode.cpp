@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -118,7 +119,6 @@ bool MoneyExchangeNode::init(LobbyHost& host)
 
     // The node opens on the rules; their OK button shows the form.
     showGroup(_rules);
-    fetchRules();
 
     host.handle(Command::GIFT_INFO, [this](ParamObject& params) { showCatalogue(params); });
     host.handle(Command::GIFTEXCHANGE_LOG, [this](ParamObject& params) { showHistory(params); });
@@ -247,12 +247,13 @@ void MoneyExchangeNode::buildHolders(engine::Node* frame)
                      }).holder;
 }
 
-void MoneyExchangeNode::fetchRules()
+void MoneyExchangeNode::fetchRules(const std::string& address)
 {
-    if (Config::REGULATION_EXCHANGE_URL.empty()) return;
+    if (address.empty() || address == _rulesAddress) return;
+    _rulesAddress = address;
     _self = std::make_shared<MoneyExchangeNode*>(this);
     crosspromotion::get(
-        Config::REGULATION_EXCHANGE_URL,
+        address,
         [self = std::weak_ptr<MoneyExchangeNode*>(_self)](bool success, const std::string& body) {
             const std::shared_ptr<MoneyExchangeNode*> node = self.lock();
             if (success && node) (*node)->showRules(body);
@@ -340,11 +341,10 @@ void MoneyExchangeNode::selectProvider(std::size_t index)
     if (index == 3) cardListHeight = kFourthCardListHeight;
 
     std::vector<Button*> cards;
-    std::vector<engine::Node*> rates;
+    std::vector<ItemDoiThuong> rates;
     for (const ItemDoiThuong& item : _catalogue) {
         if (item.provider != provider) continue;
         if (cards.empty()) selectCard(item);
-        const std::size_t k = cards.size() + 1;
         Button* card = addListButton(item.description, "card_" + std::to_string(item.id));
         LobbyHost::ButtonTouch touch;
         touch.action = [this, item] {
@@ -354,14 +354,16 @@ void MoneyExchangeNode::selectProvider(std::size_t index)
         touch.ripples = false;
         host().addButtonTouch(card, std::move(touch));
         cards.push_back(card);
-        rates.push_back(PanelTable::row({
-            {std::to_string(k), PanelTable::kRateX[0], kRateSize, engine::Color4B::WHITE},
-            {item.denomination(), PanelTable::kRateX[1], kRateSize, engine::Color4B::WHITE, kGiftColumnWidth},
-            {std::to_string(item.fee), PanelTable::kRateX[2], kRateSize, PanelTable::kGemsColour},
-        }));
+        rates.push_back(item);
     }
     _cardMenu.setButtons(cards, cardListHeight, 0);
-    PanelTable::fill(_rateTable.list, rates, PanelTable::kRowHeight);
+    _rateTable.show(rates.size(), [rates](std::size_t i) {
+        return PanelTable::row({
+            {std::to_string(i + 1), PanelTable::kRateX[0], kRateSize, engine::Color4B::WHITE},
+            {rates[i].denomination(), PanelTable::kRateX[1], kRateSize, engine::Color4B::WHITE, kGiftColumnWidth},
+            {std::to_string(rates[i].fee), PanelTable::kRateX[2], kRateSize, PanelTable::kGemsColour},
+        });
+    });
     _rateTable.list->setTouchEnabled(static_cast<int>(cards.size()) > kRatesWithoutScroll);
 }
 
@@ -387,19 +389,26 @@ void MoneyExchangeNode::askToExchange()
 
 void MoneyExchangeNode::showHistory(const ParamObject& params)
 {
-    std::vector<engine::Node*> rows;
+    struct Exchange {
+        int id;
+        std::string gift;
+        int state;
+        int64_t date;
+    };
+    std::vector<Exchange> exchanges;
     for (const ParamObject* entry : params.GetParamObjectArray(ParamsKey::ARRAY)) {
-        Layout* row = PanelTable::row({
-            {std::to_string(entry->GetInt(ParamsKey::ID)), PanelTable::kHistoryX[0], kHistorySize, engine::Color4B::WHITE,
-             kIdColumnWidth},
-            {entry->GetUtfString(ParamsKey::DES), PanelTable::kHistoryX[1], kHistorySize, engine::Color4B::WHITE, kGiftColumnWidth},
-            {lobbyDate(entry->GetLong(ParamsKey::GEN_DATE)), PanelTable::kHistoryX[2], kHistorySize, PanelTable::kDateColour,
-             kDateColumnWidth},
-        });
-        const int state = entry->GetInt(ParamsKey::STATE);
-        if (state == kStateWaiting) row->setBackGroundImage("onemessage.png", TextureResType::PLIST);
-        if (state == kStateDelivered) row->setBackGroundImage("user_shadow.png", TextureResType::PLIST);
-        rows.push_back(row);
+        exchanges.push_back({entry->GetInt(ParamsKey::ID), entry->GetUtfString(ParamsKey::DES),
+                             entry->GetInt(ParamsKey::STATE), entry->GetLong(ParamsKey::GEN_DATE)});
     }
-    PanelTable::fill(_historyTable.list, rows, PanelTable::kRowHeight);
+    _historyTable.show(exchanges.size(), [exchanges](std::size_t i) {
+        const Exchange& exchange = exchanges[i];
+        Layout* row = PanelTable::row({
+            {std::to_string(exchange.id), PanelTable::kHistoryX[0], kHistorySize, engine::Color4B::WHITE, kIdColumnWidth},
+            {exchange.gift, PanelTable::kHistoryX[1], kHistorySize, engine::Color4B::WHITE, kGiftColumnWidth},
+            {lobbyDate(exchange.date), PanelTable::kHistoryX[2], kHistorySize, PanelTable::kDateColour, kDateColumnWidth},
+        });
+        if (exchange.state == kStateWaiting) row->setBackGroundImage("onemessage.png", TextureResType::PLIST);
+        if (exchange.state == kStateDelivered) row->setBackGroundImage("user_shadow.png", TextureResType::PLIST);
+        return row;
+    });
 }

@@ -21,6 +21,7 @@ namespace ui {
 class Button;
 class ImageView;
 class Layout;
+class LazyListView;
 class ScrollView;
 } // namespace ui
 } // namespace engine
@@ -28,8 +29,8 @@ class ScrollView;
 // The gift exchange: the player trades gems for gift cards. The server's catalogue ("gift_info")
 // is shown by provider: choose a provider, then one of its cards, see what it costs and confirm;
 // the card itself comes later by mail. Two tabs (the exchange form and the chosen provider's rate
-// table) and two holders (the rules, downloaded once when the node is built, and the history of
-// exchanges) switch between the four groups, one shown at a time; the node opens on the rules.
+// table) and two holders (the rules, downloaded from where the lobby's news says, and the history
+// of exchanges) switch between the four groups, one shown at a time; the node opens on the rules.
 // The node has a backdrop of its own that stops every touch behind it.
 //
 // The gems are not checked here: the server refuses an exchange the player cannot pay for.
@@ -53,9 +54,10 @@ public:
     void showHistory(const ParamObject& params);
     // The downloaded rules text.
     void showRules(const std::string& text);
-    // Asks for the rules from `Config::REGULATION_EXCHANGE_URL`: as the node is built, and again
-    // when the lobby's news names another address (the built-in one may not be the server's).
-    void fetchRules();
+    // Asks for the rules at `address` unless they were asked for there already. The lobby calls
+    // it with the address its news ("lobby_info") names: the one the build starts with may not be
+    // the server's, so nothing is asked before the news.
+    void fetchRules(const std::string& address);
 
     // The exchange button's action: asks whether to exchange the selected gift.
     void askToExchange();
@@ -86,8 +88,8 @@ public:
     engine::Node* getCardDropDown() const { return _cardMenu.holder; }
     engine::ui::ScrollView* getProviderList() const { return _providerMenu.list; }
     engine::ui::ScrollView* getCardList() const { return _cardMenu.list; }
-    engine::ui::ScrollView* getRateList() const { return _rateTable.list; }
-    engine::ui::ScrollView* getHistoryList() const { return _historyTable.list; }
+    engine::ui::LazyListView* getRateList() const { return _rateTable.list; }
+    engine::ui::LazyListView* getHistoryList() const { return _historyTable.list; }
     engine::ui::Layout* getRulesHolder() const { return _rulesHolder; }
     engine::ui::Layout* getHistoryHolder() const { return _historyHolder; }
 
@@ -126,6 +128,8 @@ private:
     std::vector<ItemDoiThuong> _catalogue;
     std::vector<std::string> _providers;
     std::optional<ItemDoiThuong> _selected;
+    // Where the rules were last asked for.
+    std::string _rulesAddress;
     // Lives as long as the node: the rules may come after the lobby has gone.
     std::shared_ptr<MoneyExchangeNode*> _self;
 };

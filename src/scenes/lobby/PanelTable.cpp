@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/LazyListView.h"
 
 #include <algorithm>
 
@@ -39,8 +39,7 @@ PanelTable PanelTable::build(engine::Node* group, const std::array<std::string, 
         table.header->addChild(title);
     }
 
-    table.list = engine::ui::ScrollView::create();
-    table.list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    table.list = engine::ui::LazyListView::create();
     table.list->setBounceEnabled(true);
     table.list->setScrollBarEnabled(false);
     table.list->setContentSize({kWidth, kHeight});
@@ -86,15 +85,7 @@ engine::ui::Layout* PanelTable::row(const std::vector<Cell>& cells)
     return row;
 }
 
-void PanelTable::fill(engine::ui::ScrollView* list, const std::vector<engine::Node*>& rows, float rowHeight)
+void PanelTable::show(std::size_t count, std::function<engine::Node*(std::size_t index)> build) const
 {
-    list->removeAllChildren();
-    const float width = list->getContentSize().width;
-    const float height = std::max(static_cast<float>(rows.size()) * rowHeight, list->getContentSize().height);
-    list->setInnerContainerSize({width, height});
-    list->jumpToTop();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setPosition(width / 2, height - (static_cast<float>(i) + 0.5f) * rowHeight);
-        list->addChild(rows[i]);
-    }
+    list->setRows({count, kRowHeight, std::move(build), {}});
 }

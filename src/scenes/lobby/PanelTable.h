@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,15 @@ class Node;
 class Sprite;
 namespace ui {
 class Layout;
-class ScrollView;
+class LazyListView;
 } // namespace ui
 } // namespace engine
 
 // A table of a lobby panel inside the list frame "frame_bxh.png": the column header "the0.png"
 // with three column titles (size 30) at fractions of its width, and under it a vertical list
-// kWidth × kHeight that bounces and shows no scroll bar. Rows are kWidth × kRowHeight, centred
-// on their position, each with the separator "line2.png" along its bottom edge and its texts
-// centred at fixed heights.
+// kWidth × kHeight that bounces and shows no scroll bar, and builds only the rows it shows. Rows
+// are kWidth × kRowHeight, each with the separator "line2.png" along its bottom edge and its
+// texts centred at fixed heights.
 struct PanelTable {
     static constexpr float kWidth = 512;
     static constexpr float kHeight = 560;
@@ -56,10 +58,10 @@ struct PanelTable {
     static PanelTable buildHistory(engine::Node* group);
     // A row with the separator and `cells`.
     static engine::ui::Layout* row(const std::vector<PanelTable::Cell>& cells);
-    // Replaces the list's rows by `rows`, from the top of the list down, one row height apart;
-    // the list scrolls when they are more than it shows.
-    static void fill(engine::ui::ScrollView* list, const std::vector<engine::Node*>& rows, float rowHeight);
+    // Replaces the rows by `count` rows from the top of the list down, row `index` being
+    // `build(index)`; the list scrolls when they are more than it shows.
+    void show(std::size_t count, std::function<engine::Node*(std::size_t index)> build) const;
 
     engine::Sprite* header = nullptr;
-    engine::ui::ScrollView* list = nullptr;
+    engine::ui::LazyListView* list = nullptr;
 };

@@ -14,12 +14,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Utf8.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -129,21 +127,17 @@ void TopRichLayer::showPages(const std::vector<Page>& pages)
         title->setPosition(kPageWidth / 2, kTitleY);
         sheet->addChild(title);
 
-        engine::ui::ScrollView* list = engine::ui::ScrollView::create();
-        list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+        engine::ui::LazyListView* list = engine::ui::LazyListView::create();
         list->setScrollBarEnabled(false);
         list->setBounceEnabled(true);
         list->setContentSize({kPageWidth, kListHeight});
         list->setPosition({0, kListFoot});
-        const float rows = static_cast<float>(page.players.size()) * TopRichRow::kHeight;
-        list->setInnerContainerSize({kPageWidth, std::max(rows, kListHeight)});
-        const float inner = list->getInnerContainerSize().height;
-        for (std::size_t i = 0; i < page.players.size(); ++i) {
-            const RichPlayer& player = page.players[i];
-            TopRichRow row = TopRichRow::build(i, player, !player.name.empty() && player.name == Info::USER_NAME);
-            row.row->setPosition(kPageWidth / 2, inner - (static_cast<float>(i) + 0.5f) * TopRichRow::kHeight);
-            list->addChild(row.row);
-        }
+        list->setRows({page.players.size(), TopRichRow::kHeight, [players = page.players](std::size_t rank) {
+                           const RichPlayer& player = players[rank];
+                           const bool own = !player.name.empty() && player.name == Info::USER_NAME;
+                           return TopRichRow::build(rank, player, own).row;
+                       },
+                       {}});
         sheet->addChild(list);
         _lists.push_back(list);
         _pages->addPage(sheet);
@@ -152,7 +146,7 @@ void TopRichLayer::showPages(const std::vector<Page>& pages)
     _pages->setCurrentPageIndex(0);
 }
 
-engine::ui::ScrollView* TopRichLayer::getList(std::size_t index) const
+engine::ui::LazyListView* TopRichLayer::getList(std::size_t index) const
 {
     return index < _lists.size() ? _lists[index] : nullptr;
 }

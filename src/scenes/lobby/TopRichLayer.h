@@ -12,8 +12,8 @@ namespace engine {
 class Sprite;
 namespace ui {
 class Button;
+class LazyListView;
 class PageView;
-class ScrollView;
 } // namespace ui
 } // namespace engine
 
@@ -52,7 +52,7 @@ public:
     std::size_t getCurrentPage() const { return _currentPage; }
     engine::ui::PageView* getPageView() const { return _pages; }
     // The list of players on page `index`; nullptr when there is no such page.
-    engine::ui::ScrollView* getList(std::size_t index) const;
+    engine::ui::LazyListView* getList(std::size_t index) const;
     engine::ui::Button* getPreviousButton() const { return _previous; }
     engine::ui::Button* getNextButton() const { return _next; }
     engine::Sprite* getFrame() const { return _frame; }
@@ -62,7 +62,7 @@ private:
 
     engine::Sprite* _frame = nullptr;
     engine::ui::PageView* _pages = nullptr;
-    std::vector<engine::ui::ScrollView*> _lists;
+    std::vector<engine::ui::LazyListView*> _lists;
     engine::ui::Button* _previous = nullptr;
     engine::ui::Button* _next = nullptr;
     std::size_t _currentPage = 0;

@@ -25,8 +25,6 @@
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/ScaleActions.h"
@@ -368,7 +366,8 @@ void LoginScreen::update(float dt)
         _spinnerRising = true;
     }
     _spinner->setPercentage(percent);
-    ResponsePump::deliverResponse(*GameTransition::getInstance()->getResponseController(), *this);
+    if (_timeOut.expired()) onTimeOut();
+    ResponsePump::deliverResponses(*GameTransition::getInstance()->getResponseController(), *this);
 }
 
 void LoginScreen::onUpdateResponseQueue(const std::string& command, ParamObject* params)
@@ -395,7 +394,7 @@ void LoginScreen::showBusy()
 
 void LoginScreen::showIdle(int overlayZOrder)
 {
-    _spinner->stopAllActions();
+    _timeOut.stop();
     _spinner->setVisible(false);
     _overlay->setVisible(false);
     _overlay->setLocalZOrder(overlayZOrder);
@@ -404,9 +403,7 @@ void LoginScreen::showIdle(int overlayZOrder)
 void LoginScreen::startTimeOut()
 {
     _finished = false;
-    _spinner->stopAllActions();
-    _spinner->runAction(
-        Sequence::create(DelayTime::create(kTimeOutSeconds), CallFunc::create([this] { onTimeOut(); })));
+    _timeOut.start(kTimeOutSeconds);
 }
 
 void LoginScreen::onTimeOut()

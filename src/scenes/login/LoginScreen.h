@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/ResponsePump.h"
+#include "flow/ServerWait.h"
 #include "net/Listeners.h"
 
 #include "engine/base/Value.h"
@@ -26,7 +27,8 @@ class ImageView;
 // quick play), the login and registration forms, the privacy policy, and the four ways in
 // (account, quick play, Facebook, registration). A request under way shows a spinner over a
 // touch-swallowing overlay; the account, quick-play and Facebook logins give up after
-// kTimeOutSeconds with a dialog that ends the application. It remembers the name and password
+// kTimeOutSeconds of wall-clock time (in every mode, --fixed-dt too) with a dialog that ends
+// the application. It remembers the name and password
 // when asked to (the password in the settings' sealed store). Main thread only.
 class LoginScreen : public engine::Layer, public ResponseQueueScene {
 public:
@@ -113,6 +115,7 @@ public:
     engine::ui::EditBox* getRegisterConfirmBox() const { return _registerConfirmBox; }
     bool isConnected() const { return _connected; }
     bool isFinished() const { return _finished; }
+    const ServerWait& getTimeOut() const { return _timeOut; }
 
 protected:
     ~LoginScreen() override;
@@ -134,7 +137,7 @@ private:
 
     // A request is under way: the overlay over the forms and the spinner.
     void showBusy();
-    // The spinner stops (and with it the time-out) and goes; the overlay goes to `overlayZOrder`.
+    // The time-out stops and the spinner goes; the overlay goes to `overlayZOrder`.
     void showIdle(int overlayZOrder);
     // Arms the time-out of a new attempt.
     void startTimeOut();
@@ -170,6 +173,8 @@ private:
     bool _connected = false;
     bool _finished = false;
     bool _spinnerRising = true;
+    // The attempt under way gives up when it runs out; polled by update().
+    ServerWait _timeOut{"login"};
 
     // The last Facebook answer.
     std::string _fbResult, _fbId, _fbName, _fbFirstName, _fbLastName, _fbAvatar, _fbAccessToken;

@@ -7,10 +7,12 @@
 #include "net/Connector.h"
 #include "net/ConnectorConstant.h"
 #include "net/ParamsKey.h"
+#include "scenes/loading/RemoteConfig.h"
 #include "state/Config.h"
 #include "state/Info.h"
 #include "texts/ConstString.h"
 #include "trace/Trace.h"
+#include "web/CrossPromotion.h"
 
 #include "support/ConnectorFixture.h"
 #include "support/DevServer.h"
@@ -246,19 +248,19 @@ TEST_F(ConnectorServerTest, TheBackgroundFilterKeepsOnlyTheRoomsComingsAndGoings
     EXPECT_EQ(responses.obtain()->getCommand(), Command::PLAYER_LEAVE) << "pushes queue in arrival order";
 }
 
-// A connect listener whose attempt failed is told error() and forgotten: a later connect()
-// without a listener told the old one success(), after its owner may have freed it.
-TEST_F(ConnectorServerTest, AFailedConnectTellsItsListenerErrorAndALaterConnectionTellsItNothing)
+// A refused connect is one lost connection and nothing for its listener, which is forgotten: a
+// later connect() without a listener told the old one success(), after its owner may have freed it.
+TEST_F(ConnectorServerTest, AFailedConnectIsOneLostConnectionAndALaterConnectionTellsItsListenerNothing)
 {
     RecordingListener refused;
     connector->connect("127.0.0.1", engine::testing::unusedLoopbackPort(), &refused);
     ASSERT_TRUE(stepUntil([&] { return queued(Command::CONNET_LOST) == 1; }));
-    EXPECT_EQ(refused.errors, 1);
     connector->connect(ConnectorConstant::GATE_HOST, ConnectorConstant::GATE_PORT, nullptr);
     ASSERT_TRUE(stepUntil([&] { return connector->getState() == Connector::STATE_CONNECTED; }));
     stepFor(std::chrono::milliseconds(100));
     EXPECT_EQ(refused.successes, 0);
-    EXPECT_EQ(refused.errors, 1);
+    EXPECT_EQ(refused.errors, 0);
+    EXPECT_EQ(queued(Command::CONNET_LOST), 1);
 }
 
 TEST_F(ConnectorServerTest, AServerSideCloseIsOneLostConnection)
@@ -308,6 +310,45 @@ TEST_F(SecureConnectorServerTest, ALoginTravelsOverWssToAServerTheClientTrusts)
     EXPECT_EQ(queued(Command::CONNET_LOST), 0);
     connector->send(Command::LOBBY + Command::USER_INFO, ParamObject::create());
     ASSERT_TRUE(stepUntil([&] { return queued(Command::USER_INFO) == 1; }));
+}
+
+// The configuration, fetched over plain HTTP, moves the gate to 127.0.0.2, and the gate names
+// that host (not the local one, which would stand for the gate's own) as the connector: both
+// connections stay on TLS, so the login's password never travels in the clear.
+TEST_F(SecureConnectorServerTest, AHostTheConfigurationOrTheGateNamesIsReachedOverTlsAsWell)
+{
+    const auto pair = certificates->trusted();
+    server = std::make_unique<engine::testing::DevServer>(
+        std::vector<std::string>{"--tls-cert", pair.certificate, "--tls-key", pair.key, "--host", "127.0.0.2"});
+    ConnectorConstant::GATE_HOST = "wss://127.0.0.1";
+    ConnectorConstant::GATE_PORT = server->gatePort;
+    bool applied = false;
+    crosspromotion::get("http://127.0.0.2:" + std::to_string(server->httpPort) + "/client_config/get",
+                        [&](bool success, const std::string& body) { applied = success && RemoteConfig::apply(body); },
+                        true, crosspromotion::kMaxConfigurationBytes);
+    ASSERT_TRUE(stepUntil([&] { return applied; }));
+    EXPECT_EQ(ConnectorConstant::GATE_HOST, "wss://127.0.0.2");
+
+    EXPECT_FALSE(connectAndLogIn().empty());
+    EXPECT_EQ(ConnectorConstant::CONNECTOR_HOST, "127.0.0.2");
+    EXPECT_EQ(queued(Command::CONNET_LOST), 0);
+}
+
+// The authorities are read again when SSL_CERT_FILE names others: a process that connected
+// once does not keep trusting its first authority alone.
+TEST_F(SecureConnectorServerTest, AuthoritiesNamedLaterAreTheOnesTrusted)
+{
+    serveOverTls(certificates->trusted());
+    EXPECT_FALSE(connectAndLogIn().empty());
+    connector->disconnect();
+    Config::GET_GATE_INFOR = false; // from the gate again, as at start
+
+    engine::testing::TestCertificates other;
+    ::setenv("SSL_CERT_FILE", other.authority().c_str(), 1);
+    serveOverTls(other.trusted());
+    EXPECT_FALSE(connectAndLogIn().empty()) << "the new authority is trusted";
+    EXPECT_EQ(queued(Command::CONNET_LOST), 0);
+    ::setenv("SSL_CERT_FILE", certificates->authority().c_str(), 1);
 }
 
 // Refused with a log line naming the server and the reason, and reported as a lost connection

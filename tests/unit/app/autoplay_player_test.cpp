@@ -6,6 +6,10 @@
 
 #include "support/RoomFixture.h"
 
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
+
 #include <map>
 #include <string>
 
@@ -201,6 +205,51 @@ TEST_F(AutoplayPlayerTest, ItAimsOnlyAtFishInTheMiddleOfTheirPaths)
     step(30);
     EXPECT_TRUE(room->shots().isTouchHeld());
     EXPECT_LT((room->shots().getTouchPos() - fish("mid")->getPosition()).length(), 1) << "the finger follows the fish";
+}
+
+// Something over the sea (a panel still closing, the gun fan) takes the aiming finger's presses
+// for a while, or for the whole stay.
+class SwallowedPressTest : public AutoplayPlayerTest {
+protected:
+    void cover()
+    {
+        _cover = engine::Node::create();
+        scene->addChild(_cover, 1000);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) { return touch->getId() == 1; }; // the aiming finger
+        director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, _cover);
+    }
+    void uncover() { _cover->removeFromParent(); }
+
+private:
+    engine::Node* _cover = nullptr;
+};
+
+TEST_F(SwallowedPressTest, APressSomethingElseTookIsLiftedAndPressedAgainUntilTheSeaHasIt)
+{
+    startPlayer(0, 8);
+    openSeated(0);
+    cover();
+    serveFor(3);
+    EXPECT_EQ(sentCount("fire"), 0) << "the presses went to the cover";
+    uncover();
+    serveFor(8);
+    ASSERT_TRUE(player->isDone());
+    EXPECT_FALSE(player->hasFailed()) << player->failure();
+    EXPECT_GT(player->summary().shots, 5) << "the finger reached the sea once the cover had gone";
+}
+
+TEST_F(SwallowedPressTest, AStayWithAFingerOnFishAndNoShotFailsTheRun)
+{
+    startPlayer(0, 6);
+    openSeated(0);
+    cover();
+    serveFor(12);
+    EXPECT_TRUE(player->hasFailed());
+    EXPECT_EQ(player->summary().shots, 0);
+    EXPECT_EQ(player->failure().rfind("no shot was fired in ", 0), 0u) << player->failure();
+    EXPECT_EQ(traced("autoplay").size(), 1u) << "seated, never done";
 }
 
 TEST_F(AutoplayPlayerTest, AGunChangeOrChatTheServerNeverAnswersFailsTheRun)

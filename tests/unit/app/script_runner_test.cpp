@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 using engine::Vec2;
 
 namespace {
@@ -131,6 +133,33 @@ TEST_F(ScriptRunnerTest, WaitsForTraceEventsInTheOrderTheyCame)
     EXPECT_NE(runner.failure().find("no trace event matched"), std::string::npos) << runner.failure();
 }
 
+// Events that come during earlier steps count, in order, for the wait_for steps ahead; the
+// thousands that no step ahead asks for (a long autoplay's, a flooding server's) are not kept.
+TEST_F(ScriptRunnerTest, EventsBeforeAWaitForCountInOrderAndTheRestAreNotKept)
+{
+    ScriptRunner runner(script(R"([
+        {"wait": 500},
+        {"wait_for": {"event": "scene", "name": "lobbyscene"}},
+        {"wait_for": {"event": "recv", "route": "fire"}},
+        {"wait": 500},
+        {"wait_for": {"event": "recv", "route": "fire"}, "timeout_ms": 0}
+    ])"), "script");
+    runner.start();
+    step();
+    const std::size_t heldBefore = mallinfo2().uordblks;
+    traceEvent(R"({"event": "recv", "route": "fire"})"); // before the lobby: no step takes it
+    traceEvent(R"({"event": "scene", "name": "lobbyscene"})");
+    for (int i = 0; i < 2000; ++i) traceEvent(R"({"event": "recv", "route": "player_fire", "body": {"seat": 1}})");
+    traceEvent(R"({"event": "recv", "route": "fire"})");
+    step();
+    EXPECT_LT(mallinfo2().uordblks, heldBefore + (8u << 20)) << "the events no step waits for are gone";
+    EXPECT_EQ(runner.currentStep(), 0u) << "still in the first wait";
+    run(runner);
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_NE(runner.failure().find("step 5"), std::string::npos)
+        << "steps 2 and 3 took the events that came during step 1; step 5 has none left: " << runner.failure();
+}
+
 TEST_F(ScriptRunnerTest, TypesIntoTheFocusedEditBoxAndFailsWhenThereIsNone)
 {
     std::string typed;
@@ -184,6 +213,18 @@ TEST_F(ScriptRunnerTest, ARunThatEndsEarlyOrFailsSaysSo)
     run(missing);
     EXPECT_EQ(missing.exitCode(), 1);
     EXPECT_NE(missing.failure().find("no visible node named \"nowhere\""), std::string::npos) << missing.failure();
+
+    // The game gave up waiting for the server (its time-out dialog is open): the run has failed,
+    // whatever its steps go on to find.
+    ScriptRunner gaveUp(script(R"([{"wait": 100}, {"wait_for": {"event": "dialog"}}])"), "autoplay");
+    gaveUp.start();
+    step();
+    traceEvent(R"({"event": "timeout", "wait": "login", "seconds": 60})");
+    traceEvent(R"({"event": "dialog", "title": "Thông báo"})");
+    run(gaveUp);
+    EXPECT_EQ(gaveUp.exitCode(), 1);
+    EXPECT_EQ(gaveUp.currentStep(), 0u);
+    EXPECT_NE(gaveUp.failure().find("the server did not answer in time (login)"), std::string::npos) << gaveUp.failure();
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotWaitsForTheFrameToBeSavedAndFailsWhereNothingIsDrawn)

@@ -12,6 +12,8 @@
 #include "trace/Trace.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/PropertyList.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/scene/EventDispatcher.h"
 #include "support/EngineTest.h"
@@ -19,12 +21,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::testing::EngineTest;
+using engine::testing::readFile;
 using engine::testing::TempFolder;
 
 namespace {
@@ -37,7 +44,14 @@ public:
     bool locked = false;
     float elapsed = 0;
     unsigned long frame = 0;
-    std::vector<std::pair<unsigned long, std::string>> handled; // (frame, command)
+    // Wall-clock time each response takes to handle.
+    std::chrono::milliseconds handling{0};
+    struct Handled {
+        unsigned long frame;
+        std::string command;
+        std::chrono::steady_clock::time_point began, ended;
+    };
+    std::vector<Handled> handled;
     std::vector<std::pair<float, std::string>> sent;            // (time, route)
 
     void update(float dt) override
@@ -46,14 +60,20 @@ public:
         elapsed += dt;
         if (responses) {
             if (locked) {
-                ResponsePump::deliverResponseLocked(*responses, *this);
+                ResponsePump::deliverResponsesLocked(*responses, *this);
             } else {
-                ResponsePump::deliverResponse(*responses, *this);
+                ResponsePump::deliverResponses(*responses, *this);
             }
         }
         if (requests) ResponsePump::deliverRequest(*requests, *this, dt);
     }
-    void onUpdateResponseQueue(const std::string& command, ParamObject*) override { handled.emplace_back(frame, command); }
+    void onUpdateResponseQueue(const std::string& command, ParamObject*) override
+    {
+        const auto began = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(handling);
+        if (command == "leave") GameTransition::getInstance()->goToLobbyScene();
+        handled.push_back({frame, command, began, std::chrono::steady_clock::now()});
+    }
     void onUpdateRequestQueue(const std::string& command, ParamObject*) override { sent.emplace_back(elapsed, command); }
     float getFLastSend() const override { return _lastSend; }
     void setFLastSend(float seconds) override { _lastSend = seconds; }
@@ -99,24 +119,90 @@ private:
 
 } // namespace
 
-TEST_F(GameTransitionTest, OneResponsePerFrameInArrivalOrder)
+// The commands handed over, in order, and how many frames they took. A frame stops handing over
+// with responses still waiting only once it has handed over its few and spent its budget (a
+// little less as seen from the handlers, which start after the pass does).
+std::pair<std::vector<std::string>, std::size_t> expectEachFrameSpentItsBudget(
+    const std::vector<PumpingScene::Handled>& handled)
 {
+    struct Frame {
+        int count = 0;
+        std::chrono::steady_clock::time_point began, ended;
+    };
+    std::vector<std::string> commands;
+    std::map<unsigned long, Frame> frames;
+    for (const auto& h : handled) {
+        commands.push_back(h.command);
+        Frame& frame = frames[h.frame];
+        if (frame.count++ == 0) frame.began = h.began;
+        frame.ended = h.ended;
+    }
+    for (auto frame = frames.begin(); frame != frames.end() && std::next(frame) != frames.end(); ++frame) {
+        EXPECT_GE(frame->second.count, ResponsePump::kAtLeastPerFrame) << "frame " << frame->first;
+        EXPECT_GE(frame->second.ended - frame->second.began, ResponsePump::kFrameBudget - std::chrono::milliseconds(1))
+            << "frame " << frame->first << " stopped early";
+    }
+    return {commands, frames.size()};
+}
+
+// Both pumps hand over what is queued, oldest first, as long as the frame's budget lasts: a few
+// in every frame, quick ones all at once (on a machine that is not too busy), slow ones a few a
+// frame, and nothing after a handler left the scene.
+TEST_F(GameTransitionTest, QueuedResponsesAreHandedOverInOrderWithinTheFramesBudget)
+{
+    SceneFactory empty;
+    empty.lobby = [] { return engine::Scene::create(); };
+    GameTransition::getInstance()->setSceneFactory(empty);
     for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
         ResponseController queue;
         PumpingScene* pumping = runPumpingScene();
         pumping->locked = locked;
         pumping->responses = &queue;
-        for (int i = 0; i < 10; ++i) queue.add(Response::create("push" + std::to_string(i), ParamObject::create()));
-        queue.add(Response::create("no_params", nullptr));
-        step(12);
-        ASSERT_EQ(pumping->handled.size(), 11u) << (locked ? "locked" : "unlocked");
-        for (std::size_t i = 0; i < pumping->handled.size(); ++i) {
-            EXPECT_EQ(pumping->handled[i].first, pumping->handled[0].first + i) << "one per frame";
-            EXPECT_EQ(pumping->handled[i].second, i < 10 ? "push" + std::to_string(i) : "no_params");
-        }
+        auto queueCommands = [&queue](const std::string& name, int count) {
+            std::vector<std::string> queued;
+            for (int i = 0; i < count; ++i) {
+                queued.push_back(name + std::to_string(i));
+                queue.add(Response::create(queued.back(), i % 2 ? ParamObject::create() : nullptr));
+            }
+            return queued;
+        };
+
+        // As many as are handed over in every frame, slow or not: one frame.
+        pumping->handling = std::chrono::milliseconds(1);
+        std::vector<std::string> queued = queueCommands("few", ResponsePump::kAtLeastPerFrame);
+        step();
+        EXPECT_EQ(expectEachFrameSpentItsBudget(pumping->handled), std::make_pair(queued, std::size_t{1}));
+
+        pumping->handled.clear();
+        pumping->handling = std::chrono::milliseconds(0);
+        queued = queueCommands("quick", 40);
+        step(40);
+        EXPECT_EQ(expectEachFrameSpentItsBudget(pumping->handled).first, queued);
         EXPECT_FALSE(queue.hasNext());
+
+        // Responses of 2 ms each: the few, and then no more once 5 ms have gone.
+        pumping->handled.clear();
+        pumping->handling = std::chrono::milliseconds(2);
+        queued = queueCommands("slow", 20);
+        step(20);
+        const auto [slow, frames] = expectEachFrameSpentItsBudget(pumping->handled);
+        EXPECT_EQ(slow, queued);
+        EXPECT_EQ(frames, 3u) << "8, 8 and 4";
+
+        // A handler that leaves the scene ends the pass: the rest wait for the next scene.
+        pumping->handled.clear();
+        pumping->handling = std::chrono::milliseconds(0);
+        for (const char* command : {"a", "leave", "b", "c"}) queue.add(Response::create(command, ParamObject::create()));
+        step();
+        ASSERT_EQ(pumping->handled.size(), 2u);
+        EXPECT_EQ(queue.size(), 2u);
+        EXPECT_EQ(queue.obtain()->getCommand(), "b");
         pumping->responses = nullptr;
+        step(40); // the fade to the lobby
+        Config::SCENE_IDLE = Config::LOADING_SCENE;
     }
+    GameTransition::getInstance()->setSceneFactory(gameScenes());
 }
 
 TEST_F(GameTransitionTest, QueuedRequestsLeaveNoFasterThanEvery012Seconds)
@@ -156,6 +242,10 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
         {Config::LOBBY_SCENE, true, 0},
         {Config::LOGIN_SCENE, true, 0},
     };
+    TempFolder data; // the stored settings' folder, when this test is the first to open them
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string previousData = files->getWritablePath();
+    files->setWritablePath(data.path());
     AppDelegate delegate;
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
@@ -165,7 +255,15 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
         Config::DISPATCH_ROUTER = true;
         transition->getRequestController()->add(Response::create("room.gameHandler.gameRequest", ParamObject::create()));
 
+        // The phone may end the program from the background at any moment: what is stored is on
+        // the disk before the handler returns, the change the writer would still hold back too.
+        engine::UserDefault* stored = engine::UserDefault::getInstance();
+        stored->setStringForKey("username", std::string("before ") + c.scene);
+        stored->setStringForKey("username", c.scene);
         delegate.applicationDidEnterBackground();
+        const std::optional<engine::ValueMap> written = engine::parsePropertyList(readFile(stored->getFilePath()));
+        ASSERT_TRUE(written) << c.scene;
+        EXPECT_EQ(written->at("username").asString(), c.scene);
         EXPECT_FALSE(director->isAnimating()) << c.scene;
         EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the music pauses";
         EXPECT_EQ(Config::DISPATCH_ROUTER, c.routerAfterBackground) << c.scene;
@@ -185,6 +283,7 @@ TEST_F(GameTransitionTest, ForegroundSendsComebackOnlyInAGame)
     }
     EXPECT_EQ(foregroundEvents, 3);
     AudioManager::getInstance()->stopMusic();
+    files->setWritablePath(previousData);
 }
 
 TEST_F(GameTransitionTest, SceneSwitchesNameTheSceneAndFade)

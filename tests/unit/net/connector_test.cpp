@@ -7,6 +7,7 @@
 #include "trace/Trace.h"
 
 #include "support/ConnectorFixture.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
 
 #include <fstream>
 #include <sstream>
@@ -127,10 +128,13 @@ TEST_F(ConnectorTest, AReplyNeverReachesTheHandlerOfAnotherRequest)
     EXPECT_EQ(handled, std::vector<int>{12289});
 }
 
-// Whatever waited on a connection that is gone is told so once: each listener gets error() and
-// is forgotten, and the replies it waited for run nothing if they ever come.
-TEST_F(ConnectorTest, ALostConnectionTellsEveryWaitingListenerErrorOnceAndDropsItsReplies)
+// A lost connection is one message, "connection_lost", for the scene on screen: no step that
+// waited on it (to connect, log in, join or register) is told anything, so the player never
+// reads a refused password or the network sentence twice; the replies they waited for run
+// nothing if they ever come, and a later connection tells them nothing either.
+TEST_F(ConnectorTest, ALostConnectionIsOneConnectionLostAndTellsNoWaitingStep)
 {
+    Config::LOAD_DISCONNECT = true;
     Recorder connecting, login, join, registration;
     connector->registerReportListener(nullptr);
     connector->connect("", 1, &connecting); // an address that cannot be: lost at the next frame
@@ -141,9 +145,32 @@ TEST_F(ConnectorTest, ALostConnectionTellsEveryWaitingListenerErrorOnceAndDropsI
     for (int32_t n = 1; n <= 3; ++n) reply(idOfRequest(n), R"({"code":200})");
     connector->connect("", 1, nullptr);
     step();
-    for (const Recorder* r : {&connecting, &login, &join, &registration})
-        EXPECT_EQ(r->log, std::vector<std::string>{"error"});
+    for (const Recorder* r : {&connecting, &login, &join, &registration}) EXPECT_TRUE(r->log.empty());
     EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
+    ASSERT_EQ(responses.size(), 2u) << "one for each lost connection";
+    for (; responses.hasNext(); responses.remove()) EXPECT_EQ(responses.obtain()->getCommand(), Command::CONNET_LOST);
+}
+
+// Pushes that arrive faster than the scenes take them end the connection once the queue passes
+// its bound: one "connection_lost" (behind what waits) and a log line, never a dropped push.
+TEST_F(ConnectorTest, PushesPastTheQueuesBoundEndTheConnectionAsALostOne)
+{
+    Config::LOAD_DISCONNECT = true;
+    const std::string push = R"({"route":"onChat","body":{"content":")" + std::string(3000, 'x') + R"("}})";
+    connector->onMessage(nullptr, push);
+    ResponseController bounded(3 * responses.obtain()->getMemoryBytes());
+    ResponseDispatchListener toBounded(bounded);
+    connector->registerResponseDispatchListener(&toBounded);
+    engine::testing::LogCapture log;
+    for (int i = 0; i < 3; ++i) connector->onMessage(nullptr, push);
+    EXPECT_EQ(log.countContaining("connection dropped"), 0u);
+    connector->onMessage(nullptr, push);
+    EXPECT_EQ(log.countContaining("connection dropped"), 1u);
+    ASSERT_EQ(bounded.size(), 5u);
+    for (int i = 0; i < 4; ++i, bounded.remove()) EXPECT_EQ(bounded.obtain()->getCommand(), "onChat");
+    EXPECT_EQ(bounded.obtain()->getCommand(), Command::CONNET_LOST);
+    EXPECT_EQ(connector->getState(), Connector::STATE_IDLE);
+    bounded.clear();
 }
 
 TEST_F(ConnectorTest, OnlyTheLoopbackAndThe192_168_1NetworkAreLocal)

@@ -1,5 +1,6 @@
 #include "net/MessageFrame.h"
 
+#include "net/JsonText.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -106,7 +107,7 @@ TEST_F(MessageFrameTest, DecodesRepliesAndPushes)
 TEST_F(MessageFrameTest, BadInputIsIgnoredOrDegraded)
 {
     using Kind = MessageFrame::Incoming::Kind;
-    const std::string deep = std::string(MessageFrame::kMaxDepth, '[') + std::string(MessageFrame::kMaxDepth, ']');
+    const std::string deep = std::string(JsonText::kMaxDepth, '[') + std::string(JsonText::kMaxDepth, ']');
     struct Case {
         const char* name;
         std::string text;

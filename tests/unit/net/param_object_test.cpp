@@ -3,6 +3,8 @@
 #include "support/EngineTest.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,19 @@ TEST_F(ParamObjectTest, NestedObjectsAreIndependentCopies)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->GetInt("a"), 1);
     EXPECT_EQ(list[1]->toString(), "{}") << "a non-object element becomes an empty object";
+}
+
+TEST_F(ParamObjectTest, ACappedArrayReadCopiesOnlyTheFirstElements)
+{
+    ParamObject* p = parsed(R"({"ao":[{"a":1},{"a":2},{"a":3}]})");
+    for (const auto& [limit, firsts] : {std::pair<std::size_t, std::vector<int>>{0, {}}, {2, {1, 2}}, {5, {1, 2, 3}}}) {
+        const long liveBefore = engine::Ref::liveCount();
+        const std::vector<ParamObject*> list = p->GetParamObjectArray("ao", limit);
+        EXPECT_EQ(engine::Ref::liveCount() - liveBefore, static_cast<long>(firsts.size())) << "no copy beyond the cap";
+        std::vector<int> read;
+        for (const ParamObject* element : list) read.push_back(element->GetInt("a"));
+        EXPECT_EQ(read, firsts) << limit;
+    }
 }
 
 TEST_F(ParamObjectTest, ANonObjectRootBecomesAnEmptyObject)

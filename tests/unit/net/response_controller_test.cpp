@@ -44,4 +44,30 @@ TEST_F(ResponseControllerTest, AResponseWithoutParamsCanBeQueuedAndRead)
     queue.remove();
 }
 
+// A bounded queue takes every response and tells, from the one that passes its bound on, until
+// what waits is taken below it again.
+TEST_F(ResponseControllerTest, ABoundedQueueTellsWhenWhatWaitsPassesItsBound)
+{
+    auto message = [] {
+        ParamObject* body = ParamObject::create();
+        body->PutUtfString("content", std::string(3000, 'x'));
+        return Response::create("onChat", body);
+    };
+    const std::size_t one = message()->getMemoryBytes();
+    EXPECT_GT(one, 3000u);
+    ResponseController queue(3 * one);
+    EXPECT_TRUE(queue.add(message()));
+    EXPECT_TRUE(queue.add(message()));
+    EXPECT_TRUE(queue.add(message()));
+    EXPECT_FALSE(queue.add(message()));
+    EXPECT_EQ(queue.size(), 4u) << "it is taken all the same";
+    EXPECT_EQ(queue.waitingBytes(), 4 * one);
+    queue.remove();
+    queue.remove();
+    EXPECT_TRUE(queue.add(message()));
+    queue.clear();
+    EXPECT_EQ(queue.waitingBytes(), 0u);
+    EXPECT_TRUE(ResponseController().add(message())) << "unbounded";
+}
+
 } // namespace

@@ -101,3 +101,26 @@ TEST(VocabularyTest, RoutesAndTheGate)
 }
 
 } // namespace
+
+// What the gate or the configuration names may move a connection to another host, never off TLS.
+TEST(VocabularyTest, AHostNamedAfterATlsConnectionKeepsTls)
+{
+    const struct {
+        const char* current;
+        const char* named;
+        const char* host;
+    } cases[] = {
+        {"wss://127.0.0.1", "game.example", "wss://game.example"},
+        {"wss://127.0.0.1", "ws://game.example", "wss://game.example"},
+        {"WSS://127.0.0.1", "http://game.example", "wss://game.example"},
+        {"https://gate.example", "10.0.0.7", "https://10.0.0.7"},
+        {"wss://127.0.0.1", "wss://game.example", "wss://game.example"},
+        {"wss://127.0.0.1", "https://game.example", "https://game.example"},
+        // Plain connections take what is named, as it is named.
+        {"127.0.0.1", "game.example", "game.example"},
+        {"ws://127.0.0.1", "wss://game.example", "wss://game.example"},
+        {"127.0.0.1", "ws://game.example", "ws://game.example"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConnectorConstant::hostKeepingTls(c.current, c.named), c.host) << c.current << " then " << c.named;
+}

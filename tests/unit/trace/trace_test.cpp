@@ -33,7 +33,8 @@ TEST(Trace, OneObjectPerLineWithSecretsMasked)
     rapidjson::Document fields;
     fields.Parse(R"({"route": "connector.entryHandler.login",
                      "body": {"username": "an", "password": "hunter2", "extras": [{"card_pin": "1234"}],
-                              "secret_key": "k", "access_key": "a", "pass": "p", "passport": "kept"}})");
+                              "secret_key": "k", "access_key": "a", "pass": "p", "device_id": "d",
+                              "passport": "kept"}})");
     Trace::write("send", fields);
     Trace::write("toast", rapidjson::Value(rapidjson::kObjectType));
     Trace::close();
@@ -57,7 +58,7 @@ TEST(Trace, OneObjectPerLineWithSecretsMasked)
     const auto& body = first["body"];
     EXPECT_STREQ(body["username"].GetString(), "an");
     EXPECT_STREQ(body["passport"].GetString(), "kept");
-    for (const char* secret : {"password", "secret_key", "access_key", "pass"}) {
+    for (const char* secret : {"password", "secret_key", "access_key", "pass", "device_id"}) {
         EXPECT_STREQ(body[secret].GetString(), "***") << secret;
     }
     EXPECT_STREQ(body["extras"][0]["card_pin"].GetString(), "***");

@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/MainThreadInbox.h"
+#include "engine/network/HttpClient.h"
+
+#include <atomic>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,18 +32,18 @@ TEST(CrossPromotion, MultipartBodyByteForByte)
     };
     const std::string boundary = "---------------------------1a2b";
     using namespace std::string_literals;
-    EXPECT_EQ(crosspromotion::multipartBody(boundary, "ava.png", "P\0NG"s,
+    EXPECT_EQ(crosspromotion::multipartBody(boundary, "ava.png", "P\0NG"s, "image/png",
                                             {part("game", "reefa"), part("access_key", "k")}),
               "\r\n-----------------------------1a2b\r\n"
                           "Content-Disposition: form-data; name=\"file\"; filename=\"ava.png\"\r\n"
-                          "Content-Type: text/plain\r\n\r\n"
+                          "Content-Type: image/png\r\n\r\n"
                           "P\0NG"
                           "\r\n-----------------------------1a2b\r\n"
                           "Content-Disposition : form-data; name=\"game\"\r\n\r\n"
                           "reefa\r\n-----------------------------1a2b\r\n"
                           "Content-Disposition : form-data; name=\"access_key\"\r\n\r\n"
                           "k\r\n-----------------------------1a2b--\r\n"s);
-    EXPECT_TRUE(crosspromotion::multipartBody(boundary, "a", "x", {}).ends_with("x\r\n-----------------------------1a2b\r\n"))
+    EXPECT_TRUE(crosspromotion::multipartBody(boundary, "a", "x", "image/jpeg", {}).ends_with("x\r\n-----------------------------1a2b\r\n"))
         << "without parts the body ends with the open boundary line";
 }
 
@@ -169,4 +176,43 @@ TEST_F(ImageLoaderTest, FailuresTellEveryCallerAndLeaveNoFile)
         }
     }
     EXPECT_EQ(_folder.files(), std::vector<std::string>{"cpdata/uniquecpimage.png"});
+}
+
+// The program may exit while the decoder is on a picture (a download that came late): exit
+// waits for that picture's callers to be told before the loader's table goes, instead of
+// pulling the table from under the decoder.
+TEST_F(ImageLoaderTest, AnExitWhileAPictureIsBeingHandledWaitsForIt)
+{
+    // The child process runs this test again from its start, with a peer of its own, which it
+    // stops before exiting (the peer would hold the child's end of gtest's pipe open), and a
+    // folder of its own: it writes into the parent's, which it finds in its environment.
+    std::optional<HttpPeer> peer;
+    peer.emplace();
+    ::setenv("REEFA_TEST_TOLD", (_folder / "told").c_str(), 0);
+    const std::string told = std::getenv("REEFA_TEST_TOLD");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::atomic<bool> decoding{false};
+            static std::atomic<bool> exiting{false};
+            crosspromotion::loadImage(peer->url("/late.png"), [told](bool, const std::string&) {
+                decoding = true; // on the decoder's thread, under the loader's lock
+                for (int i = 0; i < 500 && !exiting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::ofstream(told) << "told";
+            }, false, "", false, nullptr);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!decoding && std::chrono::steady_clock::now() < deadline) {
+                engine::MainThreadInbox::runPosted(); // the HTTP answer hands the picture to the decoder
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            engine::HttpClient::destroyInstance(); // no answer is on its way any more
+            peer.reset();
+            // The exit begins; the caller being told sees it and takes a while longer.
+            std::atexit([] { exiting = true; });
+            std::exit(decoding ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(engine::testing::readFile(told), "told") << "the exit waited for the picture under way";
+    ::unsetenv("REEFA_TEST_TOLD");
 }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using engine::Process;
 using engine::testing::LogCapture;
 using engine::testing::TempFolder;
@@ -63,6 +66,31 @@ TEST(ProcessTest, StartReturnsAtOnceAndTheProgramRunsOnItsOwn)
     for (int i = 0; i < 100 && !std::filesystem::exists(made); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(std::filesystem::exists(made));
     EXPECT_EQ(folder.files(), std::vector<std::string>{"a b; touch c"});
+}
+
+// The game holds files open for writing, sockets and pipes; a program it starts (a browser that
+// may outlive it) sees none of them, however they were opened.
+TEST(ProcessTest, TheChildGetsStandardInputOutputAndErrorOnly)
+{
+    TempFolder folder;
+    const int inherited = ::open((folder / "held").c_str(), O_WRONLY | O_CREAT, 0600); // no O_CLOEXEC
+    ASSERT_GE(inherited, 0);
+    const int high = ::dup2(inherited, 200);
+    ASSERT_EQ(high, 200);
+    // The shell lists its own descriptors; the command after ls keeps it from replacing itself,
+    // and exec moves its output for good (a redirection of one command keeps a copy aside).
+    const std::string listing = "exec > \"$0\"; ls /proc/$$/fd; :";
+
+    const Process::Result result = Process::run({"sh", "-c", "ls /proc/$$/fd; :"});
+    EXPECT_EQ(result.output, "0\n1\n2\n");
+
+    const std::string started = folder / "started";
+    ASSERT_TRUE(Process::start({"sh", "-c", listing, started}));
+    for (int i = 0; i < 100 && engine::testing::readFile(started).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(engine::testing::readFile(started), "0\n1\n2\n");
+    ::close(high);
+    ::close(inherited);
 }
 
 TEST(ProcessTest, ProgramsAreFoundByNameInThePath)

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using engine::parsePropertyList;
 using engine::UserDefault;
@@ -58,6 +63,43 @@ TEST(UserDefault, PendingChangesAreWrittenWhenTheStoreCloses)
         settings.setStringForKey("orbit_version", "3");
     }
     EXPECT_EQ(UserDefault(data.path()).getStringForKey("orbit_version"), "3");
+}
+
+// A phone ends the program without warning: a change must not wait for a flush or an exit. A
+// slider dragged across (a hundred changes in a fifth of a second) is a few writes.
+TEST(UserDefault, EveryChangeReachesTheDiskPromptlyAndADragIsAFewWrites)
+{
+    TempFolder data;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, data.path().c_str(), IN_MOVED_TO), 0); // each atomic write ends in a rename
+    UserDefault settings(data.path());
+    for (int percent = 1; percent <= 100; ++percent) {
+        settings.setFloatForKey("music_volume", static_cast<float>(percent) / 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    auto storedVolume = [&] {
+        const std::optional<ValueMap> stored = parsePropertyList(readFile(data / "UserDefault.xml"));
+        const auto found = stored ? stored->find("music_volume") : ValueMap::const_iterator{};
+        return stored && found != stored->end() ? found->second.asFloat() : -1.0f;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (storedVolume() != 1.0f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FLOAT_EQ(storedVolume(), 1.0f) << "the drag's last value, written without a flush";
+
+    std::size_t writes = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len && std::string(event->name) == "UserDefault.xml") ++writes;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_GE(writes, 1u);
+    EXPECT_LE(writes, 10u) << "the changes of a drag gather into a few writes";
 }
 
 TEST(UserDefault, CorruptSettingsFileIsKeptAsideAndTheStoreStartsAfreshFromDefaults)

@@ -1,9 +1,12 @@
 #include "support/EngineTest.h"
 #include "unit/engine/platform/PlatformTestSupport.h"
 #include "support/RecordingRenderer.h"
+#include "support/Screenshot.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/TrueTypeFont.h"
+
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -231,6 +234,135 @@ TEST_F(LabelTest, MissingFontsLogOnceAndGiveEmptyLabels)
     step(2);
     EXPECT_EQ(LogCapture::countContaining("no-such-font.ttf"), 1u);
     EXPECT_EQ(LogCapture::countContaining("no-such-font.fnt"), 1u);
+}
+
+// ---------------------------------------------------------------- texts too large for one texture
+
+// The most memory this process has held so far, in megabytes.
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// `phrase` over and over, at least `bytes` long.
+std::string repeated(const std::string& phrase, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes) text += phrase;
+    return text;
+}
+
+TEST_F(LabelTest, ABigTextIsDrawnInPiecesThatTogetherMakeItsWholePicture)
+{
+    // Centred lines crossing the first column's right edge, more of them than one piece holds.
+    const std::string line = "Mỗi tài khoản được đổi năm thẻ mỗi ngày, thẻ về hộp thư";
+    std::string text = line;
+    for (int i = 1; i < 60; ++i) text += "\n" + line;
+    const float box = 3000;
+    Label* label = Label::createWithTTF(text, kCadena, 40, Size{box, 0}, TextHAlignment::CENTER);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setScale(0.2f); // all of it on screen
+    scene->addChild(label);
+    RecordingRenderer renderer;
+    renderer.drawFrame(*scene);
+
+    // The same picture as one texture would hold it.
+    const std::shared_ptr<TrueTypeFont> font = TrueTypeFont::get(kCadena, 40);
+    const int headroom = font->inkAbove(line);
+    const int lineLeft = static_cast<int>(std::floor((box - static_cast<float>(font->measure(line))) / 2));
+    ASSERT_LT(lineLeft, Label::kPieceSize);
+    ASSERT_GT(lineLeft + font->measure(line), Label::kPieceSize) << "the lines cross into the second column";
+    TrueTypeFont::Bitmap whole;
+    whole.width = static_cast<int>(box);
+    whole.height = 59 * font->getLineSkip() + font->getHeight() + headroom;
+    ASSERT_GT(whole.height, Label::kPieceSize);
+    whole.rgba.assign(static_cast<std::size_t>(whole.width) * whole.height * 4, 0);
+    for (int i = 0; i < 60; ++i)
+        font->drawLine(line, Color4B::WHITE, 0, Color4B::BLACK, whole, lineLeft, headroom + i * font->getLineSkip());
+    const RefPtr<Texture2D> expected = Texture2D::createWithRGBA(whole.rgba.data(), whole.width, whole.height);
+
+    // Row by row, left to right; each piece is its part of the picture, in its place.
+    ASSERT_EQ(renderer.batches.size(), 4u);
+    const float scale = label->getScale();
+    for (int piece = 0; piece < 4; ++piece) {
+        SCOPED_TRACE(piece);
+        const int left = piece % 2 * Label::kPieceSize, top = piece / 2 * Label::kPieceSize;
+        const Texture2D* texture = renderer.batches[piece].texture;
+        ASSERT_EQ(texture->getPixelsWide(), std::min(Label::kPieceSize, whole.width - left));
+        ASSERT_EQ(texture->getPixelsHigh(), std::min(Label::kPieceSize, whole.height - top));
+        const Vertex& topLeft = renderer.batches[piece].vertices[0];
+        EXPECT_FLOAT_EQ(topLeft.position.x, static_cast<float>(left) * scale);
+        const float pictureTop = label->getContentSize().height + static_cast<float>(headroom);
+        EXPECT_NEAR(topLeft.position.y, (pictureTop - static_cast<float>(top)) * scale, 1e-3);
+        long differing = 0;
+        for (int y = 0; y < texture->getPixelsHigh(); ++y)
+            for (int x = 0; x < texture->getPixelsWide(); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4 + 3;
+                const std::size_t there = (static_cast<std::size_t>(top + y) * whole.width + left + x) * 4 + 3;
+                differing += texture->getPixels()[at] != expected->getPixels()[there];
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(LabelTest, AOneMegabyteLineHoldsOnlyThePiecesOnScreenWhereverItScrolls)
+{
+    const long peakBefore = peakMegabytes();
+    const std::string news = repeated("Bắn cá đổi thưởng, nạp thẻ nhận quà mỗi ngày! ", 1 << 20);
+    Label* label = Label::createWithTTF(news, kCadena, 25);
+    label->setAnchorPoint({0, 0.5f});
+    scene->addChild(label);
+    const float width = label->getContentSize().width;
+    ASSERT_GT(width, 1000 * Label::kPieceSize) << "laid out whole";
+
+    const float screen = director->getVisibleSize().width;
+    for (const float shown : {0.f, 0.37f * width, width - screen / 2}) {
+        SCOPED_TRACE(shown);
+        label->setPosition(-shown, 640);
+        RecordingRenderer renderer;
+        renderer.drawFrame(*scene);
+        // At most two pieces meet the screen's width; together they cover what it shows of the text.
+        ASSERT_GE(renderer.batches.size(), 1u);
+        ASSERT_LE(renderer.batches.size(), 2u);
+        float covered = 0;
+        for (const auto& batch : renderer.batches) {
+            EXPECT_LE(batch.texture->getPixelsWide(), Label::kPieceSize);
+            const float left = std::max(batch.vertices[0].position.x, 0.f);
+            const float right = std::min(batch.vertices[2].position.x, screen);
+            covered += right - left;
+            // A piece far along the line shows its own stretch of text, not nothing.
+            EXPECT_NE(std::count_if(batch.texture->getPixels().begin(), batch.texture->getPixels().end(),
+                                    [](std::uint8_t byte) { return byte > 0; }),
+                      0);
+        }
+        EXPECT_FLOAT_EQ(covered, std::min(screen, width - shown));
+    }
+    // Pictures of the whole line took gigabytes (3.8 GB here). What is left of the growth is the
+    // text, its runs and two pieces, and under AddressSanitizer the 256 MB of freed memory it
+    // holds back.
+    EXPECT_LT(peakMegabytes() - peakBefore, 512);
+}
+
+// The largest texture of a GPU is some thousands of pixels a side (16384 for Mesa's llvmpipe);
+// a line forty thousand pixels long is past any of them.
+class LabelOnGpuTest : public OffscreenTest {
+protected:
+    LabelOnGpuTest() : OffscreenTest(Size{256, 64}, Size{256, 64}) {}
+};
+
+TEST_F(LabelOnGpuTest, ALineLongerThanTheLargestTextureIsDrawn)
+{
+    Label* label = Label::createWithTTF(repeated("Reefa bắn cá ", 4000), kCadena, 25);
+    ASSERT_GT(label->getContentSize().width, 40000);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(-36000, 32);
+    scene->addChild(label);
+    const RefPtr<Image> frame = capture();
+    long inked = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(256 * 64); ++i) inked += frame->getData()[i * 4] > 128;
+    EXPECT_GT(inked, 256 * 64 / 50) << "the text far along the line is on screen";
 }
 
 // ---------------------------------------------------------------- bitmap fonts

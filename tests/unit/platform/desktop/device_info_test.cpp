@@ -3,6 +3,7 @@
 #include "state/Config.h"
 #include "net/ConnectorConstant.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "web/CrossPromotion.h"
 
 #include "engine/platform/FileChooser.h"
 #include "support/EngineTest.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 using engine::testing::EngineTest;
@@ -42,6 +44,22 @@ TEST(DeviceInfoTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder)
     EXPECT_NE(other, id) << "each data folder is an install of its own";
     useDataFolder(first);
     EXPECT_EQ(DeviceInfo::getDeviceID(), id);
+}
+
+// The id is the guest account's credential: whoever reads it plays as that guest.
+TEST(DeviceInfoTest, TheDeviceIdFileIsItsOwnersAlone)
+{
+    namespace fs = std::filesystem;
+    FileUtilsSettingsGuard guard;
+    TempFolder folder;
+    useDataFolder(folder);
+    const std::string id = DeviceInfo::getDeviceID();
+    EXPECT_EQ(fs::status(folder / "device_id").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // An earlier version's file, readable by everyone, keeps its id and loses the others' bits.
+    fs::permissions(folder / "device_id", fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    EXPECT_EQ(DeviceInfo::getDeviceID(), id);
+    EXPECT_EQ(fs::status(folder / "device_id").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(DeviceInfoTest, AFileThatHoldsNoDeviceIdIsReplaced)
@@ -122,17 +140,25 @@ TEST_F(ChooseImageTest, TheChosenPictureIsCopiedToThePathAsked)
     engine::FileChooser::setDialog([&] { return picture; });
     EXPECT_EQ(choose(folder / "pick_avatar.jpg"), true);
     EXPECT_EQ(readFile(folder / "pick_avatar.jpg"), readFile(picture));
+    EXPECT_EQ(std::filesystem::status(folder / "pick_avatar.jpg").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the copy is its owner's alone: the chosen file may be any of theirs";
 }
 
 TEST_F(ChooseImageTest, ACancelledDialogOrAnUnreadableChoiceLeavesTheOldPicture)
 {
     writeFile(folder / "pick_avatar.jpg", "the previous avatar");
     LogCapture log;
-    for (std::string chosen : {std::string(), folder / "vanished.png"}) {
+    // Larger than any picture the game takes: not even read.
+    const std::string huge = folder / "huge.png";
+    writeFile(huge, "");
+    std::filesystem::resize_file(huge, crosspromotion::kMaxPictureBytes + 1);
+    for (std::string chosen : {std::string(), folder / "vanished.png", huge}) {
         SCOPED_TRACE(chosen);
         engine::FileChooser::setDialog([chosen] { return chosen; });
         EXPECT_EQ(choose(folder / "pick_avatar.jpg"), false);
         EXPECT_EQ(readFile(folder / "pick_avatar.jpg"), "the previous avatar");
     }
     EXPECT_EQ(LogCapture::countContaining("cannot read the chosen picture"), 1u);
+    EXPECT_EQ(LogCapture::countContaining("is larger than 8 MB; not taken"), 1u);
 }

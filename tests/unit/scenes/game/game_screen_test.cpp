@@ -77,13 +77,11 @@ TEST_F(RoomScreenTest, TheMusicStartsAndTheSeaTakesFingersAfterOnePointThreeSeco
     EXPECT_EQ(room->shots().getTouchPos(), (Vec2{360, 700}));
 }
 
-TEST_F(RoomScreenTest, OneMessageIsHandledAFrameInArrivalOrder)
+TEST_F(RoomScreenTest, MessagesQueuedTogetherAreHandledInOneFrameInArrivalOrder)
 {
     open(0);
     push("new_player_enter", R"({"seat": 1, "player": {"name": "a", "title": "A", "gun_id": 1}})");
     push("new_player_enter", R"({"seat": 2, "player": {"name": "b", "title": "B", "gun_id": 1}})");
-    step();
-    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"a"}));
     step();
     EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"a", "b"}));
 }

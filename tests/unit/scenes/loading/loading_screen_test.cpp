@@ -142,6 +142,7 @@ TEST(LoadingScreenOrbit, ADocumentThatDoesNotParseAddsNothing)
                                  R"({"PATHS": []})", "\xff\xfe{}"}) {
         EXPECT_EQ(LoadingScreen::readFileFromConfig(document), 0) << document;
     }
+    EXPECT_EQ(LoadingScreen::readFileFromConfig(R"({"CONTENT": )" + std::string(1000000, '[') + "}"), 0) << "too deep";
     EXPECT_EQ(Form::_forms.size(), before);
     EXPECT_EQ(LoadingScreen::readFile("no/such/orbit.json"), 0);
 }

@@ -82,6 +82,8 @@ TEST_F(OrbitCacheTest, FailuresFallBackToTheStoredCacheThenToTheBuiltInFile)
         {"a body that is not JSON keeps the cache", true, true, "<html>502</html>", 2, "cache"},
         {"an empty list keeps the cache", true, true, "[]", 2, "cache"},
         {"a body that is not JSON, no cache", false, true, "{{{", -1, "built-in"},
+        {"a million nested arrays keep the cache", true, true, std::string(1000000, '[') + std::string(1000000, ']'), 2,
+         "cache"},
     };
     for (const auto& c : cases) {
         StoredSettings::setOrbitVersion("4");

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,34 @@ TEST(RemoteConfig, AppliesEachKeyAsItsKindSays)
     }
     EXPECT_FALSE(RemoteConfig::apply("{\"verify_appstore\":"));
     restore(saved);
+}
+
+// The answer comes over plain HTTP: it may name another gate host, but a gate reached over TLS
+// stays on TLS.
+TEST(RemoteConfig, AGateOverTlsStaysOnTlsWhateverHostTheAnswerNames)
+{
+    const std::string saved = ConnectorConstant::GATE_HOST;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"server_primary_host": "10.0.0.7"})", "wss://10.0.0.7"},
+        {R"({"server_primary_host": "ws://10.0.0.7"})", "wss://10.0.0.7"},
+    };
+    for (const auto& [answer, gate] : cases) {
+        ConnectorConstant::GATE_HOST = "wss://127.0.0.1";
+        RemoteConfig::apply(answer);
+        EXPECT_EQ(ConnectorConstant::GATE_HOST, gate) << answer;
+    }
+    ConnectorConstant::GATE_HOST = saved;
+}
+
+// 200,000 nested arrays fit well under the answer's cap; a recursive parse dies of them on every
+// start, before anything is cached.
+TEST(RemoteConfig, AnAnswerNestedTooDeepDoesNotParseAndChangesNothing)
+{
+    const std::string saved = ConnectorConstant::GATE_HOST;
+    ConnectorConstant::GATE_HOST = "gate.local";
+    EXPECT_FALSE(RemoteConfig::apply(R"({"server_primary_host": "10.0.0.7", "x": )" + std::string(200000, '[')));
+    EXPECT_EQ(ConnectorConstant::GATE_HOST, "gate.local");
+    ConnectorConstant::GATE_HOST = saved;
 }
 
 TEST(RemoteConfig, OrbitDownloadStartsWithTheVersionKnownSoFar)

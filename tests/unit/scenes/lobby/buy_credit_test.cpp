@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -163,19 +164,20 @@ TEST_F(BuyCreditTest, TheDropDownNamesEachNetworkAndTheChosenOneIsKept)
 TEST_F(BuyCreditTest, NineRatesFillTheTableFromTheTopAndFewerStartThere)
 {
     BuyCreditLayer* panel = openPanel();
-    ui::ScrollView* rates = panel->getRateList();
-    ASSERT_EQ(rates->getChildrenCount(), 9u);
+    ui::LazyListView* rates = panel->getRateList();
+    ASSERT_EQ(rates->getRowCount(), 9u);
     EXPECT_EQ(rates->getInnerContainerSize().height, 720);
     for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(rates->getChildren()[i]->getPosition(), (Vec2{256, 680 - 80.f * static_cast<float>(i)})) << i;
+        ASSERT_NE(rates->getRow(i), nullptr) << i;
+        EXPECT_EQ(rates->getRow(i)->getPosition(), (Vec2{256, 680 - 80.f * static_cast<float>(i)})) << i;
     }
-    EXPECT_EQ(rowTexts(rates->getChildren()[0]), (std::vector<std::string>{"1", "10K", "1000"}));
-    EXPECT_EQ(rowTexts(rates->getChildren()[8]), (std::vector<std::string>{"9", "1M", "100000"}));
+    EXPECT_EQ(rowTexts(rates->getRow(0)), (std::vector<std::string>{"1", "10K", "1000"}));
+    EXPECT_EQ(rowTexts(rates->getRow(8)), (std::vector<std::string>{"9", "1M", "100000"}));
 
     deliver("lobby_info", R"({"card": {"telco": ["viettel"], "exchange_rate": [{"money_in_game": 1500}, {"money_in_game": 2500}]}})");
     ASSERT_EQ(rates->getChildrenCount(), 2u);
-    EXPECT_EQ(rowTexts(rates->getChildren()[1]), (std::vector<std::string>{"2", "25K", "2500"}));
-    EXPECT_EQ(rates->getChildren()[0]->getPosition(), (Vec2{256, 520})) << "the first row at the top of the list";
+    EXPECT_EQ(rowTexts(rates->getRow(1)), (std::vector<std::string>{"2", "25K", "2500"}));
+    EXPECT_EQ(rates->getRow(0)->getPosition(), (Vec2{256, 520})) << "the first row at the top of the list";
     EXPECT_EQ(buttonTitles(panel->getNetworkList()->getChildren()), std::vector<std::string>{text(texts()->ViettelCredit)});
 }
 
@@ -188,21 +190,25 @@ TEST_F(BuyCreditTest, TheHistoryShowsEachRechargeWithItsLocalDate)
         {"des": "mobifone 100000", "time": 0},
         {"time": 4102444800000},
         {"des": "hpcode 500000", "time": 9223372036854775807}]})");
-    ui::ScrollView* history = panel->getHistoryList();
+    ui::LazyListView* history = panel->getHistoryList();
     ASSERT_EQ(history->getChildrenCount(), 4u);
-    EXPECT_EQ(rowTexts(history->getChildren()[0]), (std::vector<std::string>{"1", "viettel 10000", "24/12/25 17:0"}));
-    EXPECT_EQ(rowTexts(history->getChildren()[1]), (std::vector<std::string>{"2", "mobifone 100000", "1/1/70 7:0"}))
+    EXPECT_EQ(rowTexts(history->getRow(0)), (std::vector<std::string>{"1", "viettel 10000", "24/12/25 17:0"}));
+    EXPECT_EQ(rowTexts(history->getRow(1)), (std::vector<std::string>{"2", "mobifone 100000", "1/1/70 7:0"}))
         << "the epoch, in Vietnam";
-    EXPECT_EQ(rowTexts(history->getChildren()[2]), (std::vector<std::string>{"3", "", "1/1/0 7:0"})) << "the year 2100";
-    EXPECT_EQ(rowTexts(history->getChildren()[3])[0], "4") << "a date past any calendar is no crash";
-    EXPECT_EQ(history->getChildren()[0]->getPosition(), (Vec2{256, 520}));
+    EXPECT_EQ(rowTexts(history->getRow(2)), (std::vector<std::string>{"3", "", "1/1/0 7:0"})) << "the year 2100";
+    EXPECT_EQ(rowTexts(history->getRow(3))[0], "4") << "a date past any calendar is no crash";
+    EXPECT_EQ(history->getRow(0)->getPosition(), (Vec2{256, 520}));
 
+    // A long history scrolls over all of it, building the rows it shows.
     std::string many = R"({"card_recharge": [)";
     for (int i = 0; i < 400; ++i) many += std::string(i ? "," : "") + R"({"des": "viettel 10000", "time": 1766570400000})";
     deliver("transaction_log", many + "]}");
-    ASSERT_EQ(history->getChildrenCount(), 400u);
+    ASSERT_EQ(history->getRowCount(), 400u);
     EXPECT_EQ(history->getInnerContainerSize().height, 400 * 80);
-    EXPECT_EQ(history->getChildren()[399]->getPosition(), (Vec2{256, 40}));
+    EXPECT_LT(history->getChildrenCount(), 12u);
+    ASSERT_NE(history->showRow(399), nullptr);
+    EXPECT_EQ(history->getRow(399)->getPosition(), (Vec2{256, 40}));
+    EXPECT_EQ(rowTexts(history->getRow(399))[0], "400");
     deliver("transaction_log", "{}");
     EXPECT_EQ(history->getChildrenCount(), 0u);
 }

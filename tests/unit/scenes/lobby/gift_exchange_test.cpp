@@ -16,6 +16,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -53,17 +54,28 @@ protected:
     }
 };
 
-// The lobby builds the exchange before the server's news arrives, so the rules are asked for
-// again from the address the news names.
-TEST_F(GiftExchangeTest, TheRulesComeFromTheAddressTheLobbysNewsNames)
+// The lobby builds the exchange before the server's news arrives: the address the build starts
+// with may be nobody's, so the rules are asked for only where the news says they are, once.
+TEST_F(GiftExchangeTest, TheRulesAreAskedForOnlyWhereTheLobbysNewsSaysTheyAre)
 {
     HttpPeer peer;
+    Config::REGULATION_EXCHANGE_URL = peer.url("/built-in/rule_doithuong.txt");
     openLobby();
+    step(30);
     expectHttp(1);
-    deliver("lobby_info", R"({"rule_cashout": ")" + peer.url("/config/rule_doithuong.txt") + R"("})");
+    const std::string news = peer.url("/config/rule_doithuong.txt");
+    deliver("lobby_info", R"({"rule_cashout": ")" + news + R"("})");
     MoneyExchangeNode* node = lobby->getMoneyExchangeNode();
     ASSERT_TRUE(stepUntil([node] { return node->getRulesText() != nullptr; }));
     EXPECT_EQ(node->getRulesText()->getString(), "this is not a picture");
+
+    // The same address again, or none (the last one stands), asks nothing more.
+    deliver("lobby_info", R"({"rule_cashout": ")" + news + R"("})");
+    deliver("lobby_info", R"({"rule_cashout": ""})");
+    step(30);
+    const auto asked = traced("http");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["url"].GetString(), news);
 }
 
 TEST_F(GiftExchangeTest, TheButtonAsksForTheCatalogueAndOpensOnTheRulesOverABackdrop)
@@ -124,11 +136,11 @@ TEST_F(GiftExchangeTest, ProvidersComeInOrderOfFirstAppearanceAndEachShowsOnlyIt
     EXPECT_EQ(node->getCostButton()->getTitleText(), "1200");
     EXPECT_EQ(node->getCostButton()->getTitleColor(), (Color3B{248, 248, 36}));
     EXPECT_EQ(buttonTitles(node->getCardList()->getChildren()), (std::vector<std::string>{"Thẻ 10.000 A", "Thẻ 50.000 A"}));
-    ui::ScrollView* rates = node->getRateList();
+    ui::LazyListView* rates = node->getRateList();
     ASSERT_EQ(rates->getChildrenCount(), 2u);
-    EXPECT_EQ(rowTexts(rates->getChildren()[0]), (std::vector<std::string>{"1", "10.000", "1200"}));
-    EXPECT_EQ(rowTexts(rates->getChildren()[1]), (std::vector<std::string>{"2", "50.000", "6000"}));
-    EXPECT_EQ(rates->getChildren()[0]->getPosition(), (Vec2{256, 520}));
+    EXPECT_EQ(rowTexts(rates->getRow(0)), (std::vector<std::string>{"1", "10.000", "1200"}));
+    EXPECT_EQ(rowTexts(rates->getRow(1)), (std::vector<std::string>{"2", "50.000", "6000"}));
+    EXPECT_EQ(rates->getRow(0)->getPosition(), (Vec2{256, 520}));
 
     tap(node->getProviderButton());
     EXPECT_TRUE(node->isProviderListOpen());
@@ -141,7 +153,7 @@ TEST_F(GiftExchangeTest, ProvidersComeInOrderOfFirstAppearanceAndEachShowsOnlyIt
     EXPECT_EQ(node->getSelectedGift()->id, 21);
     EXPECT_EQ(buttonTitles(node->getCardList()->getChildren()), std::vector<std::string>{"Thẻ 20.000 B"});
     ASSERT_EQ(rates->getChildrenCount(), 1u);
-    EXPECT_EQ(rowTexts(rates->getChildren()[0]), (std::vector<std::string>{"1", "20.000", "2400"}));
+    EXPECT_EQ(rowTexts(rates->getRow(0)), (std::vector<std::string>{"1", "20.000", "2400"}));
 
     clearTrace();
     tap(node->getExchangeButton());
@@ -229,7 +241,7 @@ TEST_F(GiftExchangeTest, AnEmptyOrMissingCatalogueLeavesTheFormAsItWas)
     EXPECT_EQ(node->getCatalogue().size(), 1u);
     deliver("gift_info", catalogue({gift(8, "C", "Thẻ", 5)}));
     EXPECT_EQ(node->getProviders(), std::vector<std::string>{"C"}) << "each catalogue replaces the last";
-    EXPECT_EQ(rowTexts(node->getRateList()->getChildren()[0]), (std::vector<std::string>{"1", "", "5"}));
+    EXPECT_EQ(rowTexts(node->getRateList()->getRow(0)), (std::vector<std::string>{"1", "", "5"}));
 }
 
 TEST_F(GiftExchangeTest, TheAnswerToastsFreesTheLobbyAndOnlyASuccessChangesTheMoney)
@@ -261,24 +273,26 @@ TEST_F(GiftExchangeTest, TheHistoryShowsEachExchangeOnTheBackgroundOfItsState)
         {"id": 1038, "des": "Thẻ 20.000 Viettel", "state": 4, "gen_date": 0},
         {"id": 1021, "des": "Thẻ 10.000 Viettel", "state": 2, "gen_date": 1765000000000},
         {"id": 7}]})");
-    ui::ScrollView* history = node->getHistoryList();
+    ui::LazyListView* history = node->getHistoryList();
     ASSERT_EQ(history->getChildrenCount(), 4u);
     const char* backgrounds[] = {"onemessage.png", "user_shadow.png", "", "onemessage.png"};
     for (std::size_t i = 0; i < 4; ++i) {
-        auto* row = static_cast<ui::Layout*>(history->getChildren()[i]);
+        auto* row = static_cast<ui::Layout*>(history->getRow(i));
         EXPECT_EQ(row->getBackGroundImageFile(), backgrounds[i]) << i;
         EXPECT_EQ(row->getPosition(), (Vec2{256, 520 - 80.f * static_cast<float>(i)})) << i;
     }
-    EXPECT_EQ(rowTexts(history->getChildren()[0]), (std::vector<std::string>{"1042", "Thẻ 50.000 Mobifone", "24/12/25 17:0"}));
-    EXPECT_EQ(rowTexts(history->getChildren()[1])[2], "1/1/70 7:0");
-    EXPECT_EQ(rowTexts(history->getChildren()[3]), (std::vector<std::string>{"7", "", "1/1/70 7:0"}))
+    EXPECT_EQ(rowTexts(history->getRow(0)), (std::vector<std::string>{"1042", "Thẻ 50.000 Mobifone", "24/12/25 17:0"}));
+    EXPECT_EQ(rowTexts(history->getRow(1))[2], "1/1/70 7:0");
+    EXPECT_EQ(rowTexts(history->getRow(3)), (std::vector<std::string>{"7", "", "1/1/70 7:0"}))
         << "a missing state reads as waiting, a missing date as the epoch";
 
     std::string many = R"({"array": [)";
     for (int i = 0; i < 300; ++i) many += std::string(i ? "," : "") + R"({"id": 1, "des": "x", "state": 4, "gen_date": 1})";
     deliver("giftexchange_log", many + "]}");
-    EXPECT_EQ(history->getChildrenCount(), 300u);
+    EXPECT_EQ(history->getRowCount(), 300u);
     EXPECT_EQ(history->getInnerContainerSize().height, 300 * 80);
+    ASSERT_NE(history->showRow(299), nullptr);
+    EXPECT_EQ(static_cast<ui::Layout*>(history->getRow(299))->getBackGroundImageFile(), "user_shadow.png");
 }
 
 } // namespace

@@ -202,7 +202,7 @@ TEST_F(LobbyKeysTest, EscapeClosesTheServersPopUpsWithoutFollowingTheirLinks)
     step(30);
     ASSERT_EQ(traced("dialog").size(), 1u);
     back();
-    EXPECT_EQ(traced("dialog_closed").size(), 1u) << "the notice whose button only opens its link";
+    EXPECT_EQ(traced("dialog_closed").size(), 1u) << "the notice closes without following its link";
     EXPECT_TRUE(opened.empty());
     ASSERT_FALSE(lobby->getModalStack().empty()) << "the event board under it";
     back();

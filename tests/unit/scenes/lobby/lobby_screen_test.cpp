@@ -1,9 +1,11 @@
 // The lobby scene headless, frame by frame: what it does when it opens, how it takes the
-// server's messages one per frame and what each of its own does to the player's values and the
+// server's messages in order and what each of its own does to the player's values and the
 // screen (also when members are missing or of the wrong kind), the banner's marquee, the
 // water's ripples, the busy indicator, and the buttons that are not about rooms.
 
 #include "unit/scenes/lobby/LobbyTestSupport.h"
+
+#include "support/HttpPeer.h"
 
 #include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/MenuOptionLayer.h"
@@ -91,7 +93,7 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_STREQ(asked[0]["title"].GetString(), "");
     EXPECT_STREQ(asked[0]["avatar"].GetString(), "");
-    EXPECT_EQ(asked[0]["device_id"].GetString(), DeviceInfo::getDeviceID());
+    EXPECT_STREQ(asked[0]["device_id"].GetString(), "***") << "sent, and masked in the trace like the other secrets";
     EXPECT_EQ(asked[0]["platform"].GetString(), DeviceInfo::getPlatform());
     EXPECT_STREQ(asked[0]["edition_id"].GetString(), "com.reefa.zadezo");
     EXPECT_STREQ(asked[0]["build_id"].GetString(), "android-com.reefa.zadezo-reefaandroid-5");
@@ -102,16 +104,13 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     EXPECT_EQ(Toast::layerToast->getLocalZOrder(), LobbyScreen::kToastZ);
 }
 
-TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledOnePerFrameInOrder)
+TEST_F(LobbyScreenTest, ResponsesQueuedTogetherAreHandledInOneFrameInOrder)
 {
     openLobby();
     push("user_info", R"({"title": "Minh", "money": 10, "gold": 20})");
     push("user_info", R"({"title": "Lan", "money": 30, "gold": 40})");
     step();
-    EXPECT_EQ(Info::NAME_DISPLAY, "Minh");
-    EXPECT_EQ(Info::MONEY, 10);
-    step();
-    EXPECT_EQ(Info::NAME_DISPLAY, "Lan");
+    EXPECT_EQ(Info::NAME_DISPLAY, "Lan") << "the later one last";
     EXPECT_EQ(Info::GOLD, 40);
     EXPECT_FALSE(GameTransition::getInstance()->getResponseController()->hasNext());
 }
@@ -201,16 +200,18 @@ TEST_F(LobbyScreenTest, LobbyInfoSetsPermissionsListsAndTheBanner)
 
 TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCannotRead)
 {
+    HttpPeer peer;
+    const std::string rules = peer.url("/rules");
+    Config::REGULATION_EXCHANGE_URL = rules;
     openLobby();
-    // Set after the lobby is built, so its gift exchange has no rules to fetch.
-    Config::REGULATION_EXCHANGE_URL = "http://rules";
+    expectHttp(1); // the rules, where the first news says they still are
     for (const char* body : {"{}", R"({"banner_text": 3, "payment_permission": "yes", "rule_cashout": 1,
                                        "table_fee": "1000", "item": {"id": 1}, "card": [1]})",
                              R"({"item": [1, "two", {"name": "Bom"}], "card": {"telco": "viettel",
                                  "exchange_rate": [{"money_in_game": "1000"}, 7]}})"}) {
         deliver("lobby_info", body);
         EXPECT_FALSE(Config::PAYMENT_PERMISION_LOBBY) << body;
-        EXPECT_EQ(Config::REGULATION_EXCHANGE_URL, "http://rules") << body;
+        EXPECT_EQ(Config::REGULATION_EXCHANGE_URL, rules) << body;
         EXPECT_TRUE(Config::table_fee.empty()) << body;
         EXPECT_EQ(feeTitles(lobby->getChoiceRoomLayer()), (std::vector<std::string>{text(texts()->CRSceneAll)})) << body;
         EXPECT_FALSE(lobby->getNoticeBanner()->isVisible()) << body;
@@ -222,7 +223,7 @@ TEST_F(LobbyScreenTest, LobbyInfoWithMissingOrMistypedMembersChangesNothingItCan
 
 TEST_F(LobbyScreenTest, TheSettingsAndTheSideStripShowWhateverThePermissions)
 {
-    expectHttp(2); // the rules, from the news' address and from the second lobby as it is built
+    expectHttp(2); // the rules, where each lobby's news says they are
     for (bool configured : {false, true}) {
         Config::PAYMENT_PERMISION_CONFIG = configured;
         openLobby();

@@ -18,6 +18,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -90,7 +91,7 @@ protected:
 
     ui::Button* personalRow(MessageLayer* panel, std::size_t index)
     {
-        return static_cast<ui::Button*>(panel->getPersonalList()->getChildren().at(index));
+        return static_cast<ui::Button*>(panel->getPersonalList()->getRow(index));
     }
 
     // The visible dialog button of that name, after the dialog has opened.
@@ -136,10 +137,10 @@ TEST_F(MailTest, TheButtonOpensTheSystemTabAndEachTabAsksForItsList)
     EXPECT_FALSE(panel->getPersonalGroup()->isVisible());
 
     deliver("get_system_message", kSystemMail);
-    ui::ScrollView* list = panel->getSystemList();
+    ui::LazyListView* list = panel->getSystemList();
     ASSERT_EQ(list->getChildrenCount(), 2u);
-    EXPECT_EQ(rowTexts(list->getChildren()[0]), (std::vector<std::string>{"Chào mừng", "24/12/25 17:0"}));
-    EXPECT_EQ(rowTexts(list->getChildren()[1]), (std::vector<std::string>{"Bảo trì", "1/1/70 7:0"}))
+    EXPECT_EQ(rowTexts(list->getRow(0)), (std::vector<std::string>{"Chào mừng", "24/12/25 17:0"}));
+    EXPECT_EQ(rowTexts(list->getRow(1)), (std::vector<std::string>{"Bảo trì", "1/1/70 7:0"}))
         << "a date of 0 is the epoch, in local time";
 
     tap(panel->getTabs().right);
@@ -160,7 +161,7 @@ TEST_F(MailTest, ARowOpensItsMessageAndOkGoesBackToTheList)
 {
     MessageLayer* panel = openMailbox();
     deliver("get_system_message", kSystemMail);
-    tap(panel->getSystemList()->getChildren()[1]);
+    tap(panel->getSystemList()->getRow(1));
     ui::Layout* detail = panel->getDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(panel->getSystemList()->isVisible());
@@ -174,7 +175,7 @@ TEST_F(MailTest, ARowOpensItsMessageAndOkGoesBackToTheList)
     EXPECT_TRUE(panel->getSystemList()->isVisible());
 
     // A fresh list closes a message left open on it.
-    tap(panel->getSystemList()->getChildren()[0]);
+    tap(panel->getSystemList()->getRow(0));
     deliver("get_system_message", kSystemMail);
     EXPECT_EQ(panel->getDetail(), nullptr);
     EXPECT_TRUE(panel->getSystemList()->isVisible());
@@ -289,10 +290,11 @@ TEST_F(MailTest, HundredsOfMessagesAndMalformedOnesFillTheListsWithoutACrash)
         many += std::string(i ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "title": "Tin )" + std::to_string(i)
               + R"(", "content": "x", "gen_date": 1766570400000})";
     deliver("get_system_message", many + "]}");
-    ui::ScrollView* list = panel->getSystemList();
-    ASSERT_EQ(list->getChildrenCount(), 300u);
-    EXPECT_GE(list->getInnerContainerSize().height, 300 * list->getChildren()[0]->getContentSize().height);
-    EXPECT_EQ(rowTexts(list->getChildren()[299])[0], "Tin 299");
+    ui::LazyListView* list = panel->getSystemList();
+    ASSERT_EQ(list->getRowCount(), 300u);
+    EXPECT_GE(list->getInnerContainerSize().height, 300 * list->getRow(0)->getContentSize().height);
+    ASSERT_NE(list->showRow(299), nullptr);
+    EXPECT_EQ(rowTexts(list->getRow(299))[0], "Tin 299");
 
     deliver("get_user_message", R"({"success": true, "content": [
         {"id": "nine", "message_title": 5, "gen_date": 9223372036854775807, "extras": "card"},
@@ -310,6 +312,40 @@ TEST_F(MailTest, HundredsOfMessagesAndMalformedOnesFillTheListsWithoutACrash)
     deliver("get_user_message", R"({"success": false})");
     EXPECT_EQ(panel->getPersonalList()->getChildrenCount(), 0u);
     EXPECT_EQ(panel->getDetail(), nullptr);
+}
+
+// However long the mail, the list builds the rows it shows; each comes from its letter as the
+// list reaches it, in the state the letter is in.
+TEST_F(MailTest, TwentyThousandLettersBuildOnlyTheRowsOnScreen)
+{
+    MessageLayer* panel = openMailbox();
+    tap(panel->getTabs().right);
+    std::string many = R"({"success": true, "content": [)";
+    for (int i = 0; i < 20000; ++i)
+        many += std::string(i ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "message_title": "Thư )"
+              + std::to_string(i) + R"(", "message_content": "Nội dung )" + std::to_string(i) + R"(", "state": 0})";
+    deliver("get_user_message", many + "]}");
+    ui::LazyListView* list = panel->getPersonalList();
+    ASSERT_EQ(list->getRowCount(), 20000u);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 20000 * 84);
+    EXPECT_LT(list->getChildrenCount(), 12u);
+
+    // What a script's tap on the last row does: the list scrolls to it first.
+    ASSERT_NE(list->showRowNamed("personal_mail_19999"), nullptr);
+    EXPECT_EQ(rowTexts(list->getRow(19999))[0], "Thư 19999");
+    EXPECT_LT(list->getChildrenCount(), 12u) << "the rows at the top have gone";
+    tap(list->getRow(19999));
+    EXPECT_EQ(panel->getDetailText()->getString(), "Nội dung 19999");
+    tap(panel->getDetailOk());
+    EXPECT_TRUE(shows(personalRow(panel, 19999), "user_shadow.png"));
+
+    // Back at the top and down again, the letter opened is still read.
+    list->jumpToTop();
+    step();
+    EXPECT_EQ(list->getRow(19999), nullptr);
+    list->showRow(19999);
+    EXPECT_TRUE(shows(personalRow(panel, 19999), "user_shadow.png"));
+    EXPECT_EQ(sentTo("room.lobbyHandler.read_user_message").size(), 1u);
 }
 
 TEST_F(MailTest, NotifyAllShowsTheServersTextUntilItsButtonClosesIt)
@@ -392,7 +428,8 @@ TEST_F(MailTest, HundredsOfPagesScrollTheirTabsAndMalformedItemsShowNothingBroke
     EXPECT_EQ(pageTexts(board->getPage()), (std::vector<std::string>{"Trang 199", "Nội dung"}));
 }
 
-TEST_F(MailTest, ALinkNoticeOpensItsLinkAndStaysOpen)
+// Its one button is titled "Đóng" (Close): it closes the notice, opening the link on the way.
+TEST_F(MailTest, ALinkNoticeOpensItsLinkAndCloses)
 {
     openLobby();
     const std::string link = "https://reefa.example/update";
@@ -405,9 +442,10 @@ TEST_F(MailTest, ALinkNoticeOpensItsLinkAndStaysOpen)
     Node* button = dialogButton(DialogFactory::kPositiveButtonName);
     tap(button);
     tap(button);
-    EXPECT_EQ(opened, (std::vector<std::string>{link, link}));
+    EXPECT_EQ(opened, (std::vector<std::string>{link})) << "a second tap finds the notice closing";
     step(30);
-    EXPECT_TRUE(traced("dialog_closed").empty()) << "the notice stays open";
+    EXPECT_EQ(traced("dialog_closed").size(), 1u);
+    EXPECT_EQ(dialogButton(DialogFactory::kPositiveButtonName), nullptr);
 }
 
 TEST_F(MailTest, ALinkQuestionOpensOnlyAWebAddressOnYesAndEitherAnswerClosesIt)

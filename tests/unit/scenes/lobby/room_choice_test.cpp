@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -61,10 +62,14 @@ protected:
     }
 
     ChoiceRoomLayer* rooms() const { return lobby->getChoiceRoomLayer(); }
+    // The rows built now, from the top.
     std::vector<Node*> rows() const
     {
-        const auto& children = rooms()->getRoomList()->getChildren();
-        return {children.begin(), children.end()};
+        std::vector<Node*> built;
+        ui::LazyListView* list = rooms()->getRoomList();
+        for (std::size_t i = 0; i < list->getRowCount(); ++i)
+            if (Node* row = list->getRow(i)) built.push_back(row);
+        return built;
     }
 
     // Opens the room list with `array` as the server's list, and lets the panel open.
@@ -267,23 +272,56 @@ TEST_F(RoomChoiceTest, HundredsOfRoomsAndMalformedOnesMakeRowsWithoutFailing)
         many += room(i, 1000 * i, i % 5);
     }
     openRoomList(many + "]");
-    ASSERT_EQ(rows().size(), 600u);
-    EXPECT_FLOAT_EQ(rooms()->getRoomList()->getInnerContainerSize().height, 600 * 80);
+    ui::LazyListView* list = rooms()->getRoomList();
+    ASSERT_EQ(list->getRowCount(), 600u);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 600 * 80);
     EXPECT_FLOAT_EQ(rows().front()->getPositionY(), 600 * 80 - 40);
+    EXPECT_LT(rows().size(), 12u) << "only the rows on screen and the next few";
     step(60);
+    // The last room, scrolled to, comes whole, and joins like any other.
+    Node* last = list->showRow(599);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->getPositionY(), 40);
+    EXPECT_FLOAT_EQ(last->getScale(), 1);
+    EXPECT_EQ(rowTexts(last), (std::vector<std::string>{"600", "600K", "0 / 4"}));
+    Info::MONEY = 1000000;
+    clearTrace();
+    tap(last->getChildByName("join_600"));
+    ASSERT_EQ(sentTo(kJoin).size(), 1u);
+    EXPECT_STREQ(sentTo(kJoin)[0]["roomName"].GetString(), "cl_600");
 
     deliver("challenge_list_room", R"({"array": [1, "cl_1", null, {"index": "a", "number_players": -3},
         {"name": 5, "number_players": 9, "max_player": "four"}, {"table_fee": 99999999999}]})");
-    const std::vector<Node*> list = rows();
-    ASSERT_EQ(list.size(), 6u);
-    EXPECT_EQ(rowTexts(list[3]), (std::vector<std::string>{"0", "0", "-3 / 0"}));
-    EXPECT_FLOAT_EQ(rowFill(list[3])->getContentSize().width, 0) << "a negative count shows an empty bar";
-    EXPECT_TRUE(rowFill(list[4])->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("scrollbar3.png")));
+    const std::vector<Node*> malformed = rows();
+    ASSERT_EQ(malformed.size(), 6u);
+    EXPECT_EQ(rowTexts(malformed[3]), (std::vector<std::string>{"0", "0", "-3 / 0"}));
+    EXPECT_FLOAT_EQ(rowFill(malformed[3])->getContentSize().width, 0) << "a negative count shows an empty bar";
+    EXPECT_TRUE(rowFill(malformed[4])->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("scrollbar3.png")));
     for (const char* body : {R"({"array": {"index": 1}})", R"({"array": "rooms"})", "{}"}) {
         deliver("challenge_list_room", body);
         EXPECT_TRUE(rows().empty()) << body;
         EXPECT_TRUE(rooms()->isVisible()) << body;
     }
+}
+
+// Rows beyond the list's view were built and drawn (clipped) all the same: 500 rooms drew 3,340
+// batches a frame where 12 drew 120.
+TEST_F(RoomChoiceTest, AListOfFiveHundredRoomsDrawsWhatAListOfTwelveDraws)
+{
+    openLobby();
+    std::vector<int> drawCalls;
+    for (int count : {12, 500}) {
+        std::string list = "[";
+        for (int i = 1; i <= count; ++i) {
+            if (i > 1) list += ",";
+            list += room(i, 1000 * (1 + i % 4), i % 5);
+        }
+        openRoomList(list + "]");
+        drawCalls.push_back(director->getRenderer().getDrawCallsLastFrame());
+        tap(rooms()->getBackButton());
+        step(30);
+    }
+    EXPECT_EQ(drawCalls[1], drawCalls[0]);
 }
 
 TEST_F(RoomChoiceTest, AJoinButtonChecksMoneyAndSeatsAndRefreshesAfterARefusal)

@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LazyListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 
@@ -96,7 +97,7 @@ TEST_F(TopRichLayerTest, RowsShowRankNameAndMoneyAndOnlyThePlayersOwnIsLit)
     Info::USER_NAME = "p4";
     TopRichLayer* ranking = openRanking();
     deliver("top_rich", topRich({page("Top kim cương", 5)}));
-    ui::ScrollView* list = ranking->getList(0);
+    ui::LazyListView* list = ranking->getList(0);
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, TopRichLayer::kListHeight) << "five rows fit the list";
     const auto& rows = list->getInnerContainer()->getChildren();
@@ -126,7 +127,11 @@ TEST_F(TopRichLayerTest, EmptyHugeAndMalformedPagesAreShownAsFarAsTheyCanBeRead)
                                  R"({"name": 7, "array": [{"id": "x", "name": 3, "money": "lots"}, 4]})", "9"}));
     ASSERT_EQ(ranking->getPageView()->getPages().size(), 4u) << "a page that is not an object reads as an empty one";
     EXPECT_TRUE(ranking->getList(0)->getInnerContainer()->getChildren().empty());
-    EXPECT_FLOAT_EQ(ranking->getList(1)->getInnerContainerSize().height, 500 * 80);
+    ui::LazyListView* crowded = ranking->getList(1);
+    EXPECT_FLOAT_EQ(crowded->getInnerContainerSize().height, 500 * 80);
+    EXPECT_LT(crowded->getChildrenCount(), 12u) << "only the rows on screen and the next few";
+    ASSERT_NE(crowded->showRow(499), nullptr);
+    EXPECT_EQ(labels(crowded->getRow(499)).front(), "500");
     EXPECT_EQ(ranking->getList(2)->getInnerContainer()->getChildrenCount(), 2u);
     EXPECT_TRUE(ranking->getList(3)->getInnerContainer()->getChildren().empty());
     tap(ranking->getNextButton());

@@ -266,12 +266,16 @@ TEST(AvatarUploadTest, TheServicesAnswerDecidesWhatFollows)
         {true, R"({"result": 1, "url": "http://x/a.jpg"})", Outcome::REFUSED, ""},
         {true, R"(["1"])", Outcome::REFUSED, ""},
         {false, R"({"result": "1", "url": "http://x/a.jpg"})", Outcome::REFUSED, ""},
+        // Every player loads the address: a web address or nothing.
+        {true, R"({"result": "1", "url": "file:///etc/passwd"})", Outcome::REFUSED, ""},
+        {true, R"({"result": "1", "url": "data:image/png;base64,AAAA"})", Outcome::REFUSED, ""},
     };
     for (const Case& c : cases) {
         const AvatarUpload::Answer answer = AvatarUpload::readAnswer(c.delivered, c.body);
         EXPECT_EQ(answer.outcome, c.outcome) << c.body;
         EXPECT_EQ(answer.url, c.url) << c.body;
     }
+    EXPECT_EQ(AvatarUpload::readAnswer(true, std::string(200000, '[')).outcome, Outcome::NOT_JSON) << "too deep";
 }
 
 } // namespace

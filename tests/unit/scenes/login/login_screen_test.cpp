@@ -54,6 +54,13 @@ private:
     int _fd = -1;
 };
 
+// The wall clock the login's time-out reads, moved by hand; the real one again once it goes.
+struct HandClock {
+    HandClock() { ServerWait::setClock([this] { return now; }); }
+    ~HandClock() { ServerWait::setClock({}); }
+    ServerWait::Clock::time_point now = ServerWait::Clock::now();
+};
+
 class LoginScreenTest : public SceneTest {
 protected:
     LoginScreen* open()
@@ -80,7 +87,7 @@ protected:
         EXPECT_FALSE(screen->getOverlay()->isVisible()) << note;
         EXPECT_EQ(screen->getOverlay()->getLocalZOrder(), overlayZOrder) << note;
         EXPECT_FALSE(screen->getSpinner()->isVisible()) << note;
-        EXPECT_EQ(screen->getSpinner()->getNumberOfRunningActions(), 0u) << note << ": the time-out is disarmed";
+        EXPECT_FALSE(screen->getTimeOut().isArmed()) << note << ": the time-out is disarmed";
     }
 
     LoginScreen* screen = nullptr;
@@ -225,6 +232,20 @@ TEST_F(LoginScreenTest, ALostConnectionShowsTheNetworkDialogWhichRestartsLoading
     EXPECT_NE(dynamic_cast<LoadingScreen*>(director->getRunningScene()->getChildren()[0]), nullptr);
 }
 
+// The gate refuses (GATE_PORT is the discard port): one failure, one message, the network dialog;
+// no toast says it first.
+TEST_F(LoginScreenTest, AGateThatCannotBeReachedIsOneNetworkDialogAndNoToast)
+{
+    open();
+    tapNode("quick_play");
+    ASSERT_TRUE(stepUntil([&] { return !traced("dialog").empty(); }));
+    step(30);
+    ASSERT_EQ(traced("dialog").size(), 1u);
+    EXPECT_EQ(traced("dialog")[0]["content"].GetString(), text(ConstString::getInstance()->NetworkError));
+    EXPECT_TRUE(toasts().empty()) << toasts().front();
+    expectIdle(LoginScreen::kOverlayRestZOrder, "gate refused");
+}
+
 TEST_F(LoginScreenTest, AServerNoticeIsShownInADialogThatOnlyCloses)
 {
     open();
@@ -241,8 +262,11 @@ TEST_F(LoginScreenTest, AServerNoticeIsShownInADialogThatOnlyCloses)
     EXPECT_TRUE(screen->getLoginLayer()->isVisible()) << "the dialog is gone";
 }
 
+// The minute is one of wall-clock time (a clock of the test's here): frames that run faster
+// than real time, as under --fixed-dt, never outrun the server.
 TEST_F(LoginScreenTest, ALoginTheServerNeverAnswersGivesUpAfterAMinuteAndEndsTheGame)
 {
+    HandClock clock;
     SilentServer silent;
     ConnectorConstant::GATE_PORT = silent.port;
     open();
@@ -250,9 +274,15 @@ TEST_F(LoginScreenTest, ALoginTheServerNeverAnswersGivesUpAfterAMinuteAndEndsThe
     EXPECT_TRUE(screen->getSpinner()->isVisible());
     EXPECT_TRUE(screen->getOverlay()->isVisible());
     EXPECT_EQ(screen->getOverlay()->getLocalZOrder(), LoginScreen::kOverlayBusyZOrder);
-    step(59 * 60);
+    step(61 * 60);
+    EXPECT_TRUE(traced("dialog").empty()) << "a minute of frames in no time at all";
+    clock.now += std::chrono::seconds(59);
+    step();
     EXPECT_TRUE(traced("dialog").empty());
-    step(2 * 60);
+    clock.now += std::chrono::seconds(2);
+    step();
+    ASSERT_EQ(traced("timeout").size(), 1u);
+    EXPECT_STREQ(traced("timeout")[0]["wait"].GetString(), "login");
     ASSERT_EQ(traced("dialog").size(), 1u);
     EXPECT_EQ(traced("dialog")[0]["content"].GetString(), text(ConstString::getInstance()->Connection_Lost));
     expectIdle(LoginScreen::kOverlayRestZOrder, "timed out");
