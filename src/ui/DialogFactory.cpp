@@ -145,12 +145,13 @@ DialogFactory::DialogFactory(engine::Node* parent, int zOrder, const std::string
 void DialogFactory::listenForBackKey(int buttonKind)
 {
     // The back key answers the dialog on top as its way out does: "No" for a question, the close
-    // button or the back strip otherwise. A dialog without buttons only takes the key, so that
-    // nothing under it opens meanwhile.
+    // button or the back strip otherwise, unless the caller gave the one-button dialog a way out
+    // of its own. A dialog without buttons only takes the key, so that nothing under it opens
+    // meanwhile.
     auto* back = engine::EventListenerBack::create([this, buttonKind] {
         if (_removing) return false;
         if (buttonKind == kYesNoButtons || buttonKind == kCloseButton || buttonKind == kBackStrip) {
-            const Callback& answer = buttonKind == kYesNoButtons ? _negative : _positive;
+            const Callback& answer = buttonKind == kYesNoButtons || _negative ? _negative : _positive;
             if (answer) {
                 fire(answer);
             } else {

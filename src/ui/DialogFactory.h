@@ -37,7 +37,9 @@ class Text;
 //
 // While it is on screen the dialog has the keys: the back key (Escape) does what "No", the
 // close button or the back strip does (a dialog without buttons only takes it), and nothing
-// under the backdrop hears a key.
+// under the backdrop hears a key. The negative callback of a one-button dialog, which no button
+// calls, is what the back key does instead when it is given (a notice whose button leaves it
+// open).
 //
 // Typical uses (frame, title, content, buttons), by the names below: a question (kCentredFrame,
 // kTitle, kTextContent, kYesNoButtons), a message (the same with kCloseButton), another player's

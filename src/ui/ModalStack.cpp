@@ -2,6 +2,7 @@
 
 #include "ui/TouchShield.h"
 
+#include "engine/ui/FormKeys.h"
 #include "engine/ui/ImageView.h"
 
 #include <algorithm>
@@ -11,6 +12,12 @@ void ModalStack::build(engine::Node* parent, int restZ)
     _restZ = restZ;
     _shield = createTouchShield();
     _shield->setVisible(false);
+    // Shown with the shield while the scene holds it: the keys then stop there, as fingers do,
+    // so that Enter does not send a form twice while the server answers.
+    _keyShield = engine::Node::create();
+    _keyShield->setVisible(false);
+    _shield->addChild(_keyShield);
+    engine::ui::addKeyShield(_keyShield);
     parent->addChild(_shield, restZ);
 }
 
@@ -76,6 +83,7 @@ void ModalStack::dropShield()
 {
     _held = false;
     _shield->setVisible(false);
+    _keyShield->setVisible(false);
 }
 
 void ModalStack::refresh()
@@ -84,4 +92,5 @@ void ModalStack::refresh()
     const bool needed = std::any_of(_entries.begin(), _entries.end(),
                                     [](const Entry& entry) { return entry.backdrop == Backdrop::kShield; });
     _shield->setVisible(_held || needed);
+    _keyShield->setVisible(_held);
 }

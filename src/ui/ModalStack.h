@@ -40,7 +40,8 @@ public:
     engine::Node* topmost() const;
 
     // Shows the shield at z-order `z` until release(), whatever opens or closes meanwhile: the
-    // scene waits for the server, and nothing under the shield may be pressed again.
+    // scene waits for the server, and nothing under the shield may be pressed again, nor hear a
+    // key (the back key included).
     void hold(int z);
     // Back at its resting z-order, shown only while an open entry needs it.
     void release();
@@ -62,6 +63,8 @@ private:
     void refresh();
 
     engine::ui::ImageView* _shield = nullptr;
+    // A child of the shield that takes every key while the scene holds it.
+    engine::Node* _keyShield = nullptr;
     int _restZ = 0;
     bool _held = false;
     std::vector<Entry> _entries;

@@ -141,6 +141,7 @@ void BuyCreditLayer::buildForm(engine::Node* frame)
     engine::Sprite* sample = engine::Sprite::createWithSpriteFrameName("onemessage1.png");
     _networks = PanelDropDown::build(_form, {middle, kNetworkY - button.height / 2},
                                      {button.width, kListRows * sample->getContentSize().height}, kDropDownZ);
+    closeFirstOnBackKey([this] { return isNetworkListOpen(); }, [this] { toggleNetworkList(); });
 
     LobbyHolder::Look history;
     history.picture = "button2_history.png";
@@ -161,6 +162,7 @@ void BuyCreditLayer::buildForm(engine::Node* frame)
     confirm.action = [this] { this->confirm(); };
     confirm.ripples = false;
     host().addButtonTouch(_confirm, std::move(confirm));
+    LobbyHost::addFormKeys(_form, {_pin, _serial}, [this] { this->confirm(); });
 }
 
 EditBox* BuyCreditLayer::addBox(const std::string& placeholder, const std::string& name, float y)

@@ -215,6 +215,7 @@ void ChoiceRoomLayer::buildFeeBoard(engine::Sprite* header)
     _feeBoard->setPosition(0.4f * n, header->getContentSize().height / 2 - 25);
     _feeBoard->setScaleY(0);
     header->addChild(_feeBoard, 1, kFeeBoardTag);
+    closeFirstOnBackKey([this] { return isFeeBoardOpen(); }, [this] { closeFeeBoard(); });
 
     const engine::Size board = _feeBoard->getContentSize();
     _feeList = ScrollView::create();

@@ -222,6 +222,8 @@ void InviteCodeLayer::buildCodeEntry()
     touch.action = [this] { submitCode(); };
     touch.ripples = false;
     host().addButtonTouch(_ok, std::move(touch));
+    // The box holds its form's keys: they go with it when the next user_info rebuilds the page.
+    LobbyHost::addFormKeys(_codeBox, {_codeBox}, [this] { submitCode(); });
 }
 
 void InviteCodeLayer::submitCode()

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 
+#include "engine/ui/FormKeys.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -10,6 +11,12 @@ using TouchType = engine::ui::Widget::TouchEventType;
 
 // A pressed button's ripple is this wide.
 constexpr float kButtonRippleRadius = 20;
+
+void click(const std::function<void()>& action)
+{
+    AudioManager::getInstance()->playSound(SoundName::CLICK);
+    if (action) action();
+}
 
 } // namespace
 
@@ -29,9 +36,13 @@ void LobbyHost::addButtonTouch(engine::ui::Widget* button, ButtonTouch touch)
             break;
         case TouchType::ENDED:
             if (touch.release) touch.release();
-            AudioManager::getInstance()->playSound(SoundName::CLICK);
-            if (touch.action) touch.action();
+            click(touch.action);
             break;
         }
     });
+}
+
+void LobbyHost::addFormKeys(engine::Node* holder, std::vector<engine::ui::EditBox*> boxes, std::function<void()> submit)
+{
+    engine::ui::addFormKeys(holder, std::move(boxes), [submit = std::move(submit)] { click(submit); });
 }

@@ -6,14 +6,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ParamObject;
 
 namespace engine {
 class Node;
 namespace ui {
+class EditBox;
 class Widget;
-}
+} // namespace ui
 } // namespace engine
 
 // What a lobby panel asks of the lobby it stands in: to open it over the lobby and close it,
@@ -54,6 +56,10 @@ public:
 
     // Gives `button` the lobby's feel (see ButtonTouch).
     void addButtonTouch(engine::ui::Widget* button, ButtonTouch touch);
+    // A form's keys, declared once by the node that holds it (engine::ui::addFormKeys): Tab and
+    // Shift+Tab through `boxes` in order, and Enter as the form's main button, which clicks and
+    // runs `submit`.
+    static void addFormKeys(engine::Node* holder, std::vector<engine::ui::EditBox*> boxes, std::function<void()> submit);
 
 protected:
     ~LobbyHost() = default;

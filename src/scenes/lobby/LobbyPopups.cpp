@@ -40,7 +40,8 @@ void showLinkDialog(LobbyScreen& lobby, const PopupItem& item)
         lobby.ask(title, said, [link] { engine::SystemBrowser::openURL(link); });
         return;
     }
-    // The notice's one button is its close button: it opens the link on the way.
+    // The notice's one button is its close button: it opens the link on the way. The back key
+    // only closes it.
     auto* dialog = new DialogFactory(
         &lobby, LobbyScreen::kQuestionDialogZ, title, said, "", DialogFactory::kCentredFrame,
         DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kCloseButton,
@@ -48,7 +49,7 @@ void showLinkDialog(LobbyScreen& lobby, const PopupItem& item)
             engine::SystemBrowser::openURL(link);
             shown->remove();
         },
-        {});
+        [](DialogFactory* shown, const std::string&) { shown->remove(); });
     dialog->show();
 }
 

@@ -44,6 +44,7 @@
 #include "engine/action/MoveActions.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
+#include "engine/event/EventListenerBack.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -52,6 +53,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,6 +83,13 @@ constexpr float kPathLineSeconds = 0.7f;
 constexpr const char* kEditionId = "edition_id";
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
+
+// A panel that closes ends the typing in its boxes: what the player types next is not for it.
+void endTyping(engine::Node* node)
+{
+    if (auto* box = dynamic_cast<engine::ui::EditBox*>(node)) box->closeKeyboard();
+    for (engine::Node* child : node->getChildren()) endTyping(child);
+}
 
 // Balances arrive as 64-bit numbers; Info keeps 32 bits, so larger ones stop at the ends.
 int toBalance(int64_t value)
@@ -140,7 +149,16 @@ bool LobbyScreen::init()
         return true;
     };
     touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { ripple(touch->getLocation(), kTouchRippleRadius); };
-    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    // The back key closes the topmost of what is open, or asks to leave when nothing is. Bound to
+    // the lobby itself, behind all it holds: a dialog on screen, or the shield while the lobby
+    // waits for the server, has the key first.
+    auto* back = engine::EventListenerBack::create([this] {
+        if (!_modals.closeTopmost()) askToLeave();
+        return true;
+    });
+    dispatcher.addEventListenerWithSceneGraphPriority(back, this);
     scheduleUpdate();
     return true;
 }
@@ -232,7 +250,7 @@ void LobbyScreen::sendUserInfo()
 void LobbyScreen::openChallengeRooms()
 {
     // At once, without the panel motion: the lobby starts on the room list.
-    _modals.push(_choiceRoom, ModalStack::Backdrop::kShield, [this] { _choiceRoom->back(); });
+    _modals.push(_choiceRoom, ModalStack::Backdrop::kShield, [this] { _choiceRoom->backKey(); });
     _choiceRoom->setVisible(true);
     updateBannerVisibility();
     LobbyRequests::listChallengeRooms();
@@ -325,6 +343,7 @@ void LobbyScreen::open(engine::Node* panel, ModalStack::Backdrop backdrop, std::
 void LobbyScreen::close(engine::Node* panel)
 {
     _modals.remove(panel);
+    endTyping(panel);
     visibleLayer(panel, false);
 }
 

@@ -88,6 +88,7 @@ bool MessageLayer::init(LobbyHost& host, std::function<void(int)> showUnread)
     _systemGroup = addGroup(listFrame, _systemList);
     _personalGroup = addGroup(listFrame, _personalList);
     showSystemTab();
+    closeFirstOnBackKey([this] { return _detail != nullptr; }, [this] { closeDetail(); });
 
     host.handle(Command::UNREAD_MESSAGE, [this](ParamObject& params) {
         Config::new_mails = params.GetInt(ParamsKey::COUNT);

@@ -196,10 +196,13 @@ void MoneyExchangeNode::buildForm()
     exchange.action = [this] { askToExchange(); };
     exchange.ripples = false;
     host().addButtonTouch(_exchange, std::move(exchange));
+    LobbyHost::addFormKeys(_form, {}, [this] { askToExchange(); });
 
     // The lists drop over the buttons below them; one is open at a time.
     _providerMenu = addDropDown(_providerButton);
     _cardMenu = addDropDown(_cardButton);
+    for (const PanelDropDown* menu : {&_providerMenu, &_cardMenu})
+        closeFirstOnBackKey([menu] { return menu->isOpen(); }, [menu] { menu->setOpen(false); });
 }
 
 void MoneyExchangeNode::buildRules()
@@ -213,13 +216,17 @@ void MoneyExchangeNode::buildRules()
     LobbyHost::ButtonTouch ok;
     ok.press = [button = _rulesOk] { button->setScale(kRulesOkPressedScale); };
     ok.release = [button = _rulesOk] { button->setScale(kRulesOkScale); };
-    ok.action = [this] {
-        _rules->setVisible(false);
-        _rates->setVisible(false);
-        _form->setVisible(true);
-    };
+    ok.action = [this] { leaveRules(); };
     ok.ripples = false;
     host().addButtonTouch(_rulesOk, std::move(ok));
+    closeFirstOnBackKey([this] { return _rules->isVisible(); }, [this] { leaveRules(); });
+}
+
+void MoneyExchangeNode::leaveRules()
+{
+    _rules->setVisible(false);
+    _rates->setVisible(false);
+    _form->setVisible(true);
 }
 
 void MoneyExchangeNode::buildHolders(engine::Node* frame)
@@ -266,7 +273,6 @@ void MoneyExchangeNode::showGroup(Layout* group)
 {
     for (Layout* each : {_form, _rules, _rates, _history}) each->setVisible(each == group);
     if (group != _form) {
-        _providerListOpen = _cardListOpen = false;
         _providerMenu.setOpen(false);
         _cardMenu.setOpen(false);
     }
@@ -274,22 +280,14 @@ void MoneyExchangeNode::showGroup(Layout* group)
 
 void MoneyExchangeNode::toggleProviderList()
 {
-    _providerListOpen = !_providerListOpen;
-    _providerMenu.setOpen(_providerListOpen);
-    if (_providerListOpen) {
-        _cardListOpen = false;
-        _cardMenu.setOpen(false);
-    }
+    _providerMenu.setOpen(!_providerMenu.isOpen());
+    if (_providerMenu.isOpen()) _cardMenu.setOpen(false);
 }
 
 void MoneyExchangeNode::toggleCardList()
 {
-    _cardListOpen = !_cardListOpen;
-    _cardMenu.setOpen(_cardListOpen);
-    if (_cardListOpen) {
-        _providerListOpen = false;
-        _providerMenu.setOpen(false);
-    }
+    _cardMenu.setOpen(!_cardMenu.isOpen());
+    if (_cardMenu.isOpen()) _providerMenu.setOpen(false);
 }
 
 Button* MoneyExchangeNode::addListButton(const std::string& title, const std::string& name)
@@ -323,7 +321,6 @@ void MoneyExchangeNode::showCatalogue(const ParamObject& params)
         LobbyHost::ButtonTouch touch;
         touch.action = [this, k] {
             selectProvider(k);
-            _providerListOpen = false;
             _providerMenu.setOpen(false);
         };
         touch.ripples = false;
@@ -352,7 +349,6 @@ void MoneyExchangeNode::selectProvider(std::size_t index)
         LobbyHost::ButtonTouch touch;
         touch.action = [this, item] {
             selectCard(item);
-            _cardListOpen = false;
             _cardMenu.setOpen(false);
         };
         touch.ripples = false;

@@ -63,8 +63,8 @@ public:
     void askToExchange();
     void toggleProviderList();
     void toggleCardList();
-    bool isProviderListOpen() const { return _providerListOpen; }
-    bool isCardListOpen() const { return _cardListOpen; }
+    bool isProviderListOpen() const { return _providerMenu.isOpen(); }
+    bool isCardListOpen() const { return _cardMenu.isOpen(); }
 
     const std::vector<ItemDoiThuong>& getCatalogue() const { return _catalogue; }
     const std::vector<std::string>& getProviders() const { return _providers; }
@@ -102,6 +102,8 @@ private:
     PanelDropDown addDropDown(engine::ui::Button* button);
     engine::ui::Button* addListButton(const std::string& title, const std::string& name);
     void showGroup(engine::ui::Layout* group);
+    // The rules' OK: the form in their place.
+    void leaveRules();
     void showCost(const ItemDoiThuong& item);
 
     engine::ui::ImageView* _backdrop = nullptr;
@@ -123,8 +125,6 @@ private:
     PanelDropDown _cardMenu;
     engine::ui::Layout* _rulesHolder = nullptr;
     engine::ui::Layout* _historyHolder = nullptr;
-    bool _providerListOpen = false;
-    bool _cardListOpen = false;
     std::vector<ItemDoiThuong> _catalogue;
     std::vector<std::string> _providers;
     std::optional<ItemDoiThuong> _selected;

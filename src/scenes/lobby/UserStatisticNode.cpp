@@ -168,6 +168,7 @@ void UserStatisticNode::createLayerChangeName(engine::Layer* layer)
     ok.action = [this] { submitName(); };
     ok.ripples = false;
     host().addButtonTouch(_nameOk, std::move(ok));
+    LobbyHost::addFormKeys(layer, {_nameBox}, [this] { submitName(); });
 }
 
 void UserStatisticNode::openChangeName()

@@ -315,15 +315,21 @@ TEST_F(DialogFactoryTest, TheBackKeyAnswersTheTopmostDialogAsItsWayOutAndNothing
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
 
+    // A one-button dialog given a negative callback (which no button calls) takes it as the
+    // back key's answer: a notice whose button leaves it open.
     const struct {
         int buttons;
+        bool negativeGiven;
         const char* answer;
-    } cases[] = {{DialogFactory::kYesNoButtons, "negative"},
-                 {DialogFactory::kCloseButton, "positive"},
-                 {DialogFactory::kBackStrip, "positive"}};
+    } cases[] = {{DialogFactory::kYesNoButtons, true, "negative"},
+                 {DialogFactory::kCloseButton, false, "positive"},
+                 {DialogFactory::kBackStrip, false, "positive"},
+                 {DialogFactory::kCloseButton, true, "negative"}};
     for (const auto& c : cases) {
         calls.clear();
-        DialogFactory* dialog = open(3, 1, 1, c.buttons);
+        DialogFactory* dialog = new DialogFactory(scene, 23, "Tiêu đề", "Nội dung", "", 3, 1, 1, c.buttons,
+                                                  record("positive"),
+                                                  c.negativeGiven ? record("negative") : DialogFactory::Callback{});
         dialog->show();
         finger.pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
         ASSERT_EQ(calls.size(), 1u) << c.buttons;

@@ -1,12 +1,16 @@
 // The modal stack over a bare scene: the shield shows while something over it is open or the
-// scene holds it, and at the z-order of the hold; the back key closes the topmost only; a node
-// is on the stack once; and what has left the scene is forgotten.
+// scene holds it, and at the z-order of the hold, stopping keys while held; the back key closes
+// the topmost only; a node is on the stack once; and what has left the scene is forgotten.
 
 #include "ui/ModalStack.h"
 
+#include "engine/event/EventListenerBack.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
 #include "support/EngineTest.h"
+#include "support/TouchInjector.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,7 @@ protected:
 
     ModalStack modals;
     std::vector<std::string> backs;
+    TouchInjector finger;
 };
 
 TEST_F(ModalStackTest, TheShieldShowsWhileSomethingOverItIsOpenAndNotUnderOwnBackdrops)
@@ -140,6 +145,45 @@ TEST_F(ModalStackTest, AHoldKeepsTheShieldAtItsPlaceWhateverOpensOrClosesUntilRe
     modals.dropShield();
     EXPECT_FALSE(shieldShown());
     EXPECT_TRUE(modals.isOpen(panel));
+}
+
+TEST_F(ModalStackTest, WhileHeldTheShieldStopsTheKeysOfWhatIsUnderIt)
+{
+    // The scene's keys: a form's Enter and the back key, bound under the shield.
+    int enters = 0;
+    int backKeys = 0;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&enters](EventKeyboard::KeyCode key, Event*) {
+        if (key == EventKeyboard::KeyCode::KEY_ENTER) ++enters;
+    };
+    auto* back = EventListenerBack::create([&backKeys] {
+        ++backKeys;
+        return true;
+    });
+    EventDispatcher& dispatcher = director->getEventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, scene);
+    dispatcher.addEventListenerWithSceneGraphPriority(back, scene);
+    const auto pressBoth = [this] {
+        finger.pressKey(EventKeyboard::KeyCode::KEY_ENTER);
+        finger.pressKey(EventKeyboard::KeyCode::KEY_BACK);
+    };
+
+    open(addNode(), ModalStack::Backdrop::kShield, "panel");
+    pressBoth();
+    EXPECT_EQ(enters, 1) << "a shield that is only shown lets the keys through";
+    EXPECT_EQ(backKeys, 1);
+    modals.hold(23);
+    pressBoth();
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(backKeys, 1);
+    modals.release();
+    pressBoth();
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(backKeys, 2);
+    modals.hold(23);
+    modals.dropShield();
+    pressBoth();
+    EXPECT_EQ(enters, 3) << "dropped, the hold is gone";
 }
 
 TEST_F(ModalStackTest, WhatHasLeftTheSceneIsForgotten)

@@ -78,6 +78,8 @@ TEST_F(PanelsAloneTest, EachPanelOwnsItsMessagesAndOpensOverItsBackdropAskingFor
         std::vector<std::string> owns;
         // What it asks the server for as it opens; none when empty.
         std::string asks;
+        // The back keys that close it: the gift exchange opens on its rules, which go first.
+        int backKeys = 1;
     } cases[] = {
         {"settings", [&](LobbyHost& h) { return SettingLayer::create(h, noAction); }, Backdrop::kShield, {}, ""},
         {"item information", [](LobbyHost& h) { return ItemInfoLayer::create(h); }, Backdrop::kShield, {}, ""},
@@ -90,7 +92,7 @@ TEST_F(PanelsAloneTest, EachPanelOwnsItsMessagesAndOpensOverItsBackdropAskingFor
         {"room choice", [&](LobbyHost& h) { return ChoiceRoomLayer::create(h, noAction, noAction); }, Backdrop::kShield,
          {}, ""},
         {"gift exchange", [](LobbyHost& h) { return MoneyExchangeNode::createME(h); }, Backdrop::kOwn,
-         {"gift_info", "giftexchange_log"}, "gift_info"},
+         {"gift_info", "giftexchange_log"}, "gift_info", 2},
         {"player's card", [](LobbyHost& h) { return UserStatisticNode::create(h); }, Backdrop::kOwn,
          {"get_user_statistic"}, ""},
         {"event board", [](LobbyHost& h) { return EventBoard::create(h, boardPages()); },
@@ -113,6 +115,8 @@ TEST_F(PanelsAloneTest, EachPanelOwnsItsMessagesAndOpensOverItsBackdropAskingFor
             EXPECT_EQ(requests[0]["route"].GetString(), "room.lobbyHandler." + c.asks) << c.panel;
         }
 
+        for (int key = 1; key < c.backKeys; ++key) alone.opened[0].back();
+        EXPECT_TRUE(alone.closed.empty()) << c.panel;
         alone.opened[0].back();
         EXPECT_EQ(alone.closed, std::vector<Node*>{panel}) << c.panel << ": the back key closes it";
         panel->removeFromParent();
