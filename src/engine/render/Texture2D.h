@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/OpaqueArea.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,9 +20,9 @@ public:
     // `rgba` holds width * height * 4 bytes of straight (not premultiplied) alpha.
     static Texture2D* createWithRGBA(const std::uint8_t* rgba, int width, int height);
     // Whether new pictures keep their pixels for a renderer to upload (the default). A run that
-    // draws nothing turns this off: a picture then keeps only its size and whether it is opaque,
-    // and sheet frames get no outline or opaque rectangles, so the decoded sheets do not sit in
-    // memory for nothing.
+    // draws nothing turns this off: a picture then keeps only its size and whether it is opaque
+    // (no opaque rectangle is looked for), and sheet frames get no outline or opaque
+    // rectangles, so the decoded sheets do not sit in memory for nothing.
     static void setPixelsKept(bool kept);
 
     int getPixelsWide() const { return _width; }
@@ -32,6 +33,12 @@ public:
     void releasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
     // Every pixel has full alpha: the renderer draws such a picture without blending.
     bool isOpaque() const { return _opaque; }
+    // The largest rectangle of the picture that shows full alpha however it is filtered
+    // (OpaqueArea.h), found as the texture is made, so it outlives the pixels; empty (area 0)
+    // when nothing opaque is large enough to hide much. The whole texture when it is opaque.
+    // Cost: a few passes over the pixels, about a tenth of a second for the game's forty
+    // million texels, which the sheets win back by finding their frames' rectangles faster.
+    const TexelRect& getOpaqueRect() const { return _opaqueRect; }
     // Bilinear filtering (default) or nearest.
     bool isAntiAlias() const { return _antiAlias; }
     void setAntiAlias(bool on) { _antiAlias = on; }
@@ -52,6 +59,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     bool _antiAlias = true;
     bool _opaque = false;
+    TexelRect _opaqueRect;
     std::uint32_t _handle = 0;
     std::uint64_t _id;
 };
