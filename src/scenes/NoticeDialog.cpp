@@ -3,12 +3,6 @@
 #include "texts/ConstString.h"
 #include "ui/DialogFactory.h"
 
-namespace {
-
-// Frame, title, content and button kinds of a message with a close button.
-
-} // namespace
-
 void showNotice(engine::Node* parent, int zOrder, const std::string& content, std::function<void()> onClose)
 {
     ConstString* texts = ConstString::getInstance();

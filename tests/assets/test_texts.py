@@ -2,6 +2,7 @@
 
 import os
 import plistlib
+import re
 import unicodedata
 import unittest
 from unittest import mock
@@ -12,6 +13,13 @@ from lib.errors import ResourceError
 from lib.plist import plist_bytes
 
 TABLE = os.path.join(REPO_ROOT, "res", "cross", "strings_vn.plist")
+HEADER = os.path.join(REPO_ROOT, "src", "texts", "ConstString.h")
+
+
+def declared_keys():
+    """ConstString's members as (name, key) pairs, in the order it declares them."""
+    with open(HEADER, encoding="utf-8") as f:
+        return re.findall(r'const std::string (\w+)\{"([^"]*)"\};', f.read())
 
 
 class TextTableTest(unittest.TestCase):
@@ -25,10 +33,15 @@ class TextTableTest(unittest.TestCase):
         cls.keys = gen_texts.game_keys()
 
     def test_key_list_is_the_games_table(self):
-        self.assertEqual(len(self.keys), 190)
+        # The list the generator writes from, the code's table and the file the game reads hold
+        # one set of keys: a key added to one and not the others fails here, not on screen.
+        declared = declared_keys()
+        self.assertGreater(len(declared), 0, "ConstString.h declares no texts")
+        misnamed = [(name, key) for name, key in declared if name != key]
+        self.assertEqual(misnamed, [], "a member holds another member's key")
         self.assertEqual(len(set(self.keys)), len(self.keys), "a key listed twice")
-        self.assertEqual(self.keys[0], "Version")
-        self.assertEqual(self.keys[-1], "TextHelp8")
+        self.assertEqual(self.keys, [key for _, key in declared], "keys.txt against ConstString.h, in order")
+        self.assertEqual(set(self.table), set(self.keys), "strings_vn.plist against keys.txt")
 
     def test_every_key_has_a_text(self):
         self.assertEqual(self.head, b"<?xml ", "the loader reads XML property lists only")

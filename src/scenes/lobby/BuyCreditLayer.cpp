@@ -3,7 +3,6 @@
 #include "scenes/lobby/LobbyDate.h"
 #include "scenes/lobby/LobbyHolder.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
 
 #include "net/Command.h"
 #include "net/ParamObject.h"
@@ -79,21 +78,18 @@ Layout* addGroup(engine::Node* parent, const engine::Size& size)
 
 } // namespace
 
-BuyCreditLayer* BuyCreditLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<BuyCreditLayer>(lobby); }
+BuyCreditLayer* BuyCreditLayer::create(LobbyHost& host) { return engine::createAutoreleased<BuyCreditLayer>(host); }
 
-bool BuyCreditLayer::init(LobbyScreen* lobby)
+bool BuyCreditLayer::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
+    if (!LobbyPanel::init(host)) return false;
     ConstString* texts = ConstString::getInstance();
-    _panel = PanelFrame::build(lobby, this, "user_infor_frame.png", text(texts->LobbyNapthe), [this] {
-        _lobby->visibleLayer(this, false);
-        _lobby->showShield(false);
-    });
+    PanelFrame::Look look;
+    look.heading = text(texts->LobbyNapthe);
+    _panel = PanelFrame::build(host, this, look, [this] { back(); });
     engine::Sprite* frame = _panel.frame;
     const float middle = frame->getContentSize().width / 2;
-    _tabs = PanelTabs::build(lobby, frame, {middle, kTabsY}, text(texts->PaymentCode), text(texts->RatePayment),
+    _tabs = PanelTabs::build(host, frame, {middle, kTabsY}, text(texts->PaymentCode), text(texts->RatePayment),
                              "tab_card", "tab_rates", [this] { showGroup(_form); }, [this] { showGroup(_rates); });
 
     engine::Sprite* listFrame = engine::Sprite::createWithSpriteFrameName("frame_bxh.png");
@@ -109,6 +105,8 @@ bool BuyCreditLayer::init(LobbyScreen* lobby)
     rebuildCardTypes();
     rebuildRates();
     showGroup(_form);
+
+    host.handle(Command::TRANSACTION_LOG, [this](ParamObject& params) { showHistory(params); });
     return true;
 }
 
@@ -130,10 +128,10 @@ void BuyCreditLayer::buildForm(engine::Node* frame)
     engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("arrow.png");
     arrow->setPosition(button.width - 10 - arrow->getContentSize().width / 2, button.height / 2);
     _networkButton->addChild(arrow);
-    LobbyScreen::ButtonTouch open;
+    LobbyHost::ButtonTouch open;
     open.action = [this] { toggleNetworkList(); };
     open.ripples = false;
-    _lobby->addButtonTouch(_networkButton, std::move(open));
+    host().addButtonTouch(_networkButton, std::move(open));
 
     const float boxY = kNetworkY - button.height / 2 - kBoxGap - kBoxSize.height / 2;
     _pin = addBox(text(texts->TitlePayment), "editCode", boxY);
@@ -144,22 +142,25 @@ void BuyCreditLayer::buildForm(engine::Node* frame)
     _networks = PanelDropDown::build(_form, {middle, kNetworkY - button.height / 2},
                                      {button.width, kListRows * sample->getContentSize().height}, kDropDownZ);
 
-    _historyHolder = addHolder(_lobby, _form, "button2_history.png", {middle, kHistoryHolderY}, 0, [this] {
-        showGroup(_history);
-        LobbyRequests::send(Command::TRANSACTION_LOG);
-    });
-    _historyHolder->getChildren().front()->setName("recharge_history");
+    LobbyHolder::Look history;
+    history.picture = "button2_history.png";
+    history.name = "recharge_history";
+    history.place = {middle, kHistoryHolderY};
+    _historyHolder = LobbyHolder::add(host(), _form, history, [this] {
+                         showGroup(_history);
+                         LobbyRequests::send(Command::TRANSACTION_LOG);
+                     }).holder;
 
     _confirm = Button::create("button_ok.png", "button_ok.png", "button_ok.png", TextureResType::PLIST);
     _confirm->setName("recharge_confirm");
     _confirm->setPosition(middle, kConfirmY);
     _form->addChild(_confirm);
-    LobbyScreen::ButtonTouch confirm;
+    LobbyHost::ButtonTouch confirm;
     confirm.press = [button = _confirm] { button->setScale(kConfirmPressedScale); };
     confirm.release = [button = _confirm] { button->setScale(1); };
     confirm.action = [this] { this->confirm(); };
     confirm.ripples = false;
-    _lobby->addButtonTouch(_confirm, std::move(confirm));
+    host().addButtonTouch(_confirm, std::move(confirm));
 }
 
 EditBox* BuyCreditLayer::addBox(const std::string& placeholder, const std::string& name, float y)
@@ -196,10 +197,10 @@ void BuyCreditLayer::rebuildCardTypes()
         button->setTitleFontSize(kFormTextSize);
         button->setTitleText(networkTitle(networks[k]));
         button->setName("network_" + networks[k]);
-        LobbyScreen::ButtonTouch touch;
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, k] { chooseNetwork(static_cast<int>(k)); };
         touch.ripples = false;
-        _lobby->addButtonTouch(button, std::move(touch));
+        host().addButtonTouch(button, std::move(touch));
         buttons.push_back(button);
     }
     _networks.setButtons(buttons, 0, kListLift);
@@ -235,7 +236,7 @@ void BuyCreditLayer::confirm()
         Toast::getInstance()->toast(text(*refusal));
         return;
     }
-    _lobby->setShieldZ(LobbyScreen::kQuestionDialogZ);
+    host().waitForAnswer();
     LobbyRequests::recharge(pin, serial, Config::cardType[static_cast<std::size_t>(_selectedNetwork)]);
 }
 

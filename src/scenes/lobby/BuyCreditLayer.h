@@ -1,15 +1,13 @@
 #pragma once
 
+#include "scenes/lobby/LobbyPanel.h"
 #include "scenes/lobby/PanelDropDown.h"
 #include "scenes/lobby/PanelFrame.h"
 #include "scenes/lobby/PanelTable.h"
 #include "scenes/lobby/PanelTabs.h"
 
-#include "engine/scene/Layer.h"
-
 #include <string>
 
-class LobbyScreen;
 class ParamObject;
 
 namespace engine {
@@ -30,13 +28,13 @@ class ScrollView;
 // Confirm asks nothing of the server until a network is chosen and both boxes hold text, and
 // says which is missing, in that order; the PIN's and the serial's form are the server's to
 // judge. The server's answer ("recharge_card") is the lobby's to show.
-class BuyCreditLayer : public engine::Layer {
+class BuyCreditLayer : public LobbyPanel {
 public:
     // The drop-down is this many network buttons high.
     static constexpr int kListRows = 4;
 
-    static BuyCreditLayer* create(LobbyScreen* lobby);
-    bool init(LobbyScreen* lobby);
+    static BuyCreditLayer* create(LobbyHost& host);
+    bool init(LobbyHost& host);
 
     // The networks' drop-down from Config::cardType: "viettel", "vinaphone", "mobifone" and
     // "hpcode" have their own titles, any other network a button without one.
@@ -76,7 +74,6 @@ private:
     engine::ui::EditBox* addBox(const std::string& placeholder, const std::string& name, float y);
     void showGroup(engine::ui::Layout* group);
 
-    LobbyScreen* _lobby = nullptr;
     PanelFrame _panel;
     PanelTabs _tabs;
     engine::ui::Layout* _form = nullptr;

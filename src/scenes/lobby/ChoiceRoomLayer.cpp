@@ -2,8 +2,6 @@
 
 #include "scenes/lobby/ChallengeRoomRow.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/MenuOptionLayer.h"
 #include "scenes/lobby/PanelFrame.h"
 
 #include "net/Command.h"
@@ -77,20 +75,21 @@ std::string text(const std::string& key) { return ConstString::getInstance()->ge
 
 } // namespace
 
-ChoiceRoomLayer* ChoiceRoomLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<ChoiceRoomLayer>(lobby); }
-
-bool ChoiceRoomLayer::init(LobbyScreen* lobby)
+ChoiceRoomLayer* ChoiceRoomLayer::create(LobbyHost& host, std::function<void()> onClosed,
+                                         std::function<void()> onRoomChosen)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
-    const PanelFrame built = PanelFrame::build(lobby, this, "khungthachdau.png",
-                                               text(ConstString::getInstance()->LobbyChonPhong), [this] {
-                                                   _lobby->visibleLayer(this, false);
-                                                   _lobby->visibleLayer(_lobby->getMenuLayer(), true);
-                                                   _lobby->showShield(false);
-                                                   Config::GAME_TYPE = 0;
-                                               });
+    return engine::createAutoreleased<ChoiceRoomLayer>(host, std::move(onClosed), std::move(onRoomChosen));
+}
+
+bool ChoiceRoomLayer::init(LobbyHost& host, std::function<void()> onClosed, std::function<void()> onRoomChosen)
+{
+    if (!LobbyPanel::init(host)) return false;
+    _onClosed = std::move(onClosed);
+    _onRoomChosen = std::move(onRoomChosen);
+    PanelFrame::Look look;
+    look.picture = "khungthachdau.png";
+    look.heading = text(ConstString::getInstance()->LobbyChonPhong);
+    const PanelFrame built = PanelFrame::build(host, this, look, [this] { back(); });
     _frame = built.frame;
     _frame->setTag(kFrameTag);
     _backStrip = built.backStrip;
@@ -99,6 +98,13 @@ bool ChoiceRoomLayer::init(LobbyScreen* lobby)
     buildBottom();
     rebuildTableFees();
     return true;
+}
+
+void ChoiceRoomLayer::back()
+{
+    LobbyPanel::back();
+    _onClosed();
+    Config::GAME_TYPE = 0;
 }
 
 void ChoiceRoomLayer::buildBottom()
@@ -115,7 +121,7 @@ void ChoiceRoomLayer::buildBottom()
     _playNow->setName("play_now");
     _playNow->setPosition(size.width / 2, size.height / 2);
     bottom->addChild(_playNow);
-    LobbyScreen::ButtonTouch play;
+    LobbyHost::ButtonTouch play;
     play.action = [] {
         if (Info::MONEY >= kPlayNowMoney) {
             LobbyRequests::send(Command::CHALLENGE_FIND_ROOM);
@@ -124,19 +130,19 @@ void ChoiceRoomLayer::buildBottom()
         }
     };
     play.ripples = false;
-    _lobby->addButtonTouch(_playNow, std::move(play));
+    host().addButtonTouch(_playNow, std::move(play));
 
     _refresh = Button::create("button_refresh1.png", "button_refresh2.png", "button_refresh2.png",
                               TextureResType::PLIST);
     _refresh->setName("refresh");
     _refresh->setPosition(size.width - _refresh->getContentSize().width / 2 - 10, size.height / 2);
     bottom->addChild(_refresh);
-    LobbyScreen::ButtonTouch refresh;
+    LobbyHost::ButtonTouch refresh;
     refresh.press = [button = _refresh] { button->setScale(kRefreshPressedScale); };
     refresh.release = [button = _refresh] { button->setScale(1); };
     refresh.action = [] { LobbyRequests::listChallengeRooms(); };
     refresh.ripples = false;
-    _lobby->addButtonTouch(_refresh, std::move(refresh));
+    host().addButtonTouch(_refresh, std::move(refresh));
 
     buildList(bottom->getPositionY() + size.height / 2);
 }
@@ -245,10 +251,10 @@ void ChoiceRoomLayer::rebuildTableFees()
         button->setTitleFontSize(kFeeButtonSize);
         button->setTitleText(entry.title);
         button->setName(entry.all ? "fee_all" : "fee_" + std::to_string(entry.fee));
-        LobbyScreen::ButtonTouch touch;
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, all = entry.all, fee = entry.fee] { chooseFee(all, fee); };
         touch.ripples = false;
-        _lobby->addButtonTouch(button, std::move(touch));
+        host().addButtonTouch(button, std::move(touch));
         buttonHeight = picture.height;
         buttons.push_back(button);
     }
@@ -306,10 +312,10 @@ void ChoiceRoomLayer::showRooms(const std::vector<ChallengeRoom>& rooms)
             engine::DelayTime::create(static_cast<float>(i) * kRowDelay),
             engine::EaseBackOut::create(engine::ScaleTo::create(kRowDelay, 1))));
         for (const bool isJoin : {false, true}) {
-            LobbyScreen::ButtonTouch touch;
+            LobbyHost::ButtonTouch touch;
             touch.action = [this, room, isJoin] { chooseRoom(room, isJoin); };
             touch.ripples = false;
-            _lobby->addButtonTouch(isJoin ? static_cast<engine::ui::Widget*>(built.join) : built.row, std::move(touch));
+            host().addButtonTouch(isJoin ? static_cast<engine::ui::Widget*>(built.join) : built.row, std::move(touch));
         }
         _roomList->addChild(built.row);
     }
@@ -317,7 +323,7 @@ void ChoiceRoomLayer::showRooms(const std::vector<ChallengeRoom>& rooms)
 
 void ChoiceRoomLayer::chooseRoom(const ChallengeRoom& room, bool refreshAfterRefusal)
 {
-    _lobby->setFMode(MenuOptionLayer::MODE_CHALLENGE);
+    _onRoomChosen();
     Info::ROOM_NAME = room.name;
     Info::ROOM_TITLE = room.index;
     Info::ROOM_FEE = room.tableFee;

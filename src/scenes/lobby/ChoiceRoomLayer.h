@@ -1,12 +1,10 @@
 #pragma once
 
 #include "scenes/lobby/ChallengeRoom.h"
+#include "scenes/lobby/LobbyPanel.h"
 
-#include "engine/scene/Layer.h"
-
+#include <functional>
 #include <vector>
-
-class LobbyScreen;
 
 namespace engine {
 class Label;
@@ -26,8 +24,9 @@ class ScrollView;
 // A row's join button checks the player's money and the room's seats before it asks to join,
 // and asks for a fresh list after a refusal; a tap on the row itself makes the same checks
 // without the fresh list. Either way the chosen room goes to Info (name, number, fee) and the
-// lobby's play mode becomes challenge.
-class ChoiceRoomLayer : public engine::Layer {
+// lobby's play mode becomes challenge. Going back leaves the challenge-only start
+// (Config::GAME_TYPE 0).
+class ChoiceRoomLayer : public LobbyPanel {
 public:
     static constexpr int kTag = 3;
     static constexpr int kFrameTag = 4;
@@ -42,8 +41,11 @@ public:
     // Each row grows in this long after the one before it.
     static constexpr float kRowDelay = 0.05f;
 
-    static ChoiceRoomLayer* create(LobbyScreen* lobby);
-    bool init(LobbyScreen* lobby);
+    // `onClosed` runs when the player goes back, `onRoomChosen` when a room is chosen.
+    static ChoiceRoomLayer* create(LobbyHost& host, std::function<void()> onClosed, std::function<void()> onRoomChosen);
+    bool init(LobbyHost& host, std::function<void()> onClosed, std::function<void()> onRoomChosen);
+
+    void back() override;
 
     // The fee drop-down from Config::table_fee: "all", then one button per fee that reads as a
     // number, in the list's order.
@@ -77,7 +79,8 @@ private:
     void closeFeeBoard();
     void chooseRoom(const ChallengeRoom& room, bool refreshAfterRefusal);
 
-    LobbyScreen* _lobby = nullptr;
+    std::function<void()> _onClosed;
+    std::function<void()> _onRoomChosen;
     engine::Sprite* _frame = nullptr;
     engine::ui::Layout* _backStrip = nullptr;
     engine::ui::Button* _backButton = nullptr;

@@ -1,7 +1,6 @@
 #include "scenes/lobby/EventBoard.h"
 
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/TouchShield.h"
+#include "ui/TouchShield.h"
 
 #include "texts/ConstString.h"
 #include "utils/Utils.h"
@@ -40,27 +39,23 @@ const engine::Color4B kPageTitleColour{255, 241, 1, 255};
 
 } // namespace
 
-EventBoard* EventBoard::create(LobbyScreen* lobby, const std::vector<PopupItem>& pages)
+EventBoard* EventBoard::create(LobbyHost& host, const std::vector<PopupItem>& pages)
 {
-    return engine::createAutoreleased<EventBoard>(lobby, pages);
+    return engine::createAutoreleased<EventBoard>(host, pages);
 }
 
-bool EventBoard::init(LobbyScreen* lobby, const std::vector<PopupItem>& pages)
+bool EventBoard::init(LobbyHost& host, const std::vector<PopupItem>& pages)
 {
-    if (!engine::Layer::init() || pages.empty()) return false;
+    if (pages.empty() || !LobbyPanel::init(host, ModalStack::Backdrop::kOwn)) return false;
     _pages = pages;
-    setCascadeOpacityEnabled(true);
     _backdrop = createTouchShield();
     addChild(_backdrop);
 
     ConstString* texts = ConstString::getInstance();
-    _panel = PanelFrame::build(lobby, this, "board_bg.png", texts->getString(texts->SettingNotification),
-                               [this, lobby] {
-                                   // Gone once it has closed: the next "popup" builds a board of its own.
-                                   lobby->visibleLayer(this, false);
-                                   runAction(engine::Sequence::create(engine::DelayTime::create(kCloseSeconds),
-                                                                      engine::RemoveSelf::create()));
-                               });
+    PanelFrame::Look look;
+    look.picture = "board_bg.png";
+    look.heading = texts->getString(texts->SettingNotification);
+    _panel = PanelFrame::build(host, this, look, [this] { back(); });
     engine::Sprite* board = _panel.frame;
     engine::Sprite* pageFrame = engine::Sprite::createWithSpriteFrameName("frame_board.png");
     pageFrame->setCascadeOpacityEnabled(true);
@@ -78,6 +73,12 @@ bool EventBoard::init(LobbyScreen* lobby, const std::vector<PopupItem>& pages)
     buildTabs(board);
     showPage(0);
     return true;
+}
+
+void EventBoard::back()
+{
+    LobbyPanel::back();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kCloseSeconds), engine::RemoveSelf::create()));
 }
 
 void EventBoard::buildTabs(engine::Node* board)

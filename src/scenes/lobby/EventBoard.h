@@ -1,13 +1,10 @@
 #pragma once
 
+#include "scenes/lobby/LobbyPanel.h"
 #include "scenes/lobby/LobbyPopups.h"
 #include "scenes/lobby/PanelFrame.h"
 
-#include "engine/scene/Layer.h"
-
 #include <vector>
-
-class LobbyScreen;
 
 namespace engine {
 namespace ui {
@@ -20,15 +17,16 @@ class ScrollView;
 // The server's event board: a board over a backdrop of its own, titled "SettingNotification",
 // with one tab per page down its left side ("tab_off.png", the open page's "tab_on.png") and the
 // open page in a frame beside them: its title over its text, both wrapped to the page, the page
-// scrolling when they are longer than the frame. The back strip takes the board away. The
-// first page is open at start.
-class EventBoard : public engine::Layer {
+// scrolling when they are longer than the frame. Going back takes the board away once it has
+// closed: the next "popup" builds a board of its own. The first page is open at start.
+class EventBoard : public LobbyPanel {
 public:
     // A tab shows this many bytes of its page's title (then "...").
     static constexpr int kTabTitleBytes = 10;
 
-    static EventBoard* create(LobbyScreen* lobby, const std::vector<PopupItem>& pages);
-    bool init(LobbyScreen* lobby, const std::vector<PopupItem>& pages);
+    static EventBoard* create(LobbyHost& host, const std::vector<PopupItem>& pages);
+    bool init(LobbyHost& host, const std::vector<PopupItem>& pages);
+    void back() override;
 
     void showPage(std::size_t index);
     std::size_t getOpenPage() const { return _open; }

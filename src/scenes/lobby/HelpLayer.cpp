@@ -1,8 +1,9 @@
 #include "scenes/lobby/HelpLayer.h"
 
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
+#include "scenes/lobby/LobbyRequests.h"
+#include "scenes/lobby/PanelFrame.h"
 
+#include "net/Command.h"
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "objects/FishKind.h"
@@ -22,7 +23,7 @@ namespace {
 
 using engine::ui::TextureResType;
 
-constexpr const char* kFont = PanelDressing::kFont;
+constexpr const char* kFont = PanelFrame::kFont;
 constexpr int kTableZ = 100;
 // The fish of each kind has one place in the table: its column (1 to 8), its row (+1 upper,
 // -1 lower) and how much it is scaled.
@@ -52,15 +53,16 @@ const engine::Color4B kValueColour{0, 254, 104, 255};
 
 } // namespace
 
-HelpLayer* HelpLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<HelpLayer>(lobby); }
+HelpLayer* HelpLayer::create(LobbyHost& host) { return engine::createAutoreleased<HelpLayer>(host); }
 
-bool HelpLayer::init(LobbyScreen* lobby)
+bool HelpLayer::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    setCascadeOpacityEnabled(true);
-    _frame = PanelDressing::addFrame(this, "user_infor_frame.png");
-    PanelDressing::addHeading(_frame, ConstString::getInstance()->getString(ConstString::getInstance()->LobbyThongtincanhan));
-    PanelDressing::addClosingStrip(lobby, _frame, this, "help_back");
+    if (!LobbyPanel::init(host)) return false;
+    PanelFrame::Look look;
+    look.heading = ConstString::getInstance()->getString(ConstString::getInstance()->LobbyThongtincanhan);
+    look.lights = PanelFrame::Lights::kCentred;
+    look.backName = "help_back";
+    _frame = PanelFrame::build(host, this, look, [this] { back(); }).frame;
 
     const engine::Size frame = _frame->getContentSize();
     _table = engine::ui::ScrollView::create();
@@ -71,7 +73,18 @@ bool HelpLayer::init(LobbyScreen* lobby)
     _table->setContentSize({kViewWidth, kViewHeight});
     _table->setPosition({frame.width / 2 - kViewWidth / 2, (frame.height - kViewHeight) / 2});
     _frame->addChild(_table, kTableZ);
+
+    host.handle(Command::FISH_INFO, [this](ParamObject& answer) {
+        // A refusal leaves the table as it was.
+        if (answer.GetBool(ParamsKey::SUCCESS)) showFish(readFish(answer));
+    });
     return true;
+}
+
+void HelpLayer::open()
+{
+    LobbyRequests::send(Command::FISH_INFO);
+    LobbyPanel::open();
 }
 
 std::vector<HelpLayer::Fish> HelpLayer::readFish(const ParamObject& answer)

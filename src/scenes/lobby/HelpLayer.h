@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/lobby/LobbyPanel.h"
 
 #include <string>
 #include <vector>
 
-class LobbyScreen;
 class ParamObject;
 
 namespace engine {
@@ -22,7 +21,7 @@ class ScrollView;
 // to 16 below) that drift left by themselves, endlessly: a frame that leaves on the left comes
 // back at the right end of its row, behind the frame that was last in it. The player does not
 // drag the table.
-class HelpLayer : public engine::Layer {
+class HelpLayer : public LobbyPanel {
 public:
     struct Fish {
         std::string name;
@@ -40,9 +39,10 @@ public:
     static constexpr float kDriftSpeed = 100;
     static constexpr const char* kAutorun = "autorun";
 
-    static HelpLayer* create(LobbyScreen* lobby);
-    using engine::Layer::init;
-    bool init(LobbyScreen* lobby);
+    static HelpLayer* create(LobbyHost& host);
+    bool init(LobbyHost& host);
+    // Asks for the fish table ("fish_info") and opens; the answer fills the table.
+    void open() override;
 
     // The entries of a "fish_info" answer's "content".
     static std::vector<Fish> readFish(const ParamObject& answer);

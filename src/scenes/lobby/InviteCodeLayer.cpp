@@ -1,8 +1,6 @@
 #include "scenes/lobby/InviteCodeLayer.h"
 
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
 
 #include "net/Command.h"
 #include "net/ParamObject.h"
@@ -25,7 +23,7 @@ namespace {
 
 using engine::ui::TextureResType;
 
-constexpr const char* kFont = PanelDressing::kFont;
+constexpr const char* kFont = PanelFrame::kFont;
 // The page frame's right edge is this far inside the board's; the tabs stand left of it, the
 // code tab this far above the board's middle, the help tab this much lower than its height.
 constexpr float kPageFrameInset = 40;
@@ -48,8 +46,6 @@ constexpr int kMaxCodeLength = 20;
 constexpr float kOkPressedScale = 0.9f;
 constexpr float kOkSeconds = 0.1f;
 constexpr float kOkLift = 20;
-// While the server checks a code the shield stands over this panel, then back in its place.
-constexpr int kShieldOverPanelZ = 23;
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
 
@@ -63,22 +59,24 @@ engine::ui::Text* boxedText(const std::string& shown, float size, const engine::
 
 } // namespace
 
-InviteCodeLayer* InviteCodeLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<InviteCodeLayer>(lobby); }
+InviteCodeLayer* InviteCodeLayer::create(LobbyHost& host) { return engine::createAutoreleased<InviteCodeLayer>(host); }
 
-bool InviteCodeLayer::init(LobbyScreen* lobby)
+bool InviteCodeLayer::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
-    _board = PanelDressing::addFrame(this, "board_bg.png");
-    _heading = PanelDressing::addHeading(_board, text(ConstString::getInstance()->InputCode1)).label;
-    PanelDressing::addClosingStrip(lobby, _board, this, "invite_back");
+    if (!LobbyPanel::init(host)) return false;
+    PanelFrame::Look look;
+    look.picture = "board_bg.png";
+    look.heading = text(ConstString::getInstance()->InputCode1);
+    look.lights = PanelFrame::Lights::kCentred;
+    look.backName = "invite_back";
+    _panel = PanelFrame::build(host, this, look, [this] { back(); });
 
-    const engine::Size board = _board->getContentSize();
+    engine::Sprite* board = _panel.frame;
+    const engine::Size size = board->getContentSize();
     engine::Sprite* pageFrame = engine::Sprite::createWithSpriteFrameName("frame_board.png");
     pageFrame->setCascadeOpacityEnabled(true);
-    pageFrame->setPosition(board.width - kPageFrameInset - pageFrame->getContentSize().width / 2, board.height / 2);
-    _board->addChild(pageFrame);
+    pageFrame->setPosition(size.width - kPageFrameInset - pageFrame->getContentSize().width / 2, size.height / 2);
+    board->addChild(pageFrame);
     _codePage = addPage(pageFrame);
     _helpPage = addPage(pageFrame);
     buildHelpPage();
@@ -95,7 +93,7 @@ engine::Node* InviteCodeLayer::addPage(const engine::Sprite* pageFrame)
     page->setAnchorPoint({0.5f, 0.5f});
     page->setPosition(pageFrame->getPosition());
     page->setCascadeOpacityEnabled(true);
-    _board->addChild(page);
+    _panel.frame->addChild(page);
     return page;
 }
 
@@ -128,25 +126,25 @@ void InviteCodeLayer::buildTabs(const engine::Sprite* pageFrame)
                                           TextureResType::PLIST);
     const engine::Size tab = _codeTab->getContentSize();
     const float x = pageFrame->getPositionX() - pageFrame->getContentSize().width / 2 - tab.width / 2;
-    const float codeY = _board->getContentSize().height / 2 + tab.height / 2 + kTabRise;
+    const float codeY = _panel.frame->getContentSize().height / 2 + tab.height / 2 + kTabRise;
     _codeTab->setPosition(x, codeY);
     _helpTab->setPosition(x, codeY - tab.height - kTabGap);
     _codeTab->setName("tab_code");
     _helpTab->setName("tab_help");
     for (const bool code : {true, false}) {
         engine::ui::Button* tabButton = code ? _codeTab : _helpTab;
-        _board->addChild(tabButton);
-        LobbyScreen::ButtonTouch touch;
+        _panel.frame->addChild(tabButton);
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, code] { showTab(code); };
         touch.ripples = false;
-        _lobby->addButtonTouch(tabButton, std::move(touch));
+        host().addButtonTouch(tabButton, std::move(touch));
     }
 }
 
 void InviteCodeLayer::showTab(bool code)
 {
     ConstString* texts = ConstString::getInstance();
-    PanelDressing::setHeadingText(_heading, text(code ? texts->InputCode1 : texts->InputCode4));
+    _panel.setHeading(text(code ? texts->InputCode1 : texts->InputCode4));
     const char* codePicture = code ? "tabnhapcode_on.png" : "tabnhapcode_off.png";
     const char* helpPicture = code ? "tabtrogiup_off.png" : "tabtrogiup_on.png";
     _codeTab->loadTextures(codePicture, codePicture, codePicture, TextureResType::PLIST);
@@ -218,17 +216,17 @@ void InviteCodeLayer::buildCodeEntry()
         ok->stopAllActions();
         ok->runAction(engine::ScaleTo::create(kOkSeconds, scale));
     };
-    LobbyScreen::ButtonTouch touch;
+    LobbyHost::ButtonTouch touch;
     touch.press = [scaleTo] { scaleTo(kOkPressedScale); };
     touch.release = [scaleTo] { scaleTo(1); };
     touch.action = [this] { submitCode(); };
     touch.ripples = false;
-    _lobby->addButtonTouch(_ok, std::move(touch));
+    host().addButtonTouch(_ok, std::move(touch));
 }
 
 void InviteCodeLayer::submitCode()
 {
-    _lobby->setShieldZ(kShieldOverPanelZ);
+    host().waitForAnswer();
     ParamObject* params = ParamObject::create();
     params->PutUtfString(ParamsKey::INVITE_CODE, _codeBox->getText());
     LobbyRequests::send(Command::CONFIRM_INVITE_CODE, params);

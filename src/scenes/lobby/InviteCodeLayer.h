@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-
-class LobbyScreen;
+#include "scenes/lobby/LobbyPanel.h"
+#include "scenes/lobby/PanelFrame.h"
 
 namespace engine {
 class Label;
@@ -19,13 +18,12 @@ class EditBox;
 // work). The code page shows the player's own code, spaced out, or says that there is none
 // yet; and, while the player may still enter a friend's code, a box for it with an OK button
 // that sends it to the server, else a line saying a code was entered already.
-class InviteCodeLayer : public engine::Layer {
+class InviteCodeLayer : public LobbyPanel {
 public:
     static constexpr int kHelpTexts = 8;
 
-    static InviteCodeLayer* create(LobbyScreen* lobby);
-    using engine::Layer::init;
-    bool init(LobbyScreen* lobby);
+    static InviteCodeLayer* create(LobbyHost& host);
+    bool init(LobbyHost& host);
 
     // Refills the code page from Info::INVITE_CODE and Info::CCIC; `hasCode` says whether the
     // server's answer carried a code at all.
@@ -33,8 +31,8 @@ public:
     // The code tab (true) or the help tab.
     void showTab(bool code);
 
-    engine::Sprite* getBoard() const { return _board; }
-    engine::Label* getHeading() const { return _heading; }
+    engine::Sprite* getBoard() const { return _panel.frame; }
+    engine::Label* getHeading() const { return _panel.headingText; }
     engine::Node* getCodePage() const { return _codePage; }
     engine::Node* getHelpPage() const { return _helpPage; }
     engine::ui::Button* getCodeTab() const { return _codeTab; }
@@ -52,9 +50,7 @@ private:
     void buildCodeEntry();
     void submitCode();
 
-    LobbyScreen* _lobby = nullptr;
-    engine::Sprite* _board = nullptr;
-    engine::Label* _heading = nullptr;
+    PanelFrame _panel;
     engine::Node* _codePage = nullptr;
     engine::Node* _helpPage = nullptr;
     engine::ui::Button* _codeTab = nullptr;

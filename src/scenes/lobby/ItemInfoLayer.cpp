@@ -1,7 +1,6 @@
 #include "scenes/lobby/ItemInfoLayer.h"
 
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
+#include "scenes/lobby/PanelFrame.h"
 
 #include "texts/ConstString.h"
 
@@ -18,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kFont = PanelDressing::kFont;
+constexpr const char* kFont = PanelFrame::kFont;
 // The list stands this high above the foot of its background, at z-order kListZ.
 constexpr float kListFoot = 26;
 constexpr int kListZ = 100;
@@ -73,15 +72,16 @@ engine::Node* buildRow(const ItemInfoLayer::Item& item)
 
 } // namespace
 
-ItemInfoLayer* ItemInfoLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<ItemInfoLayer>(lobby); }
+ItemInfoLayer* ItemInfoLayer::create(LobbyHost& host) { return engine::createAutoreleased<ItemInfoLayer>(host); }
 
-bool ItemInfoLayer::init(LobbyScreen* lobby)
+bool ItemInfoLayer::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    setCascadeOpacityEnabled(true);
-    _frame = PanelDressing::addFrame(this, "user_infor_frame.png");
-    PanelDressing::addHeading(_frame, ConstString::getInstance()->getString(ConstString::getInstance()->LobbyThongtinvatpham));
-    PanelDressing::addClosingStrip(lobby, _frame, this, "items_back");
+    if (!LobbyPanel::init(host)) return false;
+    PanelFrame::Look look;
+    look.heading = ConstString::getInstance()->getString(ConstString::getInstance()->LobbyThongtinvatpham);
+    look.lights = PanelFrame::Lights::kCentred;
+    look.backName = "items_back";
+    _frame = PanelFrame::build(host, this, look, [this] { back(); }).frame;
 
     const engine::Size frame = _frame->getContentSize();
     engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("frame_bxh.png");

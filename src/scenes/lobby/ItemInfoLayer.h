@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/lobby/LobbyPanel.h"
 
 #include <string>
 #include <vector>
-
-class LobbyScreen;
 
 namespace engine {
 class Sprite;
@@ -17,7 +15,7 @@ class ScrollView;
 // What each item does: a frame with the heading "LobbyThongtinvatpham", a back strip, and a
 // list with one row per item from the top down: the item's picture over turning rays, its
 // name under it, and its description beside it.
-class ItemInfoLayer : public engine::Layer {
+class ItemInfoLayer : public LobbyPanel {
 public:
     struct Item {
         int picture = 0; // "item<picture>.png"
@@ -29,9 +27,8 @@ public:
     static constexpr float kRowHeight = 155;
     static constexpr float kListHeight = 620;
 
-    static ItemInfoLayer* create(LobbyScreen* lobby);
-    using engine::Layer::init;
-    bool init(LobbyScreen* lobby);
+    static ItemInfoLayer* create(LobbyHost& host);
+    bool init(LobbyHost& host);
 
     // The items as Config::itemInfor keeps them ("name.description"), numbered from 1 in order:
     // the name is what comes before the first ".", the description all that follows it.

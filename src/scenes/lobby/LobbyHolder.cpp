@@ -1,7 +1,5 @@
 #include "scenes/lobby/LobbyHolder.h"
 
-#include "scenes/lobby/LobbyScreen.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
@@ -16,25 +14,26 @@ constexpr const char* kHolderPressed = "button2_click.png";
 
 } // namespace
 
-Layout* addHolder(LobbyScreen* lobby, engine::Node* parent, const char* image, const engine::Vec2& place, int z,
-                  std::function<void()> action)
+LobbyHolder LobbyHolder::add(LobbyHost& host, engine::Node* parent, const Look& look, std::function<void()> action)
 {
-    Layout* holder = Layout::create();
-    holder->setBackGroundImage(kHolder, TextureResType::PLIST);
-    holder->setAnchorPoint({0.5f, 0.5f});
-    holder->setPosition(place);
-    parent->addChild(holder, z);
+    LobbyHolder built;
+    built.holder = Layout::create();
+    built.holder->setBackGroundImage(kHolder, TextureResType::PLIST);
+    built.holder->setAnchorPoint(look.anchor);
+    built.holder->setPosition(look.place);
+    parent->addChild(built.holder, look.z);
 
-    Button* button = Button::create(image, image, image, TextureResType::PLIST);
-    button->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
-    holder->addChild(button);
-    holder->setVisible(static_cast<bool>(action));
-    if (!action) return holder;
+    built.button = Button::create(look.picture, look.picture, look.picture, TextureResType::PLIST);
+    built.button->setName(look.name);
+    const engine::Size size = built.holder->getContentSize();
+    built.button->setPosition(size.width / 2, size.height / 2);
+    built.holder->addChild(built.button);
 
-    LobbyScreen::ButtonTouch touch;
-    touch.press = [holder] { holder->setBackGroundImage(kHolderPressed, TextureResType::PLIST); };
-    touch.release = [holder] { holder->setBackGroundImage(kHolder, TextureResType::PLIST); };
+    LobbyHost::ButtonTouch touch;
+    touch.press = [holder = built.holder] { holder->setBackGroundImage(kHolderPressed, TextureResType::PLIST); };
+    touch.release = [holder = built.holder] { holder->setBackGroundImage(kHolder, TextureResType::PLIST); };
     touch.action = std::move(action);
-    lobby->addButtonTouch(button, std::move(touch));
-    return holder;
+    touch.ripples = look.ripples;
+    host.addButtonTouch(built.button, std::move(touch));
+    return built;
 }

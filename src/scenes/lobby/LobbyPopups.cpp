@@ -16,7 +16,6 @@ namespace {
 
 // The link of an item's extras.
 constexpr const char* kLinkKey = "data";
-// A link notice: frame 3, a title, a text, and one button.
 
 PopupItem readItem(const ParamObject& item, int position)
 {
@@ -31,19 +30,19 @@ PopupItem readItem(const ParamObject& item, int position)
 }
 
 // A notice or question with the item's text (its title when it has no content).
-void showLinkDialog(LobbyScreen* lobby, const PopupItem& item)
+void showLinkDialog(LobbyScreen& lobby, const PopupItem& item)
 {
     ConstString* texts = ConstString::getInstance();
     const std::string title = texts->getString(texts->SettingNotification);
     const std::string said = item.content.empty() ? item.title : item.content;
     const std::string link = item.link;
     if (item.type == PopupItem::kLinkQuestion) {
-        lobby->askQuestion(title, said, [link] { engine::SystemBrowser::openURL(link); });
+        lobby.ask(title, said, [link] { engine::SystemBrowser::openURL(link); });
         return;
     }
     // The notice stays up: its button only opens the link.
     auto* dialog = new DialogFactory(
-        lobby, LobbyScreen::kQuestionDialogZ, title, said, "", DialogFactory::kCentredFrame,
+        &lobby, LobbyScreen::kQuestionDialogZ, title, said, "", DialogFactory::kCentredFrame,
         DialogFactory::kTitle, DialogFactory::kTextContent, DialogFactory::kCloseButton,
         [link](DialogFactory*, const std::string&) { engine::SystemBrowser::openURL(link); }, {});
     dialog->show();
@@ -51,7 +50,7 @@ void showLinkDialog(LobbyScreen* lobby, const PopupItem& item)
 
 } // namespace
 
-void showPopups(LobbyScreen* lobby, const ParamObject& params)
+void showPopups(LobbyScreen& lobby, const ParamObject& params)
 {
     std::vector<PopupItem> pages;
     std::vector<PopupItem> dialogs;
@@ -66,8 +65,8 @@ void showPopups(LobbyScreen* lobby, const ParamObject& params)
     }
     if (!pages.empty()) {
         EventBoard* board = EventBoard::create(lobby, pages);
-        lobby->addChild(board, LobbyScreen::kPanelZ);
-        lobby->visibleLayer(board, true);
+        lobby.addChild(board, LobbyScreen::kPanelZ);
+        board->open();
     }
     for (const PopupItem& item : dialogs) showLinkDialog(lobby, item);
 }

@@ -10,7 +10,7 @@ class ParamObject;
 // on screen; an item of type 2 asks whether to open its link. Links open in the system's
 // browser, web addresses only. Nothing shows while the store is verifying the build: the
 // caller checks that.
-void showPopups(LobbyScreen* lobby, const ParamObject& params);
+void showPopups(LobbyScreen& lobby, const ParamObject& params);
 
 // One pop-up item.
 struct PopupItem {

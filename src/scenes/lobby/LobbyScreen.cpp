@@ -7,8 +7,9 @@
 #include "scenes/lobby/HelpLayer.h"
 #include "scenes/lobby/InviteCodeLayer.h"
 #include "scenes/lobby/ItemInfoLayer.h"
-#include "scenes/lobby/LobbyRequests.h"
+#include "scenes/lobby/LobbyAnswer.h"
 #include "scenes/lobby/LobbyPopups.h"
+#include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LogoShine.h"
 #include "scenes/lobby/MenuOptionLayer.h"
 #include "scenes/lobby/MessageLayer.h"
@@ -16,7 +17,6 @@
 #include "scenes/lobby/NoticeBanner.h"
 #include "scenes/lobby/SettingLayer.h"
 #include "scenes/lobby/TopRichLayer.h"
-#include "scenes/lobby/TouchShield.h"
 #include "scenes/lobby/UserInfoLayer.h"
 #include "scenes/lobby/UserStatisticNode.h"
 
@@ -36,18 +36,13 @@
 #include "texts/ConstString.h"
 #include "ui/DialogFactory.h"
 #include "ui/PanelMotion.h"
-#include "ui/PlayerCard.h"
 #include "ui/Toast.h"
 
 #include "engine/Director.h"
-#include "engine/action/Ease.h"
-#include "engine/action/FadeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Repeat.h"
-#include "engine/action/ScaleActions.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -56,16 +51,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace {
-
-using engine::ui::Widget;
-using TouchType = Widget::TouchEventType;
 
 constexpr const char* kBackground = "res/cross/n_main_menu_bg.png";
 constexpr float kGridStep = 8;
@@ -81,11 +72,9 @@ constexpr float kRippleRadius = 5;
 constexpr float kRippleRadiusSpread = 30;
 constexpr float kToastDelay = 0.3f;
 constexpr float kUserInfoDelay = 0.2f;
-// Panels open and close like dialogs.
 // MyPathFun's legs, in seconds.
 constexpr float kPathCurveSeconds = 0.6f;
 constexpr float kPathLineSeconds = 0.7f;
-// The question's kinds: frame 3, a title, a text, and "Yes"/"No".
 
 // The user_info request's package member, as the server spells it (it is not among the keys).
 constexpr const char* kEditionId = "edition_id";
@@ -96,26 +85,6 @@ std::string text(const std::string& key) { return ConstString::getInstance()->ge
 int toBalance(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// The server's refusal text, or `fallbackKey`'s text when it sent none.
-void toastRefusal(const ParamObject& params, const std::string& fallbackKey)
-{
-    const std::string message = params.GetUtfString(ParamsKey::MESSAGE);
-    Toast::getInstance()->toast(message.empty() ? text(fallbackKey) : message);
-}
-
-// The server's text, when it sent one.
-void toastMessage(const ParamObject& params)
-{
-    const std::string message = params.GetUtfString(ParamsKey::MESSAGE);
-    if (!message.empty()) Toast::getInstance()->toast(message);
-}
-
-// A refusal: "success" false, with the server's reason in the toast.
-bool isRefusal(const ParamObject& params)
-{
-    return params.ContainsKey(ParamsKey::SUCCESS) && !params.GetBool(ParamsKey::SUCCESS);
 }
 
 } // namespace
@@ -141,13 +110,18 @@ bool LobbyScreen::init()
     ConstString::getInstance()->loadConfig();
     scheduleOnce([this](float) { Toast::getInstance()->initToast(this, kToastZ); }, kToastDelay, "toast");
 
-    buildBusyAndShield();
+    for (const Route& route : ownRoutes())
+        handle(route.command, [this, method = route.handle](ParamObject& params) { (this->*method)(params); });
+
+    buildBusy();
+    _modals.build(this, kShieldZ);
     buildRipple();
     _logo = LogoShine::build(this);
-    _moneyExchange = MoneyExchangeNode::createME(this);
+    _moneyExchange = MoneyExchangeNode::createME(*this);
     _moneyExchange->setVisible(false);
     addChild(_moneyExchange, kShieldZ);
-    _sideStrip = SideStrip::build(this);
+    _sideStrip = SideStrip::build(*this, this, {[this] { _topRich->open(); }, [this] { _help->open(); },
+                                                [this] { _invite->open(); }});
     buildPanels();
     scheduleOnce([this](float) { sendUserInfo(); }, kUserInfoDelay, "user_info");
 
@@ -170,7 +144,7 @@ bool LobbyScreen::init()
     return true;
 }
 
-void LobbyScreen::buildBusyAndShield()
+void LobbyScreen::buildBusy()
 {
     const engine::Size window = getContentSize();
     _busy = engine::ProgressTimer::create(engine::Sprite::create(kBusyPicture));
@@ -179,10 +153,6 @@ void LobbyScreen::buildBusyAndShield()
     _busy->setPosition(window.width / 2, window.height / 2);
     _busy->setVisible(false);
     addChild(_busy, kBusyZ);
-
-    _shield = createTouchShield();
-    _shield->setVisible(false);
-    addChild(_shield, kShieldZ);
 }
 
 void LobbyScreen::buildRipple()
@@ -198,7 +168,7 @@ void LobbyScreen::buildRipple()
 
 void LobbyScreen::buildPanels()
 {
-    _statistic = UserStatisticNode::create(this);
+    _statistic = UserStatisticNode::create(*this);
     _statistic->setVisible(false);
     addChild(_statistic, kStatisticZ);
 
@@ -207,29 +177,39 @@ void LobbyScreen::buildPanels()
         panel->setVisible(false);
         addChild(panel, kPanelZ);
     };
-    _invite = InviteCodeLayer::create(this);
+    _invite = InviteCodeLayer::create(*this);
     addPanel(_invite);
-    _choiceRoom = ChoiceRoomLayer::create(this);
+    _choiceRoom = ChoiceRoomLayer::create(*this, [this] { visibleLayer(_menu, true); },
+                                          [this] { _fMode = MenuOptionLayer::MODE_CHALLENGE; });
     _choiceRoom->setVisible(false);
     addChild(_choiceRoom, kPanelZ, ChoiceRoomLayer::kTag);
-    _menu = MenuOptionLayer::create(this);
+
+    MenuOptionLayer::Actions menu;
+    menu.waitForRoom = [this](int shieldZ) { waitForRoom(shieldZ); };
+    menu.exit = [this] { askToLeave(); };
+    menu.buyCredit = [this] { _buyCredit->open(); };
+    menu.giftExchange = [this] { _moneyExchange->open(); };
+    menu.messages = [this] { _messages->open(); };
+    menu.settings = [this] { _settings->open(); };
+    _menu = MenuOptionLayer::create(*this, std::move(menu));
     addChild(_menu, 0, MenuOptionLayer::kTag);
     _userInfo = UserInfoLayer::create();
     addChild(_userInfo, 0, UserInfoLayer::kTag);
     ButtonTouch statistics;
     statistics.action = [] { LobbyRequests::userStatistic(Info::USER_NAME); };
     addButtonTouch(_userInfo->getAvatarBorder(), std::move(statistics));
-    _settings = SettingLayer::create(this);
+
+    _settings = SettingLayer::create(*this, [this] { _itemInfo->open(); });
     addPanel(_settings);
-    _topRich = TopRichLayer::create(this);
+    _topRich = TopRichLayer::create(*this);
     addPanel(_topRich);
-    _messages = MessageLayer::create(this);
+    _messages = MessageLayer::create(*this, [this](int unread) { _menu->showUnreadMail(unread); });
     addPanel(_messages);
-    _buyCredit = BuyCreditLayer::create(this);
+    _buyCredit = BuyCreditLayer::create(*this);
     addPanel(_buyCredit);
-    _help = HelpLayer::create(this);
+    _help = HelpLayer::create(*this);
     addPanel(_help);
-    _itemInfo = ItemInfoLayer::create(this);
+    _itemInfo = ItemInfoLayer::create(*this);
     addPanel(_itemInfo);
 }
 
@@ -249,10 +229,17 @@ void LobbyScreen::sendUserInfo()
 
 void LobbyScreen::openChallengeRooms()
 {
-    showShield(true);
+    // At once, without the panel motion: the lobby starts on the room list.
+    _modals.push(_choiceRoom, ModalStack::Backdrop::kShield, [this] { _choiceRoom->back(); });
     _choiceRoom->setVisible(true);
-    _coveringBanner.insert(_choiceRoom);
+    updateBannerVisibility();
     LobbyRequests::listChallengeRooms();
+}
+
+void LobbyScreen::waitForRoom(int shieldZ)
+{
+    _modals.hold(shieldZ);
+    showBusy(true);
 }
 
 void LobbyScreen::initParameter()
@@ -302,34 +289,7 @@ void LobbyScreen::ripple(const engine::Vec2& point, float radius)
     if (_ripple) _ripple->doTouch(point, kRippleDepth, radius);
 }
 
-void LobbyScreen::showShield(bool show) { _shield->setVisible(show); }
-
-void LobbyScreen::setShieldZ(int z) { _shield->setLocalZOrder(z); }
-
 void LobbyScreen::showBusy(bool show) { _busy->setVisible(show); }
-
-void LobbyScreen::addButtonTouch(Widget* button, ButtonTouch touch)
-{
-    button->addTouchEventListener([this, button, touch = std::move(touch)](engine::Ref*, TouchType type) {
-        switch (type) {
-        case TouchType::BEGAN:
-            if (touch.press) touch.press();
-            if (touch.ripples) ripple(button->convertToWorldSpaceAR(engine::Vec2::ZERO), kButtonRippleRadius);
-            break;
-        case TouchType::MOVED:
-            if (touch.ripplesOnMove) ripple(button->getTouchMovePosition(), kButtonRippleRadius);
-            break;
-        case TouchType::CANCELED:
-            if (touch.release) touch.release();
-            break;
-        case TouchType::ENDED:
-            if (touch.release) touch.release();
-            AudioManager::getInstance()->playSound(SoundName::CLICK);
-            if (touch.action) touch.action();
-            break;
-        }
-    });
-}
 
 engine::Action* LobbyScreen::MyPathFun(float a, float b, float d)
 {
@@ -342,22 +302,33 @@ engine::Action* LobbyScreen::MyPathFun(float a, float b, float d)
 
 void LobbyScreen::visibleLayer(engine::Node* layer, bool show)
 {
-    // The menu is what the banner belongs to: it makes way for any other panel.
-    if (layer == _menu ? !show : show) {
-        _coveringBanner.insert(layer);
-    } else {
-        _coveringBanner.erase(layer);
-    }
+    if (layer == _menu) _menuAway = !show;
     updateBannerVisibility();
 
-    layer->stopAllActions();
     if (show) {
         layer->setVisible(true);
         playPanelOpening(layer);
         return;
     }
+    layer->stopAllActions();
     layer->runAction(engine::Sequence::create(panelClosing(), engine::Hide::create()));
 }
+
+void LobbyScreen::open(engine::Node* panel, ModalStack::Backdrop backdrop, std::function<void()> back)
+{
+    _modals.push(panel, backdrop, std::move(back));
+    visibleLayer(panel, true);
+}
+
+void LobbyScreen::close(engine::Node* panel)
+{
+    _modals.remove(panel);
+    visibleLayer(panel, false);
+}
+
+void LobbyScreen::waitForAnswer() { _modals.hold(kQuestionDialogZ); }
+
+void LobbyScreen::handle(const std::string& command, Handler handler) { _routes.add(command, std::move(handler)); }
 
 void LobbyScreen::showBannerText(const std::string& text)
 {
@@ -367,32 +338,13 @@ void LobbyScreen::showBannerText(const std::string& text)
 
 void LobbyScreen::updateBannerVisibility()
 {
-    _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && _coveringBanner.empty());
-}
-
-void LobbyScreen::openPanel(engine::Node* panel)
-{
-    visibleLayer(panel, true);
-    showShield(true);
-}
-
-void LobbyScreen::openMessages()
-{
-    LobbyRequests::send(Command::GET_SYSTEM_MESSAGE);
-    _messages->showSystemTab();
-    openPanel(_messages);
-}
-
-void LobbyScreen::openGiftExchange()
-{
-    LobbyRequests::send(Command::GIFT_INFO);
-    visibleLayer(_moneyExchange, true);
+    _banner->setVisible(!Config::VERIFY_APPSTORE && !_banner->getText().empty() && !_menuAway && _modals.empty());
 }
 
 void LobbyScreen::goToGameLayer(int mode)
 {
     showBusy(false);
-    showShield(false);
+    _modals.dropShield();
     unscheduleUpdate();
     GameTransition::getInstance()->goToGameScene(mode);
 }
@@ -400,10 +352,10 @@ void LobbyScreen::goToGameLayer(int mode)
 void LobbyScreen::askToLeave()
 {
     ConstString* texts = ConstString::getInstance();
-    askQuestion(text(texts->Confirm), text(texts->ConfirmLeaveRoom), [] { engine::Director::getInstance()->end(); });
+    ask(text(texts->Confirm), text(texts->ConfirmLeaveRoom), [] { engine::Director::getInstance()->end(); });
 }
 
-void LobbyScreen::askQuestion(const std::string& title, const std::string& content, std::function<void()> onYes)
+void LobbyScreen::ask(const std::string& title, const std::string& content, std::function<void()> onYes)
 {
     DialogFactory* dialog = new DialogFactory(
         this, kQuestionDialogZ, title, content, "", DialogFactory::kCentredFrame, DialogFactory::kTitle,
@@ -418,26 +370,16 @@ void LobbyScreen::askQuestion(const std::string& title, const std::string& conte
 
 // --- messages ---
 
-const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
+const std::vector<LobbyScreen::Route>& LobbyScreen::ownRoutes()
 {
-    // In the order they are compared; the first match is handled.
-    static const Route table[] = {
-        {Command::UNREAD_MESSAGE, &LobbyScreen::onUnreadMessage},
+    static const std::vector<Route> table = {
         {Command::CONFIRM_INVITE_CODE, &LobbyScreen::onConfirmInviteCode},
-        {Command::TRANSACTION_LOG, &LobbyScreen::onTransactionLog},
-        {Command::GIFTEXCHANGE_LOG, &LobbyScreen::onGiftExchangeLog},
         {Command::NOTIFY_ALL, &LobbyScreen::onNotifyAll},
         {Command::POPUP, &LobbyScreen::onPopup},
         {Command::GIFT_EXCHANGE, &LobbyScreen::onGiftExchange},
         {Command::RECHARGE_CARD, &LobbyScreen::onRechargeCard},
         {Command::UPDATE_INFO, &LobbyScreen::onUpdateInfo},
         {Command::LOBBY_INFO, &LobbyScreen::onLobbyInfo},
-        {Command::GET_SYSTEM_MESSAGE, &LobbyScreen::onSystemMessages},
-        {Command::GET_USER_MESSAGE, &LobbyScreen::onUserMessages},
-        {Command::GIFT_INFO, &LobbyScreen::onGiftInfo},
-        {Command::FISH_INFO, &LobbyScreen::onFishInfo},
-        {Command::TOP_RICH, &LobbyScreen::onTopRich},
-        {Command::GET_USER_STATISTIC, &LobbyScreen::onUserStatistic},
         {Command::USER_INFO, &LobbyScreen::onUserInfo},
         {Command::QUICKPLAY, &LobbyScreen::onQuickPlay},
         {Command::FREEPLAY, &LobbyScreen::onFreePlay},
@@ -446,42 +388,36 @@ const LobbyScreen::Route* LobbyScreen::routes(std::size_t& count)
         {Command::CHALLENGE_LIST_ROOM, &LobbyScreen::onChallengeListRoom},
         {Command::CONNET_LOST, &LobbyScreen::onConnectionLost},
     };
-    count = std::size(table);
     return table;
 }
 
 void LobbyScreen::onUpdateResponseQueue(const std::string& command, ParamObject* params)
 {
-    std::size_t count = 0;
-    const Route* table = routes(count);
-    const Route* route = std::find_if(table, table + count, [&](const Route& r) { return r.command == command; });
-    if (route == table + count || !route->handle) return;
-    // A message without a body reads as an empty one.
-    (this->*(route->handle))(params ? params : ParamObject::create());
+    _routes.deliver(command, params);
 }
 
-void LobbyScreen::onLobbyInfo(ParamObject* params)
+void LobbyScreen::onLobbyInfo(ParamObject& params)
 {
-    const std::string bannerText = params->GetUtfString(ParamsKey::BANNER_TEXT);
-    Config::PAYMENT_PERMISION_LOBBY = params->GetBool(ParamsKey::PAYMENT_PERMISSION);
-    Config::CASHOUT_PERMISSION = params->GetBool(ParamsKey::CASHOUT_PERMISSION);
+    const std::string bannerText = params.GetUtfString(ParamsKey::BANNER_TEXT);
+    Config::PAYMENT_PERMISION_LOBBY = params.GetBool(ParamsKey::PAYMENT_PERMISSION);
+    Config::CASHOUT_PERMISSION = params.GetBool(ParamsKey::CASHOUT_PERMISSION);
     _menu->applyPermissions();
 
     Config::textAdvertisment = bannerText;
     showBannerText(bannerText);
 
-    const std::string rule = params->GetUtfString(ParamsKey::RULE_CASHOUT);
+    const std::string rule = params.GetUtfString(ParamsKey::RULE_CASHOUT);
     if (!rule.empty() && rule != Config::REGULATION_EXCHANGE_URL) {
         Config::REGULATION_EXCHANGE_URL = rule;
         _moneyExchange->fetchRules();
     }
 
-    Config::table_fee = params->GetStringArray(ParamsKey::TABLE_FEE);
+    Config::table_fee = params.GetStringArray(ParamsKey::TABLE_FEE);
     _choiceRoom->rebuildTableFees();
 
     Config::itemInfor.clear();
     std::vector<ItemInfoLayer::Item> items;
-    for (const ParamObject* item : params->GetParamObjectArray(ParamsKey::ITEM)) {
+    for (const ParamObject* item : params.GetParamObjectArray(ParamsKey::ITEM)) {
         const std::string name = item->GetUtfString(ParamsKey::NAME);
         const std::string des = item->GetUtfString(ParamsKey::DES);
         Config::itemInfor.push_back(name + "." + des);
@@ -489,7 +425,7 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
     }
     _itemInfo->showItems(items);
 
-    if (const ParamObject* card = params->GetParamObject(ParamsKey::CARD)) {
+    if (const ParamObject* card = params.GetParamObject(ParamsKey::CARD)) {
         Config::cardType = card->GetStringArray(ParamsKey::TELCO);
         Config::cardValue.clear();
         for (const ParamObject* rate : card->GetParamObjectArray(ParamsKey::EXCHANGE_RATE)) {
@@ -500,35 +436,35 @@ void LobbyScreen::onLobbyInfo(ParamObject* params)
     }
 }
 
-void LobbyScreen::onUserInfo(ParamObject* params)
+void LobbyScreen::onUserInfo(ParamObject& params)
 {
-    Info::NAME_DISPLAY = params->GetUtfString(ParamsKey::TITLE);
+    Info::NAME_DISPLAY = params.GetUtfString(ParamsKey::TITLE);
     if (Info::LOGIN_TYPE == 2) Info::USER_NAME = StoredSettings::userNameQuickPlay();
-    Info::MONEY = toBalance(params->GetLong(ParamsKey::MONEY));
-    Info::GOLD = toBalance(params->GetLong(ParamsKey::GOLD));
+    Info::MONEY = toBalance(params.GetLong(ParamsKey::MONEY));
+    Info::GOLD = toBalance(params.GetLong(ParamsKey::GOLD));
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
-    Config::CLIENT_KEY = params->GetUtfString(ParamsKey::SECRET_KEY);
-    Info::URL_AVATAR = params->GetUtfString(ParamsKey::AVATAR);
+    Config::CLIENT_KEY = params.GetUtfString(ParamsKey::SECRET_KEY);
+    Info::URL_AVATAR = params.GetUtfString(ParamsKey::AVATAR);
     _userInfo->loadAvatar(Info::URL_AVATAR);
-    Info::INVITE_CODE = params->GetUtfString(ParamsKey::INVITE_CODE);
-    Info::CCIC = params->GetBool(ParamsKey::CAN_CONFIRM_INVITE_CODE);
-    _invite->fillCodePage(params->ContainsKey(ParamsKey::INVITE_CODE));
+    Info::INVITE_CODE = params.GetUtfString(ParamsKey::INVITE_CODE);
+    Info::CCIC = params.GetBool(ParamsKey::CAN_CONFIRM_INVITE_CODE);
+    _invite->fillCodePage(params.ContainsKey(ParamsKey::INVITE_CODE));
 }
 
-void LobbyScreen::onQuickPlay(ParamObject* params) { onPlayAnswer(params, MenuOptionLayer::MODE_QUICK); }
+void LobbyScreen::onQuickPlay(ParamObject& params) { onPlayAnswer(params, MenuOptionLayer::MODE_QUICK); }
 
-void LobbyScreen::onFreePlay(ParamObject* params) { onPlayAnswer(params, MenuOptionLayer::MODE_FREE); }
+void LobbyScreen::onFreePlay(ParamObject& params) { onPlayAnswer(params, MenuOptionLayer::MODE_FREE); }
 
-void LobbyScreen::onPlayAnswer(ParamObject* params, int mode)
+void LobbyScreen::onPlayAnswer(ParamObject& params, int mode)
 {
     // An answer with "success" is a refusal (false) or a notice (true); a room comes without it.
-    const bool hasSuccess = params->ContainsKey(ParamsKey::SUCCESS);
-    if (hasSuccess && params->GetBool(ParamsKey::SUCCESS)) return;
-    const std::string room = hasSuccess ? "" : params->GetUtfString(ParamsKey::ROOM);
+    const bool hasSuccess = params.ContainsKey(ParamsKey::SUCCESS);
+    if (hasSuccess && params.GetBool(ParamsKey::SUCCESS)) return;
+    const std::string room = hasSuccess ? "" : params.GetUtfString(ParamsKey::ROOM);
     if (room.empty()) {
-        showShield(false);
+        _modals.release();
         showBusy(false);
-        toastRefusal(*params, ConstString::getInstance()->QuickPlayNotFound);
+        toastRefusal(params, ConstString::getInstance()->QuickPlayNotFound);
         return;
     }
     _fMode = mode;
@@ -536,66 +472,65 @@ void LobbyScreen::onPlayAnswer(ParamObject* params, int mode)
     LobbyRequests::joinRoom(room);
 }
 
-void LobbyScreen::onJoinRoom(ParamObject* params)
+void LobbyScreen::onJoinRoom(ParamObject& params)
 {
     showBusy(false);
-    if (_fMode != MenuOptionLayer::MODE_CHALLENGE) {
-        showShield(false);
-        setShieldZ(kShieldZ);
-    }
-    if (params->GetBool(ParamsKey::SUCCESS)) {
+    // In a challenge the room list stays open, over the shield, for another choice.
+    if (_fMode != MenuOptionLayer::MODE_CHALLENGE) _modals.release();
+    if (params.GetBool(ParamsKey::SUCCESS)) {
         goToGameLayer(_fMode);
     } else {
-        toastRefusal(*params, ConstString::getInstance()->ErrorJoinRoom);
+        toastRefusal(params, ConstString::getInstance()->ErrorJoinRoom);
     }
 }
 
-void LobbyScreen::onChallengeFindRoom(ParamObject* params)
+void LobbyScreen::onChallengeFindRoom(ParamObject& params)
 {
-    const std::string room = params->GetUtfString(ParamsKey::ROOM);
+    const std::string room = params.GetUtfString(ParamsKey::ROOM);
     // No room found comes as a refusal with the server's reason: there is nothing to join.
-    if ((params->ContainsKey(ParamsKey::SUCCESS) && !params->GetBool(ParamsKey::SUCCESS)) || room.empty()) {
+    if (isRefusal(params) || room.empty()) {
         showBusy(false);
-        toastRefusal(*params, ConstString::getInstance()->QuickPlayNotFound);
+        toastRefusal(params, ConstString::getInstance()->QuickPlayNotFound);
         return;
     }
     _fMode = MenuOptionLayer::MODE_CHALLENGE;
     Info::ROOM_NAME = room;
-    Info::ROOM_TITLE = params->GetInt(ParamsKey::INDEX);
-    Info::ROOM_FEE = params->GetInt(ParamsKey::TABLE_FEE);
+    Info::ROOM_TITLE = params.GetInt(ParamsKey::INDEX);
+    Info::ROOM_FEE = params.GetInt(ParamsKey::TABLE_FEE);
     LobbyRequests::joinRoom(room);
 }
 
-void LobbyScreen::onChallengeListRoom(ParamObject* params)
+void LobbyScreen::onChallengeListRoom(ParamObject& params)
 {
     showBusy(false);
+    // The wait is over; the room list keeps the shield under it.
+    _modals.release();
     visibleLayer(_menu, false);
-    visibleLayer(_choiceRoom, true);
-    showShield(true);
-    _choiceRoom->showRooms(ChallengeRoom::readList(*params));
+    _choiceRoom->open();
+    _choiceRoom->showRooms(ChallengeRoom::readList(params));
 }
 
-void LobbyScreen::onConnectionLost(ParamObject*)
+void LobbyScreen::onConnectionLost(ParamObject&)
 {
     showBusy(false);
-    showShield(false);
+    _modals.dropShield();
     showNotice(this, kMessageDialogZ, text(ConstString::getInstance()->NetworkError),
                [] { GameTransition::getInstance()->goToLoadingScene(); });
 }
 
-void LobbyScreen::onConfirmInviteCode(ParamObject* params)
+void LobbyScreen::onConfirmInviteCode(ParamObject& params)
 {
     // Accepted or refused, the server says which; the page changes with the next user_info.
-    setShieldZ(kShieldZ);
-    toastMessage(*params);
+    _modals.release();
+    toastMessage(params);
 }
 
-void LobbyScreen::onUpdateInfo(ParamObject* params)
+void LobbyScreen::onUpdateInfo(ParamObject& params)
 {
-    toastMessage(*params);
+    toastMessage(params);
     // A refusal carries the value the player keeps, so the field is applied either way.
-    const std::string field = params->GetUtfString(ParamsKey::FIELD);
-    const std::string value = params->GetUtfString(ParamsKey::VALUE);
+    const std::string field = params.GetUtfString(ParamsKey::FIELD);
+    const std::string value = params.GetUtfString(ParamsKey::VALUE);
     if (field == ParamsKey::AVATAR) {
         Info::URL_AVATAR = value;
         _userInfo->loadAvatar(value);
@@ -606,52 +541,20 @@ void LobbyScreen::onUpdateInfo(ParamObject* params)
     }
 }
 
-void LobbyScreen::onFishInfo(ParamObject* params)
+void LobbyScreen::onRechargeCard(ParamObject& params)
 {
-    if (!params->GetBool(ParamsKey::SUCCESS)) return;
-    _help->showFish(HelpLayer::readFish(*params));
+    _modals.release();
+    Toast::getInstance()->toast(params.GetUtfString(ParamsKey::MESSAGE));
+    if (params.GetBool(ParamsKey::SUCCESS)) showNewMoney(params);
 }
 
-void LobbyScreen::onTopRich(ParamObject* params)
+void LobbyScreen::onGiftExchange(ParamObject& params)
 {
-    if (isRefusal(*params)) {
-        toastMessage(*params);
-        return;
-    }
-    _topRich->showPages(TopRichLayer::readPages(*params));
-}
-
-void LobbyScreen::onUserStatistic(ParamObject* params)
-{
-    if (isRefusal(*params)) {
-        toastMessage(*params);
-        return;
-    }
-    _statistic->setUserInfo(PlayerCard::statisticsText(*params));
-    visibleLayer(_statistic, true);
-}
-
-void LobbyScreen::onTransactionLog(ParamObject* params) { _buyCredit->showHistory(*params); }
-
-void LobbyScreen::onRechargeCard(ParamObject* params)
-{
-    setShieldZ(kShieldZ);
-    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
-    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
-}
-
-void LobbyScreen::onGiftInfo(ParamObject* params) { _moneyExchange->showCatalogue(*params); }
-
-void LobbyScreen::onGiftExchange(ParamObject* params)
-{
-    showShield(false);
-    setShieldZ(kShieldZ);
+    _modals.release();
     showBusy(false);
-    Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
-    if (params->GetBool(ParamsKey::SUCCESS)) showNewMoney(*params);
+    Toast::getInstance()->toast(params.GetUtfString(ParamsKey::MESSAGE));
+    if (params.GetBool(ParamsKey::SUCCESS)) showNewMoney(params);
 }
-
-void LobbyScreen::onGiftExchangeLog(ParamObject* params) { _moneyExchange->showHistory(*params); }
 
 void LobbyScreen::showNewMoney(const ParamObject& params)
 {
@@ -659,23 +562,13 @@ void LobbyScreen::showNewMoney(const ParamObject& params)
     _userInfo->showPlayer(Info::NAME_DISPLAY, Info::MONEY, Info::GOLD);
 }
 
-void LobbyScreen::onUnreadMessage(ParamObject* params)
+void LobbyScreen::onNotifyAll(ParamObject& params)
 {
-    Config::new_mails = params->GetInt(ParamsKey::COUNT);
-    _menu->showUnreadMail(Config::new_mails);
+    showNotice(this, kMessageDialogZ, params.GetUtfString(ParamsKey::CONTENT), {});
 }
 
-void LobbyScreen::onNotifyAll(ParamObject* params)
-{
-    showNotice(this, kMessageDialogZ, params->GetUtfString(ParamsKey::CONTENT), {});
-}
-
-void LobbyScreen::onPopup(ParamObject* params)
+void LobbyScreen::onPopup(ParamObject& params)
 {
     if (Config::VERIFY_APPSTORE) return;
-    showPopups(this, *params);
+    showPopups(*this, params);
 }
-
-void LobbyScreen::onSystemMessages(ParamObject* params) { _messages->showSystemMessages(*params); }
-
-void LobbyScreen::onUserMessages(ParamObject* params) { _messages->showPersonalMessages(*params); }

@@ -1,9 +1,7 @@
 #include "scenes/lobby/MenuOptionLayer.h"
 
-#include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
 #include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/SettingLayer.h"
 
 #include "net/Command.h"
 #include "state/Config.h"
@@ -62,29 +60,26 @@ constexpr const char* kBadgeFont = "fonts/iciel Cadena.ttf";
 
 } // namespace
 
-MenuOptionLayer* MenuOptionLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<MenuOptionLayer>(lobby); }
+MenuOptionLayer* MenuOptionLayer::create(LobbyHost& host, Actions actions)
+{
+    return engine::createAutoreleased<MenuOptionLayer>(host, std::move(actions));
+}
 
-bool MenuOptionLayer::init(LobbyScreen* lobby)
+bool MenuOptionLayer::init(LobbyHost& host, Actions actions)
 {
     if (!engine::Layer::init()) return false;
-    _lobby = lobby;
+    _host = &host;
+    _actions = std::move(actions);
     setCascadeOpacityEnabled(true);
     for (int mode = 0; mode < kModes; ++mode) addModeButton(mode);
 
-    // Each button opens its panel; exit asks first.
-    _exit = addBarButton("icon_thoat.png", 78, [lobby] { lobby->askToLeave(); });
-    _exit.button->setName("exit");
-    _buyCredit = addBarButton("icon_naptien.png", 219, [lobby] { lobby->openPanel(lobby->getBuyCreditLayer()); });
-    _buyCredit.button->setName("buy_credit");
-    _giftExchange = addBarButton("icon_doithuong.png", 360, [lobby] { lobby->openGiftExchange(); });
-    _giftExchange.button->setName("gift_exchange");
-    _messages = addBarButton("icon_tinnhan.png", 501, [lobby] { lobby->openMessages(); });
-    _messages.button->setName("messages");
-    _settings = addBarButton("icon_caidat.png", 642, [lobby] { lobby->openPanel(lobby->getSettingLayer()); });
-    _settings.button->setName("settings");
-    showIf(_buyCredit, Config::PAYMENT_PERMISION_CONFIG);
-    showIf(_giftExchange, Config::PAYMENT_PERMISION_CONFIG);
-    showIf(_messages, Config::PAYMENT_PERMISION_CONFIG);
+    _exit = addBarButton("icon_thoat.png", "exit", 78, _actions.exit);
+    _buyCredit = addBarButton("icon_naptien.png", "buy_credit", 219, _actions.buyCredit);
+    _giftExchange = addBarButton("icon_doithuong.png", "gift_exchange", 360, _actions.giftExchange);
+    _messages = addBarButton("icon_tinnhan.png", "messages", 501, _actions.messages);
+    _settings = addBarButton("icon_caidat.png", "settings", 642, _actions.settings);
+    for (engine::ui::Button* payment : {_buyCredit, _giftExchange, _messages})
+        payment->setVisible(Config::PAYMENT_PERMISION_CONFIG);
     return true;
 }
 
@@ -96,7 +91,7 @@ void MenuOptionLayer::showUnreadMail(int count)
         _unreadBadge->setTitleFontName(kBadgeFont);
         _unreadBadge->setTitleFontSize(kBadgeTextSize);
         _unreadBadge->setPosition(kBadgePlace);
-        _messages.button->addChild(_unreadBadge);
+        _messages->addChild(_unreadBadge);
     }
     _unreadBadge->setTitleText(std::to_string(count));
     _unreadBadge->setVisible(count > 0);
@@ -132,53 +127,43 @@ void MenuOptionLayer::addModeButton(int mode)
     const std::vector<int>& offered = Config::LIST_MODE_PLAY;
     button->setVisible(offered.empty() || Utils::numberInArray(mode, offered));
 
-    LobbyScreen* lobby = _lobby;
     const auto restore = [button, s] {
         button->stopAllActionsByTag(kPressActionTag);
         button->setScale(s);
     };
-    LobbyScreen::ButtonTouch touch;
+    LobbyHost::ButtonTouch touch;
     touch.press = [button, s] {
         engine::Action* grow = engine::ScaleTo::create(kPressSeconds, s * kPressGrowth);
         grow->setTag(kPressActionTag);
         button->runAction(grow);
     };
     touch.release = restore;
-    touch.action = [lobby, &kind] {
-        lobby->setShieldZ(kind.shieldZ);
-        lobby->showShield(true);
-        lobby->showBusy(true);
+    touch.action = [this, &kind] {
+        _actions.waitForRoom(kind.shieldZ);
         LobbyRequests::send(kind.request);
     };
     touch.ripplesOnMove = true;
-    lobby->addButtonTouch(button, std::move(touch));
+    _host->addButtonTouch(button, std::move(touch));
 }
 
-MenuOptionLayer::BarButton MenuOptionLayer::addBarButton(const char* image, float x, std::function<void()> action)
+Button* MenuOptionLayer::addBarButton(const char* image, const char* name, float x, std::function<void()> action)
 {
-    BarButton entry;
-    entry.button = Button::create(image, image, image, TextureResType::PLIST);
-    entry.button->setPosition(x, kBarY);
-    addChild(entry.button);
-    entry.available = static_cast<bool>(action);
-    entry.button->setVisible(entry.available);
-    if (!entry.available) return entry;
-
-    Button* button = entry.button;
-    LobbyScreen::ButtonTouch touch;
+    Button* button = Button::create(image, image, image, TextureResType::PLIST);
+    button->setName(name);
+    button->setPosition(x, kBarY);
+    addChild(button);
+    LobbyHost::ButtonTouch touch;
     touch.press = [button] { button->setScaleY(kBarPressedScaleY); };
     touch.release = [button] { button->setScaleY(1); };
     touch.action = std::move(action);
-    _lobby->addButtonTouch(button, std::move(touch));
-    return entry;
+    _host->addButtonTouch(button, std::move(touch));
+    return button;
 }
-
-void MenuOptionLayer::showIf(const BarButton& entry, bool allowed) { entry.button->setVisible(entry.available && allowed); }
 
 void MenuOptionLayer::applyPermissions()
 {
     if (!Config::PAYMENT_PERMISION_CONFIG) return;
-    showIf(_messages, Config::CASHOUT_PERMISSION);
-    showIf(_buyCredit, Config::PAYMENT_PERMISION_LOBBY);
-    showIf(_giftExchange, Config::CASHOUT_PERMISSION);
+    _messages->setVisible(Config::CASHOUT_PERMISSION);
+    _buyCredit->setVisible(Config::PAYMENT_PERMISION_LOBBY);
+    _giftExchange->setVisible(Config::CASHOUT_PERMISSION);
 }

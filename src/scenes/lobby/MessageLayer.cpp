@@ -2,8 +2,6 @@
 
 #include "scenes/lobby/LobbyDate.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/MenuOptionLayer.h"
 #include "scenes/lobby/PanelTable.h"
 #include "scenes/lobby/TextPage.h"
 
@@ -54,22 +52,23 @@ std::string text(const std::string& key) { return ConstString::getInstance()->ge
 
 } // namespace
 
-MessageLayer* MessageLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<MessageLayer>(lobby); }
-
-bool MessageLayer::init(LobbyScreen* lobby)
+MessageLayer* MessageLayer::create(LobbyHost& host, std::function<void(int)> showUnread)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
+    return engine::createAutoreleased<MessageLayer>(host, std::move(showUnread));
+}
+
+bool MessageLayer::init(LobbyHost& host, std::function<void(int)> showUnread)
+{
+    if (!LobbyPanel::init(host)) return false;
+    _showUnread = std::move(showUnread);
     ConstString* texts = ConstString::getInstance();
-    _panel = PanelFrame::build(lobby, this, "user_infor_frame.png", text(texts->LobbyHopthu), [this] {
-        _lobby->visibleLayer(this, false);
-        _lobby->showShield(false);
-    });
+    PanelFrame::Look look;
+    look.heading = text(texts->LobbyHopthu);
+    _panel = PanelFrame::build(host, this, look, [this] { back(); });
     engine::Sprite* frame = _panel.frame;
     const float middle = frame->getContentSize().width / 2;
     _tabs = PanelTabs::build(
-        lobby, frame, {middle, kTabsY}, text(texts->AdminMessage), text(texts->UserMessage), "tab_system_mail",
+        host, frame, {middle, kTabsY}, text(texts->AdminMessage), text(texts->UserMessage), "tab_system_mail",
         "tab_personal_mail",
         [this] {
             showSystemTab();
@@ -87,7 +86,21 @@ bool MessageLayer::init(LobbyScreen* lobby)
     _systemGroup = addGroup(listFrame, _systemList);
     _personalGroup = addGroup(listFrame, _personalList);
     showSystemTab();
+
+    host.handle(Command::UNREAD_MESSAGE, [this](ParamObject& params) {
+        Config::new_mails = params.GetInt(ParamsKey::COUNT);
+        _showUnread(Config::new_mails);
+    });
+    host.handle(Command::GET_SYSTEM_MESSAGE, [this](ParamObject& params) { showSystemMessages(params); });
+    host.handle(Command::GET_USER_MESSAGE, [this](ParamObject& params) { showPersonalMessages(params); });
     return true;
+}
+
+void MessageLayer::open()
+{
+    LobbyRequests::send(Command::GET_SYSTEM_MESSAGE);
+    showSystemTab();
+    LobbyPanel::open();
 }
 
 Layout* MessageLayer::addGroup(engine::Node* listFrame, ScrollView*& list)
@@ -150,10 +163,10 @@ void MessageLayer::showSystemMessages(const ParamObject& params)
         _system.push_back({message->GetUtfString(ParamsKey::TITLE), message->GetUtfString(ParamsKey::CONTENT)});
         Button* row = addRow(_system.back().title, message->GetLong(ParamsKey::GEN_DATE), false);
         row->setName("system_mail_" + std::to_string(rows.size()));
-        LobbyScreen::ButtonTouch touch;
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, index = rows.size()] { openSystemMessage(index); };
         touch.ripples = false;
-        _lobby->addButtonTouch(row, std::move(touch));
+        host().addButtonTouch(row, std::move(touch));
         rows.push_back(row);
     }
     if (_detailOf == _systemList) closeDetail();
@@ -179,10 +192,10 @@ void MessageLayer::showPersonalMessages(const ParamObject& params)
         mail.read = message->GetInt(ParamsKey::STATE) == 1;
         Button* row = addRow(mail.title, mail.date, mail.read);
         row->setName("personal_mail_" + std::to_string(rows.size()));
-        LobbyScreen::ButtonTouch touch;
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, index = rows.size()] { openPersonalMessage(index); };
         touch.ripples = false;
-        _lobby->addButtonTouch(row, std::move(touch));
+        host().addButtonTouch(row, std::move(touch));
         _personal.push_back(std::move(mail));
         _personalRows.push_back(row);
         rows.push_back(row);
@@ -204,7 +217,7 @@ void MessageLayer::openPersonalMessage(std::size_t index)
     if (!mail.read) {
         mail.read = true;
         Config::new_mails = std::max(Config::new_mails - 1, 0);
-        _lobby->getMenuLayer()->showUnreadMail(Config::new_mails);
+        _showUnread(Config::new_mails);
         LobbyRequests::readUserMessage(mail.id);
         _personalRows[index]->loadTextures(kRead, kRead, kRead, TextureResType::PLIST);
     }
@@ -218,10 +231,10 @@ void MessageLayer::openPersonalMessage(std::size_t index)
     _payment->setPosition(_detail->getContentSize().width / 2, 1.5f * _payment->getContentSize().height + 20);
     _payment->setVisible(!mail.cardNetwork.empty());
     _detail->addChild(_payment);
-    LobbyScreen::ButtonTouch spend;
+    LobbyHost::ButtonTouch spend;
     spend.action = [this, mail] { askToSpendCard(mail); };
     spend.ripples = false;
-    _lobby->addButtonTouch(_payment, std::move(spend));
+    host().addButtonTouch(_payment, std::move(spend));
 }
 
 void MessageLayer::openDetail(Layout* group, ScrollView* list, const std::string& content)
@@ -245,10 +258,10 @@ void MessageLayer::openDetail(Layout* group, ScrollView* list, const std::string
     _detailOk->setName("mail_ok");
     _detailOk->setPosition(detail.width / 2, 10 + _detailOk->getContentSize().height / 2);
     _detail->addChild(_detailOk);
-    LobbyScreen::ButtonTouch ok;
+    LobbyHost::ButtonTouch ok;
     ok.action = [this] { closeDetail(); };
     ok.ripples = false;
-    _lobby->addButtonTouch(_detailOk, std::move(ok));
+    host().addButtonTouch(_detailOk, std::move(ok));
 }
 
 void MessageLayer::closeDetail()
@@ -266,9 +279,8 @@ void MessageLayer::closeDetail()
 void MessageLayer::askToSpendCard(const PersonalMessage& message)
 {
     ConstString* texts = ConstString::getInstance();
-    _lobby->askQuestion(text(texts->Confirm), text(texts->ConfirmReCharge), [lobby = _lobby, message] {
-        // The shield covers the mailbox too until the server answers.
-        lobby->setShieldZ(LobbyScreen::kQuestionDialogZ);
+    host().ask(text(texts->Confirm), text(texts->ConfirmReCharge), [this, message] {
+        host().waitForAnswer();
         LobbyRequests::recharge(message.cardPin, message.cardSerial, message.cardNetwork);
     });
 }

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "scenes/lobby/LobbyPanel.h"
 #include "scenes/lobby/PanelFrame.h"
 #include "scenes/lobby/PanelTabs.h"
 #include "scenes/lobby/TextPage.h"
 
-#include "engine/scene/Layer.h"
-
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-class LobbyScreen;
 class ParamObject;
 
 namespace engine {
@@ -26,7 +25,9 @@ class ScrollView;
 // button. Opening an unread personal message marks it read at once: the unread count and its
 // badge go down by one and the server is told, once. A personal message that carries a phone
 // card (won in the gift exchange) offers "PaymentGame": the card tops the account up at once.
-class MessageLayer : public engine::Layer {
+// The mailbox keeps the unread count (Config::new_mails), which the server also sends alone
+// ("unread_message"), and shows it through the badge it is given.
+class MessageLayer : public LobbyPanel {
 public:
     // A personal message as the mailbox keeps it.
     struct PersonalMessage {
@@ -41,10 +42,12 @@ public:
         bool read = false;
     };
 
-    static MessageLayer* create(LobbyScreen* lobby);
-    bool init(LobbyScreen* lobby);
+    // `showUnread` shows the unread count on the messages button.
+    static MessageLayer* create(LobbyHost& host, std::function<void(int)> showUnread);
+    bool init(LobbyHost& host, std::function<void(int)> showUnread);
 
-    // The system tab, as the bottom-bar button opens the panel.
+    // Opens on the system tab, asking for the system's mail.
+    void open() override;
     void showSystemTab();
     void showPersonalTab();
     // Fill the lists from "get_system_message" and "get_user_message" answers.
@@ -84,7 +87,7 @@ private:
     engine::ui::Button* addRow(const std::string& title, int64_t date, bool read);
     void openDetail(engine::ui::Layout* group, engine::ui::ScrollView* list, const std::string& content);
 
-    LobbyScreen* _lobby = nullptr;
+    std::function<void(int)> _showUnread;
     PanelFrame _panel;
     PanelTabs _tabs;
     engine::ui::Layout* _systemGroup = nullptr;

@@ -3,9 +3,8 @@
 #include "scenes/lobby/LobbyDate.h"
 #include "scenes/lobby/LobbyHolder.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
 #include "scenes/lobby/TextPage.h"
-#include "scenes/lobby/TouchShield.h"
+#include "ui/TouchShield.h"
 
 #include "net/Command.h"
 #include "net/ParamObject.h"
@@ -83,25 +82,24 @@ Layout* addGroup(engine::Node* parent, const engine::Size& size)
 
 } // namespace
 
-MoneyExchangeNode* MoneyExchangeNode::createME(LobbyScreen* lobby)
+MoneyExchangeNode* MoneyExchangeNode::createME(LobbyHost& host)
 {
-    return engine::createAutoreleased<MoneyExchangeNode>(lobby);
+    return engine::createAutoreleased<MoneyExchangeNode>(host);
 }
 
-bool MoneyExchangeNode::init(LobbyScreen* lobby)
+bool MoneyExchangeNode::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
+    if (!LobbyPanel::init(host, ModalStack::Backdrop::kOwn)) return false;
     _backdrop = createTouchShield();
     addChild(_backdrop);
 
     ConstString* texts = ConstString::getInstance();
-    _panel = PanelFrame::build(lobby, this, "user_infor_frame.png", text(texts->LobbyDoithuong),
-                               [this] { _lobby->visibleLayer(this, false); });
+    PanelFrame::Look look;
+    look.heading = text(texts->LobbyDoithuong);
+    _panel = PanelFrame::build(host, this, look, [this] { back(); });
     engine::Sprite* frame = _panel.frame;
     const float middle = frame->getContentSize().width / 2;
-    _tabs = PanelTabs::build(lobby, frame, {middle, kTabsY}, text(texts->ExchangeGift), text(texts->RatePayment),
+    _tabs = PanelTabs::build(host, frame, {middle, kTabsY}, text(texts->ExchangeGift), text(texts->RatePayment),
                              "tab_exchange", "tab_gift_rates", [this] { showGroup(_form); }, [this] { showGroup(_rates); });
 
     engine::Sprite* listFrame = engine::Sprite::createWithSpriteFrameName("frame_bxh.png");
@@ -121,7 +119,16 @@ bool MoneyExchangeNode::init(LobbyScreen* lobby)
     // The node opens on the rules; their OK button shows the form.
     showGroup(_rules);
     fetchRules();
+
+    host.handle(Command::GIFT_INFO, [this](ParamObject& params) { showCatalogue(params); });
+    host.handle(Command::GIFTEXCHANGE_LOG, [this](ParamObject& params) { showHistory(params); });
     return true;
+}
+
+void MoneyExchangeNode::open()
+{
+    LobbyRequests::send(Command::GIFT_INFO);
+    LobbyPanel::open();
 }
 
 Button* MoneyExchangeNode::addChoice(float y, const std::string& name)
@@ -161,14 +168,14 @@ void MoneyExchangeNode::buildForm()
         choice->addChild(arrow);
         const bool provider = choice == _providerButton;
         for (Button* opener : {choice, arrow}) {
-            LobbyScreen::ButtonTouch touch;
+            LobbyHost::ButtonTouch touch;
             if (opener == arrow) {
                 touch.press = [arrow] { arrow->setScale(kArrowPressedScale); };
                 touch.release = [arrow] { arrow->setScale(1); };
             }
             touch.action = [this, provider] { provider ? toggleProviderList() : toggleCardList(); };
             touch.ripples = false;
-            _lobby->addButtonTouch(opener, std::move(touch));
+            host().addButtonTouch(opener, std::move(touch));
         }
     }
 
@@ -185,10 +192,10 @@ void MoneyExchangeNode::buildForm()
     _exchange->setName("exchange_confirm");
     _exchange->setPosition(_form->getContentSize().width / 2, kExchangeY);
     _form->addChild(_exchange);
-    LobbyScreen::ButtonTouch exchange;
+    LobbyHost::ButtonTouch exchange;
     exchange.action = [this] { askToExchange(); };
     exchange.ripples = false;
-    _lobby->addButtonTouch(_exchange, std::move(exchange));
+    host().addButtonTouch(_exchange, std::move(exchange));
 
     // The lists drop over the buttons below them; one is open at a time.
     _providerMenu = addDropDown(_providerButton);
@@ -203,7 +210,7 @@ void MoneyExchangeNode::buildRules()
     _rulesOk->setScale(kRulesOkScale);
     _rulesOk->setPosition(size.width / 2, kRulesOkY);
     _rules->addChild(_rulesOk);
-    LobbyScreen::ButtonTouch ok;
+    LobbyHost::ButtonTouch ok;
     ok.press = [button = _rulesOk] { button->setScale(kRulesOkPressedScale); };
     ok.release = [button = _rulesOk] { button->setScale(kRulesOkScale); };
     ok.action = [this] {
@@ -212,20 +219,25 @@ void MoneyExchangeNode::buildRules()
         _form->setVisible(true);
     };
     ok.ripples = false;
-    _lobby->addButtonTouch(_rulesOk, std::move(ok));
+    host().addButtonTouch(_rulesOk, std::move(ok));
 }
 
 void MoneyExchangeNode::buildHolders(engine::Node* frame)
 {
     const float middle = frame->getContentSize().width / 2;
-    _rulesHolder = addHolder(_lobby, frame, "button2_info.png", {middle - kHoldersSpread, kHoldersY}, 0,
-                             [this] { showGroup(_rules); });
-    _rulesHolder->getChildren().front()->setName("gift_rules");
-    _historyHolder = addHolder(_lobby, frame, "button2_history.png", {middle + kHoldersSpread, kHoldersY}, 0, [this] {
-        showGroup(_history);
-        LobbyRequests::send(Command::GIFTEXCHANGE_LOG);
-    });
-    _historyHolder->getChildren().front()->setName("gift_history");
+    LobbyHolder::Look rules;
+    rules.picture = "button2_info.png";
+    rules.name = "gift_rules";
+    rules.place = {middle - kHoldersSpread, kHoldersY};
+    _rulesHolder = LobbyHolder::add(host(), frame, rules, [this] { showGroup(_rules); }).holder;
+    LobbyHolder::Look history;
+    history.picture = "button2_history.png";
+    history.name = "gift_history";
+    history.place = {middle + kHoldersSpread, kHoldersY};
+    _historyHolder = LobbyHolder::add(host(), frame, history, [this] {
+                         showGroup(_history);
+                         LobbyRequests::send(Command::GIFTEXCHANGE_LOG);
+                     }).holder;
 }
 
 void MoneyExchangeNode::fetchRules()
@@ -307,14 +319,14 @@ void MoneyExchangeNode::showCatalogue(const ParamObject& params)
     std::vector<Button*> buttons;
     for (std::size_t k = 0; k < _providers.size(); ++k) {
         Button* button = addListButton(_providers[k], "provider_" + std::to_string(k));
-        LobbyScreen::ButtonTouch touch;
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, k] {
             selectProvider(k);
             _providerListOpen = false;
             _providerMenu.setOpen(false);
         };
         touch.ripples = false;
-        _lobby->addButtonTouch(button, std::move(touch));
+        host().addButtonTouch(button, std::move(touch));
         buttons.push_back(button);
     }
     _providerMenu.setButtons(buttons, 0, kProviderLift);
@@ -337,14 +349,14 @@ void MoneyExchangeNode::selectProvider(std::size_t index)
         if (cards.empty()) selectCard(item);
         const std::size_t k = cards.size() + 1;
         Button* card = addListButton(item.description, "card_" + std::to_string(item.id));
-        LobbyScreen::ButtonTouch touch;
+        LobbyHost::ButtonTouch touch;
         touch.action = [this, item] {
             selectCard(item);
             _cardListOpen = false;
             _cardMenu.setOpen(false);
         };
         touch.ripples = false;
-        _lobby->addButtonTouch(card, std::move(touch));
+        host().addButtonTouch(card, std::move(touch));
         cards.push_back(card);
         rates.push_back(PanelTable::row({
             {std::to_string(k), PanelTable::kRateX[0], kRateSize, engine::Color4B::WHITE},
@@ -374,8 +386,7 @@ void MoneyExchangeNode::askToExchange()
 {
     if (!_selected) return;
     ConstString* texts = ConstString::getInstance();
-    _lobby->askQuestion(text(texts->Confirm), text(texts->ConfirmExchange),
-                        [id = _selected->id] { LobbyRequests::exchangeGift(id); });
+    host().ask(text(texts->Confirm), text(texts->ConfirmExchange), [id = _selected->id] { LobbyRequests::exchangeGift(id); });
 }
 
 void MoneyExchangeNode::showHistory(const ParamObject& params)

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "scenes/lobby/ItemDoiThuong.h"
+#include "scenes/lobby/LobbyPanel.h"
 #include "scenes/lobby/PanelDropDown.h"
 #include "scenes/lobby/PanelFrame.h"
 #include "scenes/lobby/PanelTable.h"
 #include "scenes/lobby/PanelTabs.h"
 #include "scenes/lobby/TextPage.h"
 
-#include "engine/scene/Layer.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class LobbyScreen;
 class ParamObject;
 
 namespace engine {
@@ -31,16 +29,19 @@ class ScrollView;
 // is shown by provider: choose a provider, then one of its cards, see what it costs and confirm;
 // the card itself comes later by mail. Two tabs (the exchange form and the chosen provider's rate
 // table) and two holders (the rules, downloaded once when the node is built, and the history of
-// exchanges) switch between the four groups, one shown at a time; the node opens on the rules. The node has a backdrop of its own that stops every touch behind it.
+// exchanges) switch between the four groups, one shown at a time; the node opens on the rules.
+// The node has a backdrop of its own that stops every touch behind it.
 //
 // The gems are not checked here: the server refuses an exchange the player cannot pay for.
-class MoneyExchangeNode : public engine::Layer {
+class MoneyExchangeNode : public LobbyPanel {
 public:
     // A provider's cards make the rate table scroll when they are more than this.
     static constexpr int kRatesWithoutScroll = 5;
 
-    static MoneyExchangeNode* createME(LobbyScreen* lobby);
-    bool init(LobbyScreen* lobby);
+    static MoneyExchangeNode* createME(LobbyHost& host);
+    bool init(LobbyHost& host);
+    // Asks for the catalogue ("gift_info") and opens.
+    void open() override;
 
     // Replaces the catalogue by a "gift_info" answer and shows its first provider; an empty
     // catalogue leaves the form as it was.
@@ -101,7 +102,6 @@ private:
     void showGroup(engine::ui::Layout* group);
     void showCost(const ItemDoiThuong& item);
 
-    LobbyScreen* _lobby = nullptr;
     engine::ui::ImageView* _backdrop = nullptr;
     PanelFrame _panel;
     PanelTabs _tabs;

@@ -1,7 +1,5 @@
 #include "scenes/lobby/PanelTabs.h"
 
-#include "scenes/lobby/LobbyScreen.h"
-
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -44,7 +42,7 @@ void showTab(Button* tab, bool selected)
 
 } // namespace
 
-PanelTabs PanelTabs::build(LobbyScreen* lobby, engine::Node* parent, const engine::Vec2& place,
+PanelTabs PanelTabs::build(LobbyHost& host, engine::Node* parent, const engine::Vec2& place,
                            const std::string& leftTitle, const std::string& rightTitle, const std::string& leftName,
                            const std::string& rightName, std::function<void()> onLeft, std::function<void()> onRight)
 {
@@ -65,14 +63,14 @@ PanelTabs PanelTabs::build(LobbyScreen* lobby, engine::Node* parent, const engin
             if (action) action();
         };
     };
-    LobbyScreen::ButtonTouch left;
+    LobbyHost::ButtonTouch left;
     left.action = choose(kLeft, onLeft);
     left.ripples = false;
-    lobby->addButtonTouch(tabs.left, std::move(left));
-    LobbyScreen::ButtonTouch right;
+    host.addButtonTouch(tabs.left, std::move(left));
+    LobbyHost::ButtonTouch right;
     right.action = choose(kRight, onRight);
     right.ripples = false;
-    lobby->addButtonTouch(tabs.right, std::move(right));
+    host.addButtonTouch(tabs.right, std::move(right));
     tabs.select(kLeft);
     return tabs;
 }

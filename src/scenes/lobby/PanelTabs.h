@@ -1,11 +1,11 @@
 #pragma once
 
+#include "scenes/lobby/LobbyHost.h"
+
 #include "engine/base/Geometry.h"
 
 #include <functional>
 #include <string>
-
-class LobbyScreen;
 
 namespace engine {
 class Node;
@@ -24,7 +24,7 @@ struct PanelTabs {
     static constexpr int kRight = 1;
 
     // The bar is centred at `place` in `parent`; the tabs are named `leftName` and `rightName`.
-    static PanelTabs build(LobbyScreen* lobby, engine::Node* parent, const engine::Vec2& place,
+    static PanelTabs build(LobbyHost& host, engine::Node* parent, const engine::Vec2& place,
                            const std::string& leftTitle, const std::string& rightTitle, const std::string& leftName,
                            const std::string& rightName, std::function<void()> onLeft, std::function<void()> onRight);
 

@@ -1,9 +1,7 @@
 #include "scenes/lobby/SettingLayer.h"
 
-#include "scenes/lobby/ItemInfoLayer.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
+#include "scenes/lobby/PanelFrame.h"
 
 #include "audio/AudioManager.h"
 #include "flow/GameTransition.h"
@@ -28,7 +26,7 @@ namespace {
 using engine::ui::TextureResType;
 using TouchType = engine::ui::Widget::TouchEventType;
 
-constexpr const char* kFont = PanelDressing::kFont;
+constexpr const char* kFont = PanelFrame::kFont;
 constexpr float kButtonFontSize = 30;
 constexpr int kButtonOutlineWidth = 2;
 const engine::Color4B kGreenOutline{38, 96, 12, 255};
@@ -53,45 +51,51 @@ std::string text(const std::string& key) { return ConstString::getInstance()->ge
 
 } // namespace
 
-SettingLayer* SettingLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<SettingLayer>(lobby); }
-
-bool SettingLayer::init(LobbyScreen* lobby)
+SettingLayer* SettingLayer::create(LobbyHost& host, std::function<void()> showItemInfo)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
-    const engine::Size window = getContentSize();
-    _frame = engine::Sprite::createWithSpriteFrameName("frame_caidat.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setPosition(window.width / 2, window.height / 2);
-    addChild(_frame);
+    return engine::createAutoreleased<SettingLayer>(host, std::move(showItemInfo));
+}
+
+bool SettingLayer::init(LobbyHost& host, std::function<void()> showItemInfo)
+{
+    if (!LobbyPanel::init(host)) return false;
+    ConstString* texts = ConstString::getInstance();
+    PanelFrame::Look look;
+    look.picture = "frame_caidat.png";
+    look.fitsHeight = false;
+    look.drop = 0;
+    look.heading = text(texts->LobbyCaidat);
+    look.lights = PanelFrame::Lights::kCentred;
+    look.backName = "settings_back";
+    const PanelFrame panel = PanelFrame::build(host, this, look, [this] { back(); });
+    _frame = panel.frame;
     const engine::Size frame = _frame->getContentSize();
 
-    ConstString* texts = ConstString::getInstance();
-    PanelDressing::addHeading(_frame, text(texts->LobbyCaidat));
-    const PanelDressing::Strip back = PanelDressing::addClosingStrip(lobby, _frame, this, "settings_back");
-    const engine::Vec2 infoCorner{frame.width - kInfoStripInset, back.holder->getPositionY()};
-    _info = PanelDressing::addStrip(lobby, _frame, infoCorner, {1, 0}, "button2_info.png", "settings_info", [lobby, this] {
-                lobby->visibleLayer(this, false);
-                lobby->showShield(false);
-                lobby->openPanel(lobby->getItemInfoLayer());
-            }).button;
+    LobbyHolder::Look info;
+    info.picture = "button2_info.png";
+    info.name = "settings_info";
+    info.place = {frame.width - kInfoStripInset, panel.backStrip->getPositionY()};
+    info.anchor = {1, 0};
+    _info = panel.addStrip(host, info, [this, showItemInfo = std::move(showItemInfo)] {
+                    back();
+                    showItemInfo();
+                }).button;
 
     _account = addButton("button3_normal.png", "button3_click.png", texts->Account, frame.width / 2 + kButtonSpread,
                          "account");
     _account->getTitleLabel()->enableOutline(kGreenOutline, kButtonOutlineWidth);
-    LobbyScreen::ButtonTouch account;
+    LobbyHost::ButtonTouch account;
     account.action = [] { LobbyRequests::userStatistic(Info::USER_NAME); };
     account.ripples = false;
-    lobby->addButtonTouch(_account, std::move(account));
+    host.addButtonTouch(_account, std::move(account));
 
     _logOut = addButton("button4_normal.png", "button4_click.png", texts->LogOut, frame.width / 2 - kButtonSpread,
                         "log_out");
     _logOut->getTitleLabel()->enableOutline(kRedOutline, kButtonOutlineWidth);
-    LobbyScreen::ButtonTouch logOut;
+    LobbyHost::ButtonTouch logOut;
     logOut.action = [] { SettingLayer::logOut(); };
     logOut.ripples = false;
-    lobby->addButtonTouch(_logOut, std::move(logOut));
+    host.addButtonTouch(_logOut, std::move(logOut));
 
     buildVolumes();
     return true;

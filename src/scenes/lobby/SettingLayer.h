@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "scenes/lobby/LobbyPanel.h"
 
-class LobbyScreen;
+#include <functional>
 
 namespace engine {
 class Sprite;
@@ -13,17 +13,17 @@ class Slider;
 } // namespace engine
 
 // The settings: a frame with the heading "LobbyCaidat", a back strip and an information strip
-// (which trades this panel for the item information), the sound and music rows (an icon that
+// (which closes this panel for the item information), the sound and music rows (an icon that
 // shows whether the volume is 0, and a slider that sets it, into the stored settings and the
 // audio engine at every change), the player's account (statistics) and logging out.
-class SettingLayer : public engine::Layer {
+class SettingLayer : public LobbyPanel {
 public:
     static constexpr float kSliderWidth = 354;
     static constexpr float kSliderHeight = 36;
 
-    static SettingLayer* create(LobbyScreen* lobby);
-    using engine::Layer::init;
-    bool init(LobbyScreen* lobby);
+    // `showItemInfo` opens the item information, after the information strip has closed this.
+    static SettingLayer* create(LobbyHost& host, std::function<void()> showItemInfo);
+    bool init(LobbyHost& host, std::function<void()> showItemInfo);
 
     // Back to the login scene. The connection is closed quietly, so no network dialog comes; a
     // Facebook player is logged out of Facebook too.
@@ -55,7 +55,6 @@ private:
     engine::ui::Button* addButton(const char* normal, const char* pressed, const std::string& titleKey, float x,
                                   const char* name);
 
-    LobbyScreen* _lobby = nullptr;
     engine::Sprite* _frame = nullptr;
     VolumeRow _sound, _music;
     engine::ui::Button* _account = nullptr;

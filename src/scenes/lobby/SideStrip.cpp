@@ -1,13 +1,7 @@
 #include "scenes/lobby/SideStrip.h"
 
-#include "scenes/lobby/HelpLayer.h"
-#include "scenes/lobby/InviteCodeLayer.h"
 #include "scenes/lobby/LobbyHolder.h"
-#include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/TopRichLayer.h"
 
-#include "net/Command.h"
 #include "state/Config.h"
 
 #include "engine/Director.h"
@@ -17,8 +11,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-
-#include <functional>
 
 namespace {
 
@@ -36,12 +28,11 @@ constexpr int kHolderZ = 1;
 
 } // namespace
 
-SideStrip SideStrip::build(LobbyScreen* lobby)
+SideStrip SideStrip::build(LobbyHost& host, engine::Node* lobby, Actions actions)
 {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     SideStrip strip;
 
-    // The trophy asks for the ranking and opens its panel, over its turning rays.
     strip.topRich = Button::create("button_bxh.png", "button_bxh.png", "button_bxh.png", TextureResType::PLIST);
     strip.topRich->setName("top_rich");
     const engine::Size trophy = strip.topRich->getContentSize();
@@ -52,28 +43,25 @@ SideStrip SideStrip::build(LobbyScreen* lobby)
     strip.topRichRays->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, kRaysDegrees)));
     lobby->addChild(strip.topRichRays, 1);
     lobby->addChild(strip.topRich, 1);
-    LobbyScreen::ButtonTouch rich;
+    LobbyHost::ButtonTouch rich;
     rich.press = [button = strip.topRich] { button->setScale(kTrophyPressedScale); };
     rich.release = [button = strip.topRich] { button->setScale(1); };
-    rich.action = [lobby] {
-        LobbyRequests::send(Command::TOP_RICH);
-        lobby->openPanel(lobby->getTopRichLayer());
-    };
-    lobby->addButtonTouch(strip.topRich, std::move(rich));
+    rich.action = std::move(actions.topRich);
+    host.addButtonTouch(strip.topRich, std::move(rich));
 
-    engine::Vec2 place = top - engine::Vec2{0, kFirstHolderStep};
-    strip.helpHolder = addHolder(lobby, lobby, "button2_help.png", place, kHolderZ, [lobby] {
-        LobbyRequests::send(Command::FISH_INFO);
-        lobby->openPanel(lobby->getHelpLayer());
-    });
-    strip.helpHolder->getChildren().front()->setName("help");
-    place.y -= kHolderStep;
-    strip.pageHolder = addHolder(lobby, lobby, "button2_fanpage.png", place, kHolderZ, [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
-    strip.pageHolder->getChildren().front()->setName("fan_page");
-    place.y -= kHolderStep;
-    strip.inviteHolder = addHolder(lobby, lobby, "icon_fr.png", place, kHolderZ,
-                                   [lobby] { lobby->openPanel(lobby->getInviteCodeLayer()); });
-    strip.inviteHolder->getChildren().front()->setName("invite");
+    LobbyHolder::Look holder;
+    holder.place = top - engine::Vec2{0, kFirstHolderStep};
+    holder.z = kHolderZ;
+    const auto addHolder = [&](const char* picture, const char* name, std::function<void()> action) {
+        holder.picture = picture;
+        holder.name = name;
+        engine::ui::Layout* added = LobbyHolder::add(host, lobby, holder, std::move(action)).holder;
+        holder.place.y -= kHolderStep;
+        return added;
+    };
+    strip.helpHolder = addHolder("button2_help.png", "help", std::move(actions.help));
+    strip.pageHolder = addHolder("button2_fanpage.png", "fan_page", [] { engine::SystemBrowser::openURL(Config::FAN_PAGE); });
+    strip.inviteHolder = addHolder("icon_fr.png", "invite", std::move(actions.invite));
     if (Config::VERIFY_APPSTORE) strip.inviteHolder->setVisible(false);
     return strip;
 }

@@ -1,12 +1,13 @@
 #include "scenes/lobby/TopRichLayer.h"
 
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
+#include "scenes/lobby/LobbyAnswer.h"
+#include "scenes/lobby/LobbyRequests.h"
+#include "scenes/lobby/PanelFrame.h"
 
+#include "net/Command.h"
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "state/Info.h"
-#include "ui/HeadingLights.h"
 #include "ui/LocalizedImage.h"
 
 #include "engine/Director.h"
@@ -26,10 +27,6 @@ using engine::ui::TextureResType;
 
 constexpr const char* kTitleFont = "fonts/UVNNhanNang_R.TTF";
 constexpr int kTitleOutline = 2;
-// The heading picture's foot is this far below the frame's top edge; its lights this high
-// above the foot, as the dialogs have them.
-constexpr float kHeadingDrop = 54;
-constexpr float kLightsY = 120;
 // The page view's foot above the frame's bottom edge; the arrows sit under it, this far
 // either side of the middle.
 constexpr float kViewFoot = 100;
@@ -51,23 +48,16 @@ engine::Rect backgroundInsets()
 
 } // namespace
 
-TopRichLayer* TopRichLayer::create(LobbyScreen* lobby) { return engine::createAutoreleased<TopRichLayer>(lobby); }
+TopRichLayer* TopRichLayer::create(LobbyHost& host) { return engine::createAutoreleased<TopRichLayer>(host); }
 
-bool TopRichLayer::init(LobbyScreen* lobby)
+bool TopRichLayer::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
-    _frame = PanelDressing::addFrame(this, "user_infor_frame.png");
+    if (!LobbyPanel::init(host)) return false;
+    PanelFrame::Look look;
+    look.headingPicture = localizedFrameName("text_topnguoichoi.png");
+    look.backName = "top_rich_back";
+    _frame = PanelFrame::build(host, this, look, [this] { back(); }).frame;
     const engine::Size frame = _frame->getContentSize();
-
-    engine::Sprite* heading = engine::Sprite::createWithSpriteFrameName(localizedFrameName("text_topnguoichoi.png"));
-    heading->setAnchorPoint({0.5f, 0});
-    heading->setPosition(frame.width / 2, frame.height - kHeadingDrop);
-    heading->setCascadeOpacityEnabled(true);
-    _frame->addChild(heading);
-    addHeadingLights(heading, {heading->getContentSize().width / 2, kLightsY});
-    PanelDressing::addClosingStrip(lobby, _frame, this, "top_rich_back");
 
     _pages = engine::ui::PageView::create();
     _pages->setContentSize({kPageWidth, kViewHeight});
@@ -80,7 +70,21 @@ bool TopRichLayer::init(LobbyScreen* lobby)
 
     _previous = addArrow("arrow_list_down.png", "page_previous", frame.width / 2 - kArrowSpread, false);
     _next = addArrow("arrow_list_up.png", "page_next", frame.width / 2 + kArrowSpread, true);
+
+    host.handle(Command::TOP_RICH, [this](ParamObject& answer) {
+        if (isRefusal(answer)) {
+            toastMessage(answer);
+            return;
+        }
+        showPages(readPages(answer));
+    });
     return true;
+}
+
+void TopRichLayer::open()
+{
+    LobbyRequests::send(Command::TOP_RICH);
+    LobbyPanel::open();
 }
 
 engine::ui::Button* TopRichLayer::addArrow(const char* picture, const char* name, float x, bool next)
@@ -89,10 +93,10 @@ engine::ui::Button* TopRichLayer::addArrow(const char* picture, const char* name
     arrow->setName(name);
     arrow->setPosition(x, kArrowY);
     _frame->addChild(arrow);
-    LobbyScreen::ButtonTouch touch;
+    LobbyHost::ButtonTouch touch;
     touch.action = [this, next] { scrollTopPage(next); };
     touch.ripples = false;
-    _lobby->addButtonTouch(arrow, std::move(touch));
+    host().addButtonTouch(arrow, std::move(touch));
     return arrow;
 }
 

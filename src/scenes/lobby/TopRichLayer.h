@@ -2,12 +2,11 @@
 
 #include "scenes/lobby/TopRichRow.h"
 
-#include "engine/scene/Layer.h"
+#include "scenes/lobby/LobbyPanel.h"
 
 #include <string>
 #include <vector>
 
-class LobbyScreen;
 
 namespace engine {
 class Sprite;
@@ -22,7 +21,7 @@ class ScrollView;
 // over turning lights, a back strip, and a page view with one page per ranking the server
 // sends ("Top kim cương", "Top vàng", ...), each a titled list of players in rank order with
 // the player's own row highlighted. The arrows below turn the pages round and round.
-class TopRichLayer : public engine::Layer {
+class TopRichLayer : public LobbyPanel {
 public:
     struct Page {
         std::string name;
@@ -36,9 +35,11 @@ public:
     static constexpr float kTitleY = 776;
     static constexpr float kTitleSize = 35;
 
-    static TopRichLayer* create(LobbyScreen* lobby);
-    using engine::Layer::init;
-    bool init(LobbyScreen* lobby);
+    static TopRichLayer* create(LobbyHost& host);
+    bool init(LobbyHost& host);
+    // Asks for the ranking ("top_rich") and opens; the answer fills the pages, or a refusal is
+    // toasted.
+    void open() override;
 
     // The pages of a "top_rich" answer's "content"; members that are missing or of another
     // kind read as empty.
@@ -59,7 +60,6 @@ public:
 private:
     engine::ui::Button* addArrow(const char* picture, const char* name, float x, bool next);
 
-    LobbyScreen* _lobby = nullptr;
     engine::Sprite* _frame = nullptr;
     engine::ui::PageView* _pages = nullptr;
     std::vector<engine::ui::ScrollView*> _lists;

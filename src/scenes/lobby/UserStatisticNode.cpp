@@ -1,9 +1,11 @@
 #include "scenes/lobby/UserStatisticNode.h"
 
+#include "scenes/lobby/LobbyAnswer.h"
 #include "scenes/lobby/LobbyRequests.h"
-#include "scenes/lobby/LobbyScreen.h"
-#include "scenes/lobby/PanelDressing.h"
+#include "scenes/lobby/PanelFrame.h"
 
+#include "net/Command.h"
+#include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "platform/DeviceInfo.h"
 #include "state/Info.h"
@@ -11,9 +13,9 @@
 #include "ui/DialogFactory.h"
 #include "ui/HeadingLights.h"
 #include "ui/Toast.h"
+#include "ui/TouchShield.h"
 #include "utils/Utils.h"
 
-#include "engine/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -48,32 +50,20 @@ std::string text(const std::string& key) { return ConstString::getInstance()->ge
 
 } // namespace
 
-UserStatisticNode* UserStatisticNode::create(LobbyScreen* lobby)
-{
-    return engine::createAutoreleased<UserStatisticNode>(lobby);
-}
+UserStatisticNode* UserStatisticNode::create(LobbyHost& host) { return engine::createAutoreleased<UserStatisticNode>(host); }
 
-bool UserStatisticNode::init(LobbyScreen* lobby)
+bool UserStatisticNode::init(LobbyHost& host)
 {
-    if (!engine::Layer::init()) return false;
-    _lobby = lobby;
-    setCascadeOpacityEnabled(true);
-    const engine::Size window = getContentSize();
-
-    _backdrop = engine::ui::ImageView::create("marquee.png");
-    _backdrop->setScale9Enabled(true);
-    _backdrop->setContentSize(window);
-    _backdrop->setPosition(window.width / 2, window.height / 2);
-    _backdrop->setTouchEnabled(true);
-    _backdrop->setSwallowTouches(true);
+    if (!LobbyPanel::init(host, ModalStack::Backdrop::kOwn)) return false;
+    _backdrop = createTouchShield();
     addChild(_backdrop);
 
-    _frame = engine::Sprite::createWithSpriteFrameName("user_infor_frame.png");
-    _frame->setCascadeOpacityEnabled(true);
-    _frame->setScale(window.height / DialogFactory::kDesignHeight);
-    _frame->setPosition(window.width / 2, window.height / 2 - kFrameDrop);
-    addChild(_frame, kFrameZ);
-    PanelDressing::addBackStrip(lobby, _frame, "statistic_back", [this] { _lobby->visibleLayer(this, false); });
+    PanelFrame::Look look;
+    look.drop = kFrameDrop;
+    look.backName = "statistic_back";
+    _frame = PanelFrame::build(host, this, look, [this] { back(); }).frame;
+    // Over the backdrop, which rises between the card and the change-name layer.
+    _frame->setLocalZOrder(kFrameZ);
 
     _content = engine::ui::Layout::create();
     _content->setContentSize(_frame->getContentSize());
@@ -84,6 +74,15 @@ bool UserStatisticNode::init(LobbyScreen* lobby)
     createLayerChangeName(_changeName);
     _changeName->setVisible(false);
     addChild(_changeName, kChangeNameZ);
+
+    host.handle(Command::GET_USER_STATISTIC, [this](ParamObject& answer) {
+        if (isRefusal(answer)) {
+            toastMessage(answer);
+            return;
+        }
+        setUserInfo(PlayerCard::statisticsText(answer));
+        open();
+    });
     return true;
 }
 
@@ -104,14 +103,14 @@ void UserStatisticNode::setUserInfo(const std::string& fields)
     _card.namePlate->setTouchEnabled(changeable);
     _card.avatarBorder->setTouchEnabled(changeable);
     if (!changeable) return;
-    LobbyScreen::ButtonTouch name;
+    LobbyHost::ButtonTouch name;
     name.action = [this] { openChangeName(); };
     name.ripples = false;
-    _lobby->addButtonTouch(_card.namePlate, std::move(name));
-    LobbyScreen::ButtonTouch avatar;
+    host().addButtonTouch(_card.namePlate, std::move(name));
+    LobbyHost::ButtonTouch avatar;
     avatar.action = [this] { on_change_avatar(); };
     avatar.ripples = false;
-    _lobby->addButtonTouch(_card.avatarBorder, std::move(avatar));
+    host().addButtonTouch(_card.avatarBorder, std::move(avatar));
 }
 
 engine::Sprite* UserStatisticNode::addMarker(engine::Node* target)
@@ -133,13 +132,13 @@ void UserStatisticNode::showName(const std::string& name)
 void UserStatisticNode::createLayerChangeName(engine::Layer* layer)
 {
     layer->setCascadeOpacityEnabled(true);
-    const engine::Size window = layer->getContentSize();
-    engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("frame_caidat.png");
-    frame->setCascadeOpacityEnabled(true);
-    frame->setPosition(window.width / 2, window.height / 2);
-    layer->addChild(frame);
+    PanelFrame::Look look;
+    look.picture = "frame_caidat.png";
+    look.fitsHeight = false;
+    look.drop = 0;
+    look.backName = "change_name_back";
+    engine::Sprite* frame = PanelFrame::build(host(), layer, look, [this] { closeChangeName(); }).frame;
     const engine::Size size = frame->getContentSize();
-    PanelDressing::addBackStrip(_lobby, frame, "change_name_back", [this] { closeChangeName(); });
 
     engine::Label* title = engine::Label::createWithTTF(text(ConstString::getInstance()->ChangeNameTitle), kFont,
                                                         kNameTitleSize);
@@ -165,21 +164,21 @@ void UserStatisticNode::createLayerChangeName(engine::Layer* layer)
     _nameOk->setName("change_name_ok");
     _nameOk->setPosition(size.width / 2, kOkLift);
     frame->addChild(_nameOk);
-    LobbyScreen::ButtonTouch ok;
+    LobbyHost::ButtonTouch ok;
     ok.action = [this] { submitName(); };
     ok.ripples = false;
-    _lobby->addButtonTouch(_nameOk, std::move(ok));
+    host().addButtonTouch(_nameOk, std::move(ok));
 }
 
 void UserStatisticNode::openChangeName()
 {
     _backdrop->setLocalZOrder(kBackdropOverCardZ);
-    _lobby->visibleLayer(_changeName, true);
+    host().open(_changeName, ModalStack::Backdrop::kOwn, [this] { closeChangeName(); });
 }
 
 void UserStatisticNode::closeChangeName()
 {
-    _lobby->visibleLayer(_changeName, false);
+    host().close(_changeName);
     _backdrop->setLocalZOrder(0);
 }
 

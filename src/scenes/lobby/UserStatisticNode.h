@@ -1,14 +1,11 @@
 #pragma once
 
 #include "scenes/lobby/AvatarUpload.h"
+#include "scenes/lobby/LobbyPanel.h"
 
 #include "ui/PlayerCard.h"
 
-#include "engine/scene/Layer.h"
-
 #include <string>
-
-class LobbyScreen;
 
 namespace engine {
 class Sprite;
@@ -25,8 +22,9 @@ class Layout;
 // Unless the player came in through Facebook, the name plate opens the change-name layer (a
 // new display name of 4 to 20 bytes is sent to the server) and the avatar's border lets the
 // player choose a new picture, which is uploaded and then made the avatar; both carry an edit
-// marker at their top-right corner.
-class UserStatisticNode : public engine::Layer {
+// marker at their top-right corner. The server's statistics ("get_user_statistic") fill the card
+// and open it.
+class UserStatisticNode : public LobbyPanel {
 public:
     // The backdrop's z-order while the change-name layer is open: over the card, under the layer.
     static constexpr int kBackdropOverCardZ = 2;
@@ -41,9 +39,8 @@ public:
     // Where the chosen picture is kept, in the writable folder.
     static constexpr const char* kPickedPicture = "pick_avatar.jpg";
 
-    static UserStatisticNode* create(LobbyScreen* lobby);
-    using engine::Layer::init;
-    bool init(LobbyScreen* lobby);
+    static UserStatisticNode* create(LobbyHost& host);
+    bool init(LobbyHost& host);
 
     // Builds the card from the "+"-separated statistics (PlayerCard::statisticsText).
     void setUserInfo(const std::string& text);
@@ -71,7 +68,6 @@ private:
     void onPictureChosen(bool chosen);
     void onUploaded(const AvatarUpload::Answer& answer);
 
-    LobbyScreen* _lobby = nullptr;
     engine::ui::ImageView* _backdrop = nullptr;
     engine::Sprite* _frame = nullptr;
     engine::ui::Layout* _content = nullptr;

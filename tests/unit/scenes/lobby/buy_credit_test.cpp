@@ -42,7 +42,7 @@ TEST_F(BuyCreditTest, TheButtonOpensTheFormOverTheShieldAndTheBackStripClosesBot
 {
     BuyCreditLayer* panel = openPanel();
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_TRUE(panel->getForm()->isVisible());
     EXPECT_FALSE(panel->getRates()->isVisible());
     EXPECT_FALSE(panel->getHistory()->isVisible());
@@ -67,7 +67,7 @@ TEST_F(BuyCreditTest, TheButtonOpensTheFormOverTheShieldAndTheBackStripClosesBot
     tap(panel->getPanelFrame().backButton);
     step(30);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(lobby->getShield()->isVisible());
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
 }
 
 TEST_F(BuyCreditTest, ConfirmSaysWhatIsMissingInOrderAndOnlyThenAsksTheServer)
@@ -93,7 +93,7 @@ TEST_F(BuyCreditTest, ConfirmSaysWhatIsMissingInOrderAndOnlyThenAsksTheServer)
         tap(panel->getConfirmButton());
         EXPECT_EQ(toasts(), std::vector<std::string>{text(attempt.refusal)}) << attempt.pin << "/" << attempt.serial;
         EXPECT_TRUE(sentTo("room.lobbyHandler.recharge_card").empty());
-        EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
+        EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
     }
 
     tap(panel->getNetworkButton());
@@ -108,7 +108,7 @@ TEST_F(BuyCreditTest, ConfirmSaysWhatIsMissingInOrderAndOnlyThenAsksTheServer)
     EXPECT_STREQ(sent[0]["card_pin"].GetString(), "***") << "the trace hides the PIN";
     EXPECT_STREQ(sent[0]["card_code"].GetString(), "30000000001");
     EXPECT_STREQ(sent[0]["type"].GetString(), "mobifone");
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kQuestionDialogZ) << "nothing is pressed twice";
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kQuestionDialogZ) << "nothing is pressed twice";
 }
 
 TEST_F(BuyCreditTest, TheAnswerToastsAndOnlyASuccessChangesTheMoney)
@@ -116,7 +116,7 @@ TEST_F(BuyCreditTest, TheAnswerToastsAndOnlyASuccessChangesTheMoney)
     openPanel();
     Info::MONEY = 500;
     lobby->initParameter();
-    lobby->setShieldZ(LobbyScreen::kQuestionDialogZ);
+    lobby->getModalStack().hold(LobbyScreen::kQuestionDialogZ);
     Label* money = lobby->getUserInfoLayer()->getMoneyLabel();
     const std::string before = money->getString();
 
@@ -124,7 +124,7 @@ TEST_F(BuyCreditTest, TheAnswerToastsAndOnlyASuccessChangesTheMoney)
     EXPECT_EQ(Info::MONEY, 500);
     EXPECT_EQ(money->getString(), before);
     EXPECT_EQ(toasts().back(), "Thẻ không hợp lệ");
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
 
     deliver("recharge_card", R"({"success": true, "messsage": "Nạp thẻ thành công", "money": 10500})");
     EXPECT_EQ(Info::MONEY, 10500);

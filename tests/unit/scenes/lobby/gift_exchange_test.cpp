@@ -237,15 +237,14 @@ TEST_F(GiftExchangeTest, TheAnswerToastsFreesTheLobbyAndOnlyASuccessChangesTheMo
     openNode(catalogue({gift(1, "A", "Thẻ 10.000 A", 1200)}));
     Info::MONEY = 5000;
     lobby->initParameter();
-    lobby->showShield(true);
-    lobby->setShieldZ(LobbyScreen::kQuestionDialogZ);
+    lobby->getModalStack().hold(LobbyScreen::kQuestionDialogZ);
     lobby->showBusy(true);
     deliver("gift_exchange", R"({"success": false, "messsage": "Bạn không đủ kim cương", "money": 1})");
     EXPECT_EQ(Info::MONEY, 5000);
     EXPECT_EQ(lobby->getUserInfoLayer()->getMoneyLabel()->getString(), "5000");
     EXPECT_EQ(toasts().back(), "Bạn không đủ kim cương");
-    EXPECT_FALSE(lobby->getShield()->isVisible());
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
     EXPECT_FALSE(lobby->getBusyIndicator()->isVisible());
 
     deliver("gift_exchange", R"({"success": true, "messsage": "Đổi thành công", "money_change": -1200, "money": 3800})");

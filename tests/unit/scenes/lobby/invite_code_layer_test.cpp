@@ -97,11 +97,11 @@ TEST_F(InviteCodeLayerTest, OkSendsWhatWasTypedAndTheAnswerIsToastedEitherWayWit
     auto sent = sentTo("room.lobbyHandler.confirm_invite_code");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_STREQ(sent[0]["invite_code"].GetString(), "") << "an empty box is sent too";
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), 23) << "over the panel while the server checks";
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), 23) << "over the panel while the server checks";
     tap(invite->getOkButton());
     EXPECT_EQ(sentTo("room.lobbyHandler.confirm_invite_code").size(), 1u) << "the shield takes the finger";
     deliver("confirm_invite_code", R"({"success": false, "messsage": "Mã mời không tồn tại"})");
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
 
     invite->getCodeBox()->setText("bạn tốt 7");
     tap(invite->getOkButton());
@@ -109,7 +109,7 @@ TEST_F(InviteCodeLayerTest, OkSendsWhatWasTypedAndTheAnswerIsToastedEitherWayWit
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_STREQ(sent[1]["invite_code"].GetString(), "bạn tốt 7") << "as typed";
     deliver("confirm_invite_code", R"({"success": true, "messsage": "Nhập mã thành công"})");
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Mã mời không tồn tại", "Nhập mã thành công"}));
     ASSERT_NE(invite->getCodeBox(), nullptr) << "the next user_info says what changed";
     EXPECT_EQ(invite->getCodeBox()->getText(), "bạn tốt 7");

@@ -78,7 +78,7 @@ TEST_F(LobbyScreenTest, OpeningSetsTheSceneUpAndAsksForThePlayerAfterAFifthOfASe
     EXPECT_TRUE(music[0]["loop"].GetBool());
 
     EXPECT_FALSE(lobby->getBusyIndicator()->isVisible());
-    EXPECT_FALSE(lobby->getShield()->isVisible());
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_FALSE(lobby->getNoticeBanner()->isVisible());
     EXPECT_TRUE(lobby->getMenuLayer()->isVisible());
     EXPECT_TRUE(lobby->getUserInfoLayer()->isVisible());
@@ -323,10 +323,10 @@ TEST_F(LobbyScreenTest, ALostConnectionShowsTheNetworkDialogWhoseButtonGoesBackT
 {
     openLobby();
     lobby->showBusy(true);
-    lobby->showShield(true);
+    lobby->getModalStack().hold(LobbyScreen::kShieldZ);
     deliver("connection_lost", R"({"message": "Kết nối tới máy chủ bị gián đoạn."})");
     EXPECT_FALSE(lobby->getBusyIndicator()->isVisible());
-    EXPECT_FALSE(lobby->getShield()->isVisible());
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
     const auto dialogs = traced("dialog");
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]["title"].GetString(), text(texts()->SettingNotification));
@@ -386,7 +386,7 @@ TEST_F(LobbyScreenTest, AChallengeBuildOpensOnTheChallengeRoomList)
 {
     Config::GAME_TYPE = 1;
     openLobby();
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_TRUE(lobby->getChoiceRoomLayer()->isVisible());
     EXPECT_EQ(sentTo("room.lobbyHandler.challenge_list_room").size(), 1u);
     deliver("lobby_info", R"({"banner_text": "Tin mới"})");

@@ -131,7 +131,7 @@ TEST_F(MailTest, TheButtonOpensTheSystemTabAndEachTabAsksForItsList)
     MessageLayer* panel = openMailbox();
     EXPECT_EQ(sentTo("room.lobbyHandler.get_system_message").size(), 1u);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_TRUE(panel->getSystemGroup()->isVisible());
     EXPECT_FALSE(panel->getPersonalGroup()->isVisible());
 
@@ -153,7 +153,7 @@ TEST_F(MailTest, TheButtonOpensTheSystemTabAndEachTabAsksForItsList)
     tap(panel->getPanelFrame().backButton);
     step(30);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(lobby->getShield()->isVisible());
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
 }
 
 TEST_F(MailTest, ARowOpensItsMessageAndOkGoesBackToTheList)
@@ -252,12 +252,12 @@ TEST_F(MailTest, PaymentGameShowsOnlyWithACardAndSpendsThatCardOnYes)
     EXPECT_EQ(panel->getPersonalMessages()[0].cardPin, "111111111111");
     EXPECT_STREQ(recharges[0]["card_code"].GetString(), "10000000001");
     EXPECT_STREQ(recharges[0]["type"].GetString(), "viettel");
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kQuestionDialogZ);
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kQuestionDialogZ);
 
     deliver("recharge_card", R"({"success": false, "messsage": "Thẻ đã được sử dụng", "money": 999})");
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Thẻ đã được sử dụng"}));
     EXPECT_EQ(Info::MONEY, 5000) << "a refusal changes no money";
-    EXPECT_EQ(lobby->getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
+    EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), LobbyScreen::kShieldZ);
     deliver("recharge_card", R"({"success": true, "messsage": "Nạp thẻ thành công", "money": 6000})");
     EXPECT_EQ(Info::MONEY, 6000);
 }

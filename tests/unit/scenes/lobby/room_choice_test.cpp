@@ -117,8 +117,8 @@ TEST_F(RoomChoiceTest, AModeButtonShowsTheShieldAndTheBusyIndicatorAndAsksTheSer
         EXPECT_NEAR(button->getScaleX(), c.scale * 1.1f, 0.02f) << "a pressed medallion grows";
         finger.up(centre);
         EXPECT_FLOAT_EQ(button->getScaleX(), c.scale);
-        EXPECT_TRUE(lobby->getShield()->isVisible()) << c.route;
-        EXPECT_EQ(lobby->getShield()->getLocalZOrder(), c.shieldZ) << c.route;
+        EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible()) << c.route;
+        EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), c.shieldZ) << c.route;
         EXPECT_TRUE(lobby->getBusyIndicator()->isVisible()) << c.route;
         EXPECT_EQ(sentTo(c.route).size(), 1u) << c.route;
         lobby->removeFromParent();
@@ -147,7 +147,7 @@ TEST_F(RoomChoiceTest, QuickAndFreePlayAnswersJoinTheRoomGivenOrShowTheRefusal)
     for (const auto& c : cases) {
         openLobby();
         lobby->setFMode(1);
-        lobby->showShield(true);
+        lobby->getModalStack().hold(LobbyScreen::kShieldZ);
         lobby->showBusy(true);
         deliver(c.command, c.body);
         const auto joins = sentTo(kJoin);
@@ -158,7 +158,7 @@ TEST_F(RoomChoiceTest, QuickAndFreePlayAnswersJoinTheRoomGivenOrShowTheRefusal)
             EXPECT_EQ(Info::ROOM_NAME, *c.joined);
         }
         EXPECT_EQ(lobby->getFMode(), c.mode) << c.body;
-        EXPECT_EQ(lobby->getShield()->isVisible(), c.shieldAfter) << c.body;
+        EXPECT_EQ(lobby->getModalStack().getShield()->isVisible(), c.shieldAfter) << c.body;
         EXPECT_EQ(lobby->getBusyIndicator()->isVisible(), c.shieldAfter) << c.body;
         EXPECT_EQ(toasts(), c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast}) << c.body;
         lobby->removeFromParent();
@@ -181,7 +181,7 @@ TEST_F(RoomChoiceTest, AGrantedJoinEntersTheGameSceneInTheChosenMode)
     deliver("join_room", R"({"success": true})");
     EXPECT_EQ(modes, (std::vector<int>{2}));
     EXPECT_EQ(Config::SCENE_IDLE, Config::GAME_SCENE);
-    EXPECT_FALSE(lobby->getShield()->isVisible());
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_FALSE(lobby->getBusyIndicator()->isVisible());
     // The lobby handles nothing more while it fades out.
     deliver("user_info", R"({"title": "Late"})");
@@ -193,15 +193,14 @@ TEST_F(RoomChoiceTest, ARefusedJoinShowsWhyAndFreesTheLobbyUnlessInTheRoomList)
     for (int mode : {0, 2, 1}) {
         openLobby();
         lobby->setFMode(mode);
-        lobby->setShieldZ(LobbyScreen::kShieldZForChallenge);
-        lobby->showShield(true);
+        lobby->getModalStack().hold(LobbyScreen::kShieldZForChallenge);
         lobby->showBusy(true);
         deliver("join_room", R"({"success": false, "messsage": "Phòng đã đủ người"})");
         deliver("join_room", R"({"success": "yes"})");
         EXPECT_EQ(toasts(), (std::vector<std::string>{"Phòng đã đủ người", text(texts()->ErrorJoinRoom)}));
         EXPECT_FALSE(lobby->getBusyIndicator()->isVisible());
-        EXPECT_EQ(lobby->getShield()->isVisible(), mode == 1) << mode;
-        EXPECT_EQ(lobby->getShield()->getLocalZOrder(), mode == 1 ? LobbyScreen::kShieldZForChallenge : LobbyScreen::kShieldZ);
+        EXPECT_EQ(lobby->getModalStack().getShield()->isVisible(), mode == 1) << mode;
+        EXPECT_EQ(lobby->getModalStack().getShield()->getLocalZOrder(), mode == 1 ? LobbyScreen::kShieldZForChallenge : LobbyScreen::kShieldZ);
         EXPECT_EQ(Config::SCENE_IDLE, Config::LOBBY_SCENE);
         lobby->removeFromParent();
         clearTrace();
@@ -215,7 +214,7 @@ TEST_F(RoomChoiceTest, TheRoomListOpensOverTheMenuWithOneRowPerRoomFromTheTop)
     EXPECT_FALSE(lobby->getMenuLayer()->isVisible());
     EXPECT_TRUE(rooms()->isVisible());
     EXPECT_FLOAT_EQ(rooms()->getScale(), 1);
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_FALSE(lobby->getBusyIndicator()->isVisible());
 
     const std::vector<Node*> list = rows();
@@ -424,7 +423,7 @@ TEST_F(RoomChoiceTest, TheBackStripClosesTheListAndBringsTheMenuBack)
     EXPECT_FALSE(rooms()->isVisible());
     EXPECT_TRUE(lobby->getMenuLayer()->isVisible());
     EXPECT_FLOAT_EQ(lobby->getMenuLayer()->getScale(), 1);
-    EXPECT_FALSE(lobby->getShield()->isVisible());
+    EXPECT_FALSE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_EQ(Config::GAME_TYPE, 0);
 }
 

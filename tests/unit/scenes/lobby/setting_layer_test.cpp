@@ -86,7 +86,7 @@ TEST_F(SettingLayerTest, ASliderWritesItsVolumeEverywhereAtOnceAndItsIconIsOffOn
     Config::MUSIC_VOLUM = 0.5f;
     SettingLayer* settings = openSettings();
     ASSERT_TRUE(settings->isVisible());
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
     EXPECT_EQ(settings->getSoundSlider()->getPercent(), 60);
     EXPECT_EQ(settings->getMusicSlider()->getPercent(), 50);
     EXPECT_TRUE(builtOn(settings->getSoundIcon(), "button_soundon.png", "button_soundoff.png"));
@@ -159,7 +159,7 @@ TEST_F(SettingLayerTest, AccountAsksForTheStatisticsAndInformationTradesThePanel
     step(30);
     EXPECT_FALSE(settings->isVisible());
     EXPECT_TRUE(lobby->getItemInfoLayer()->isVisible());
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
 }
 
 TEST_F(SettingLayerTest, LoggingOutGoesToLoginWithoutTheNetworkDialogAndEndsAFacebookSession)

@@ -67,7 +67,7 @@ TEST_F(TopRichLayerTest, TheArrowsTurnThreePagesRoundBothWaysAndOnePageStaysPut)
     TopRichLayer* ranking = openRanking();
     EXPECT_EQ(sentTo("room.lobbyHandler.top_rich").size(), 1u);
     EXPECT_TRUE(ranking->isVisible());
-    EXPECT_TRUE(lobby->getShield()->isVisible());
+    EXPECT_TRUE(lobby->getModalStack().getShield()->isVisible());
 
     deliver("top_rich", topRich({page("Top kim cương", 3), page("Top vàng", 2), page("Top cao thủ", 1)}));
     ASSERT_EQ(ranking->getPageView()->getPages().size(), 3u);

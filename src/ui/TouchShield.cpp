@@ -1,4 +1,4 @@
-#include "scenes/lobby/TouchShield.h"
+#include "ui/TouchShield.h"
 
 #include "engine/Director.h"
 #include "engine/ui/ImageView.h"
