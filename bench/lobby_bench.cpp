@@ -108,8 +108,9 @@ void closeLobby()
 Scene* headlessScene()
 {
     Director::resetInstance();
+    Director* director = Director::getInstance(); // before the first node
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    director->runWithScene(scene);
     return scene;
 }
 

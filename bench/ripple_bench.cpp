@@ -47,8 +47,9 @@ void playLobby(ens::CrippleSprite& ripple, std::mt19937& random, float seconds, 
 ens::CrippleSprite* lobbyRipple(Water water)
 {
     Director::resetInstance();
+    Director* director = Director::getInstance(); // before the first node
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    director->runWithScene(scene);
     ens::CrippleSprite* ripple = ens::CrippleSprite::create(kPicture, 8);
     ripple->setPosition(360, 640);
     scene->addChild(ripple);
