@@ -23,7 +23,7 @@ struct TexelRect {
 // of at least `smallest` texels. `rgba` is the texture's `width` x `height` texels, four bytes
 // each, rows from the top.
 //
-// Cost: a few passes over the region's texels (about 10 ms for a 2048 x 2048 texture).
+// Cost: a few passes over the region's texels, about 16 ms for a 2048 x 2048 texture.
 std::vector<TexelRect> opaqueRectangles(const std::uint8_t* rgba, int width, int height, const TexelRect& region,
                                         int count, long smallest);
 

@@ -36,7 +36,7 @@ public:
     // The largest rectangle of the picture that shows full alpha however it is filtered
     // (OpaqueArea.h), found as the texture is made, so it outlives the pixels; empty (area 0)
     // when nothing opaque is large enough to hide much. The whole texture when it is opaque.
-    // Cost: a few passes over the pixels, about a tenth of a second for the game's forty
+    // Cost: a few passes over the pixels, about 0.16 s for the game's forty
     // million texels, which the sheets win back by finding their frames' rectangles faster.
     const TexelRect& getOpaqueRect() const { return _opaqueRect; }
     // Bilinear filtering (default) or nearest.
