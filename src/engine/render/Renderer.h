@@ -63,12 +63,12 @@ struct Triangles {
 //
 // The frame goes to the backend when it ends. Draws that name an opaque part (a sprite's
 // picture where it is opaque: all of an opaque picture, else its largest opaque rectangles)
-// let the renderer leave out what that part hides: when such parts cover enough of the frame over earlier draws, they are drawn
-// first, nearest first, without blending and into the depth buffer, one batch per texture,
-// and then the frame as queued, each draw at its own depth, so that whatever lies behind an
-// opaque part is never shaded. Opaque parts under a stencil or a scissor hide nothing, and a
-// frame with a program of its own (which cannot be given a depth), or drawn into a depth buffer
-// of fewer than 24 bits, is drawn without hiding.
+// let the renderer leave out what that part hides: when such parts cover enough of the frame
+// over earlier draws, they are drawn first, nearest first, without blending and into the
+// depth buffer, one batch per texture, and then the frame as queued, each draw at its own
+// depth, so that whatever lies behind an opaque part is never shaded. Opaque parts under a
+// stencil or a scissor hide nothing, and a frame with a program of its own (which cannot be
+// given a depth), or drawn into a depth buffer of fewer than 24 bits, is drawn without hiding.
 class Renderer {
 public:
     virtual ~Renderer() = default;
