@@ -81,14 +81,14 @@ inline void arm(Bullet& bullet, int i, int bounces)
 
 inline void armAll(GameScreen* room, int bounces)
 {
-    const auto& bullets = room->getBulletRing().bullets();
+    const auto& bullets = room->shots().getBulletRing().bullets();
     for (std::size_t i = 0; i < bullets.size(); ++i) arm(*bullets[i], static_cast<int>(i), bounces);
 }
 
 // Re-arms the bullets that burst, as the players' next shots would.
 inline void rearmBurst(GameScreen* room)
 {
-    const auto& bullets = room->getBulletRing().bullets();
+    const auto& bullets = room->shots().getBulletRing().bullets();
     for (std::size_t i = 0; i < bullets.size(); ++i)
         if (!bullets[i]->getBShoot()) arm(*bullets[i], static_cast<int>(i), 1 << 30);
 }

@@ -19,12 +19,12 @@ void RoomHitPass(benchmark::State& state)
     GameScreen* room = bench::openHeadlessRoom(150);
     // Flying and holding still, their quarters marked (a bullet's own frame does that).
     bench::armAll(room, -1);
-    for (const auto& bullet : room->getBulletRing().bullets()) bullet->update(0);
+    for (const auto& bullet : room->shots().getBulletRing().bullets()) bullet->update(0);
     long hits = 0;
     HitPass pass([&hits](Bullet&, EnemyFishNode&) { ++hits; }, [](EnemyFishNode&) {});
     pass.setByQuarter(byQuarter);
-    for (auto _ : state) pass.run(*room->getFishLayer(), room->getBulletRing(), nullptr, "");
-    state.counters["fish"] = static_cast<double>(room->getFishLayer()->getChildrenCount());
+    for (auto _ : state) pass.run(*room->sea().getFishLayer(), room->shots().getBulletRing(), nullptr, "");
+    state.counters["fish"] = static_cast<double>(room->sea().getFishLayer()->getChildrenCount());
     state.counters["hits_per_pass"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
     bench::closeRoom();
 }

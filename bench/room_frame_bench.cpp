@@ -21,7 +21,7 @@ void RoomFrameHeadless(benchmark::State& state)
         bench::rearmBurst(room);
         director->stepFrame(1.0f / 60);
     }
-    state.counters["fish"] = static_cast<double>(room->getFishLayer()->getChildrenCount());
+    state.counters["fish"] = static_cast<double>(room->sea().getFishLayer()->getChildrenCount());
     bench::closeRoom();
 }
 
@@ -40,7 +40,7 @@ void RoomFrameDrawn(benchmark::State& state)
         bench::rearmBurst(room);
         offscreen.frame();
     }
-    state.counters["fish"] = static_cast<double>(room->getFishLayer()->getChildrenCount());
+    state.counters["fish"] = static_cast<double>(room->sea().getFishLayer()->getChildrenCount());
     state.counters["draw_calls"] = offscreen.renderer().getDrawCallsLastFrame();
     state.counters["LP_NUM_THREADS"] = bench::pinnedThreads();
     bench::closeRoom(); // frees the GL objects while the context is current

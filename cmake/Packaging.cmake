@@ -50,8 +50,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries' packages come from what the program links (dpkg-shlibdeps). Added to them:
 # what it opens at run time, which no link shows: SDL's EGL for the window's GL context, and
-# DejaVu Sans for labels that name a system font. The system browser opens web pages.
+# DejaVu Sans for labels that name a system font and for web pages. The system browser opens
+# links; DejaVu's oblique faces draw the italics of web pages, which stay upright without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-dejavu-extra")
 include(CPack)

@@ -16,7 +16,7 @@ async function main() {
   // Handlers guard their own input; this only keeps a slip in a timer from ending the run.
   process.on('uncaughtException', (error) => server.log.error(`uncaught: ${error.stack}`));
   const { ports } = server;
-  process.stdout.write(`${JSON.stringify({ ready: true, gate: ports.gate, connector: ports.connector, http: ports.http, upload: ports.upload })}\n`);
+  process.stdout.write(`${JSON.stringify({ ready: true, gate: ports.gate, connector: ports.connector, http: ports.http, upload: ports.upload, socketio: options.socketio })}\n`);
 
   let stopping = false;
   const shutdown = async (signal) => {

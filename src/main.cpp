@@ -10,6 +10,7 @@
 #include "app/Tour.h"
 #include "audio/AudioManager.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "state/StoredSettings.h"
 #include "trace/Trace.h"
 
 #include "engine/DesktopApplication.h"
@@ -20,12 +21,18 @@
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The window's icon, the package's picture, built into the program (src/CMakeLists.txt).
+extern const std::uint8_t kWindowIconPng[];
+extern const std::size_t kWindowIconPngSize;
 
 namespace {
 
@@ -89,6 +96,7 @@ void showFrameStats()
         rapidjson::Document fields(rapidjson::kObjectType);
         fields.AddMember("fps", sample.framesPerSecond, fields.GetAllocator());
         fields.AddMember("draw_calls", sample.drawCalls, fields.GetAllocator());
+        fields.AddMember("frames_drawn", static_cast<std::int64_t>(sample.framesDrawn), fields.GetAllocator());
         Trace::write("stats", fields);
     });
 }
@@ -122,6 +130,7 @@ int main(int argc, char** argv)
     options.fixedDelta = line.fixedDelta;
     options.offscreen = line.headless;
     options.screenshotPath = line.screenshotPath;
+    options.iconPng.assign(kWindowIconPng, kWindowIconPng + kWindowIconPngSize);
     std::unique_ptr<engine::Application> app;
     // The tour draws every screen it saves, offscreen when headless.
     if (line.headless && line.screenshotPath.empty() && line.tourDir.empty()) {
@@ -149,11 +158,21 @@ int main(int argc, char** argv)
         build.gateHost = line.gateHost;
         build.gatePort = line.gatePort;
     }
+    if (line.socketio) build.socketio = *line.socketio;
     build.apply();
     DesktopPlatform::setOffline(line.offline);
     if (!line.tracePath.empty() && !Trace::open(line.tracePath)) {
         std::fprintf(stderr, "reefa: cannot write the trace %s\n", line.tracePath.c_str());
         return 1;
+    }
+
+    // A window opens where the last one closed, unless the command line says otherwise.
+    if (!line.headless) {
+        engine::WindowPlacement placement = app->getWindowPlacement();
+        if (!line.windowGiven) placement = StoredSettings::windowPlacement(placement);
+        else placement.fullscreen = false;
+        if (line.fullscreen) placement.fullscreen = true;
+        app->setWindowPlacement(placement);
     }
 
     if (line.stats) showFrameStats();
@@ -192,6 +211,7 @@ int main(int argc, char** argv)
     auto delegate = std::make_unique<AppDelegate>(line.showcase ? AppDelegate::FirstScene::SHOWCASE
                                                                 : AppDelegate::FirstScene::GAME);
     int code = app->run(*delegate);
+    if (!line.headless) StoredSettings::setWindowPlacement(app->getWindowPlacement());
     if (script && code == 0) {
         if (!script->isFinished() && !(player && player->hasFailed()))
             std::fprintf(stderr, "script: the run ended before the last step\n");

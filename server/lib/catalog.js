@@ -43,6 +43,9 @@ const ITEMS = [
 // Chance that an item kills each fish it reports, by item type.
 const ITEM_KILL_CHANCE = { 1: 0.7, 5: 1, 7: 0.5, 8: 0.8, 9: 0.6 };
 
+// The most fish a client's room holds at once, and so the most one item's report may list.
+const ROOM_FISH_CAP = 300;
+
 const TABLE_FEES = [1000, 5000, 10000, 50000];
 const CHALLENGE_ROOMS_PER_FEE = 3;
 const SEATS = 4;
@@ -102,7 +105,7 @@ function fishByKind(kind) {
 }
 
 module.exports = {
-  FISH, MERMAID_KINDS, GUN_COST, ITEMS, ITEM_KILL_CHANCE, TABLE_FEES, CHALLENGE_ROOMS_PER_FEE, SEATS,
-  TELCOS, EXCHANGE_RATES, TEST_CARDS, GIFTS, NEW_ACCOUNT, FREE_PLAY_REFILL, INVITE_BONUS,
+  FISH, MERMAID_KINDS, GUN_COST, ITEMS, ITEM_KILL_CHANCE, ROOM_FISH_CAP, TABLE_FEES, CHALLENGE_ROOMS_PER_FEE,
+  SEATS, TELCOS, EXCHANGE_RATES, TEST_CARDS, GIFTS, NEW_ACCOUNT, FREE_PLAY_REFILL, INVITE_BONUS,
   BANNER_TEXT, SYSTEM_MESSAGES, RULES_TEXT, fishByKind,
 };

@@ -104,6 +104,7 @@ function createConnector(ctx) {
     name: 'connector',
     log,
     tls: ctx.tls,
+    generation: ctx.options.socketio,
     onConnect: (socket) => bySocket.set(socket.id, sessions.open(socket)),
     onFrame,
     onDisconnect(socket) {

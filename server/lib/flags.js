@@ -1,6 +1,8 @@
 'use strict';
 // Command-line flags of the server. Every flag takes one value: "--name value".
 
+const { GENERATIONS } = require('./socket_server');
+
 const DEFAULTS = {
   gatePort: 3014,
   connectorPort: 3010,
@@ -15,13 +17,14 @@ const DEFAULTS = {
   secretKey: null,
   matchSeconds: 90,
   prepareSeconds: 5,
-  resultSeconds: 6,
+  resultSeconds: 10, // as long as the client shows its result cards
   waveSeconds: 4,
   waveFish: 0,
   itemRate: 0.1,
   challengeBullets: 500,
   tlsCert: null,
   tlsKey: null,
+  socketio: '4',
 };
 
 const KINDS = {
@@ -45,6 +48,7 @@ const KINDS = {
   challengeBullets: 'count',
   tlsCert: 'text',
   tlsKey: 'text',
+  socketio: 'generation',
 };
 
 const LEVELS = ['error', 'warn', 'info', 'debug'];
@@ -64,6 +68,7 @@ function convert(kind, text, flag) {
     case 'positive': if (!(n > 0)) fail(); return n;
     case 'rate': if (!(n >= 0 && n <= 1)) fail(); return n;
     case 'level': if (!LEVELS.includes(text)) fail(); return text;
+    case 'generation': if (!GENERATIONS.includes(text)) fail(); return text;
     case 'hex': if (!/^[0-9a-fA-F]+$/.test(text)) fail(); return text.toLowerCase();
     default: if (text === '') fail(); return text;
   }

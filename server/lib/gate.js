@@ -11,6 +11,7 @@ function createGate(ctx) {
     name: 'gate',
     log: ctx.log,
     tls: ctx.tls,
+    generation: ctx.options.socketio,
     onFrame(socket, frame) {
       if (frame.route !== QUERY_ENTRY) {
         ctx.log.warn(`gate: unknown route ${frame.route}`);

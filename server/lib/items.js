@@ -2,7 +2,7 @@
 // Items of a quick-play or free-play room: dropped by killed fish, used by their owner,
 // announced to the room, their hits reported by the owner and paid, then ended.
 
-const { ITEMS, ITEM_KILL_CHANCE, MERMAID_KINDS, GUN_COST } = require('./catalog');
+const { ITEMS, ITEM_KILL_CHANCE, MERMAID_KINDS, GUN_COST, ROOM_FISH_CAP } = require('./catalog');
 const { md5 } = require('./md5');
 const { payoutKey } = require('./modes');
 const read = require('./read');
@@ -16,7 +16,6 @@ const LOCK = 6;
 const TORPEDO = 7;
 const LASER = 8;
 const HITTING_TYPES = [BOMB, NET, TORPEDO, LASER, 9];
-const MAX_REPORTED_FISH = 100;
 
 function createItems(room) {
   const { random, options, log } = room.ctx;
@@ -91,7 +90,7 @@ function createItems(room) {
   // The owner reports the fish that the item touched; each fish counts once per item.
   function hit(player, body) {
     const itemId = read.text(body, 'item_id');
-    const fishIds = read.textList(body, 'fish_list', MAX_REPORTED_FISH);
+    const fishIds = read.textList(body, 'fish_list', ROOM_FISH_CAP);
     const sign = read.text(body, 'sign');
     const effect = itemId === undefined ? undefined : active.get(itemId);
     if (!effect || effect.owner !== player || !HITTING_TYPES.includes(effect.type) || !fishIds) {

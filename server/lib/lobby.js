@@ -2,6 +2,7 @@
 // Lobby requests ("room.lobbyHandler.<command>"). Each answers with a push of the same name.
 
 const catalog = require('./catalog');
+const { createExchange } = require('./exchange');
 const { QUICK, FREE } = require('./modes');
 const read = require('./read');
 
@@ -11,6 +12,7 @@ const MAX_TITLE_BYTES = 20;
 
 function createLobby(ctx) {
   const { store, rooms, sessions, log } = ctx;
+  const exchange = createExchange(ctx);
   const push = (session, route, body) => sessions.push(session, route, body);
 
   function unreadCount(account) {
@@ -32,12 +34,17 @@ function createLobby(ctx) {
     };
   }
 
-  function userInfo(session) {
+  function pushUserInfo(session) {
     const a = session.account;
     push(session, 'user_info', {
       name: a.name, title: a.title, money: a.money, gold: a.gold, secret_key: session.secretKey,
       avatar: a.avatar, level: a.level, invite_code: a.inviteCode, c_c_i_c: a.invitedBy === null,
     });
+  }
+
+  function userInfo(session) {
+    const a = session.account;
+    pushUserInfo(session);
     push(session, 'lobby_info', lobbyInfo());
     push(session, 'unread_message', { count: unreadCount(a) });
   }
@@ -99,24 +106,13 @@ function createLobby(ctx) {
       push(session, 'gift_exchange', { success: false, messsage: 'Bạn không đủ kim cương để đổi quà này' });
       return;
     }
-    a.money -= gift.fee;
-    const now = Date.now();
-    const serial = ctx.random.int(10000000000, 99999999999);
-    const pin = ctx.random.int(100000000000, 999999999999);
-    a.exchangeLog.unshift({ id: store.nextMessageId(), des: gift.des, state: 1, gen_date: now });
-    a.messages.unshift({
-      id: store.nextMessageId(), message_title: 'Đổi thưởng thành công',
-      message_content: `Bạn đã đổi ${gift.des}. Seri: ${serial}, mã thẻ: ${pin}.`, gen_date: now,
-      extras: { type: gift.provider.toLowerCase(), card_amount: gift.money, card_code: String(serial), card_pin: String(pin) },
-      state: 0, type: 1, user_sent_name: 'admin',
-    });
-    store.changed();
+    exchange.exchange(a, gift);
     push(session, 'gift_exchange', { success: true, messsage: `Đổi thành công ${gift.des}`, money_change: -gift.fee, money: a.money });
     push(session, 'unread_message', { count: unreadCount(a) });
   }
 
   function giftExchangeLog(session) {
-    push(session, 'giftexchange_log', { array: session.account.exchangeLog });
+    push(session, 'giftexchange_log', { array: exchange.history(session.account) });
   }
 
   function rechargeCard(session, body) {
@@ -124,14 +120,15 @@ function createLobby(ctx) {
     const pin = read.text(body, 'card_pin', 64);
     const serial = read.text(body, 'card_code', 64);
     const type = read.text(body, 'type', 32);
-    const card = catalog.TEST_CARDS.find((c) => c.pin === pin && c.serial === serial && c.type === type);
-    if (!card) {
+    const testCard = catalog.TEST_CARDS.find((c) => c.pin === pin && c.serial === serial && c.type === type);
+    const denomination = testCard ? testCard.denomination : exchange.spend(type, serial, pin);
+    if (denomination === null) {
       push(session, 'recharge_card', { success: false, messsage: 'Thẻ không hợp lệ hoặc đã được sử dụng', money: a.money });
       return;
     }
-    const rate = catalog.EXCHANGE_RATES.find((r) => r.denomination === card.denomination);
+    const rate = catalog.EXCHANGE_RATES.find((r) => r.denomination === denomination);
     a.money += rate.money_in_game;
-    a.rechargeLog.unshift({ des: `${card.type} ${card.denomination}`, time: Date.now() });
+    a.rechargeLog.unshift({ des: `${type} ${denomination}`, time: Date.now() });
     store.changed();
     push(session, 'recharge_card', { success: true, messsage: `Nạp thẻ thành công, bạn nhận được ${rate.money_in_game} kim cương`, money: a.money });
   }
@@ -160,6 +157,7 @@ function createLobby(ctx) {
       return;
     }
     message.state = 1;
+    exchange.letterRead(a, message);
     store.changed();
     push(session, 'unread_message', { count: unreadCount(a) });
   }
@@ -211,7 +209,11 @@ function createLobby(ctx) {
     a.money += catalog.INVITE_BONUS;
     inviter.money += catalog.INVITE_BONUS;
     store.changed();
-    return answer(true, `Nhập mã thành công, bạn và ${inviter.title} nhận được ${catalog.INVITE_BONUS} kim cương`);
+    answer(true, `Nhập mã thành công, bạn và ${inviter.title} nhận được ${catalog.INVITE_BONUS} kim cương`);
+    // Both balances changed, and the code can no longer be entered.
+    pushUserInfo(session);
+    const inviterSession = sessions.find(inviter.name);
+    if (inviterSession) pushUserInfo(inviterSession);
   }
 
   return {

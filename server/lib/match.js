@@ -7,6 +7,12 @@ const WAITING = 0;
 const PLAYING = 1;
 const FINISHED = 2;
 const PREPARING = 3;
+// Seat states: watching a match one is not in (the next one is theirs), playing, the next
+// match coming (results on screen or the countdown), no match yet.
+const SEAT_WAITING = 0;
+const SEAT_PLAYING = 1;
+const SEAT_PREPARING = 2;
+const SEAT_IDLE = 3;
 const OUT_OF_BULLETS_GRACE_MS = 2000; // bullets still flying may yet hit
 
 function createMatch(room) {
@@ -106,6 +112,11 @@ function createMatch(room) {
 
   return {
     get state() { return state; },
+    // What a seat of this room shows the player in it, as the client's seat states go.
+    seatState(player) {
+      if (state === PLAYING) return player.inMatch ? SEAT_PLAYING : SEAT_WAITING;
+      return state === WAITING ? SEAT_IDLE : SEAT_PREPARING;
+    },
     canFire: (player) => state === PLAYING && player.inMatch,
     msLeft: () => Math.max(0, endsAt - Date.now()),
     playersChanged,

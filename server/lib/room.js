@@ -108,9 +108,9 @@ class Room {
     };
   }
 
+  // Outside challenge rooms every seat plays.
   playerState(player) {
-    if (this.mode !== CHALLENGE) return 1;
-    return player.inMatch && this.match.state === 1 ? 1 : 0;
+    return this.match ? this.match.seatState(player) : 1;
   }
 
   handle(command, player, body) {
@@ -278,6 +278,16 @@ class Room {
     this.ctx.store.changed();
   }
 
+  // A bullet that left the sea without a hit can hit nothing more.
+  bulletGone(player, body) {
+    const bulletId = read.text(body, 'bullet_id');
+    if (bulletId === undefined) {
+      this.log.info(`${player.name}: malformed fire_out_of_game ignored`);
+      return;
+    }
+    player.bullets.delete(bulletId);
+  }
+
   standUp(player) {
     this.push(player, 'stand_up', { success: true, messsage: '' });
     this.leave(player, { summary: true });
@@ -362,6 +372,7 @@ Room.prototype.commands = {
   change_gun: Room.prototype.changeGun,
   fire: Room.prototype.fire,
   fire_hit: Room.prototype.fireHit,
+  fire_out_of_game: Room.prototype.bulletGone,
   stand_up: Room.prototype.standUp,
   leave_room: Room.prototype.leaveRoom,
   use_item(player, body) { if (this.items) this.items.use(player, body); },

@@ -65,8 +65,8 @@ async function startServer(options) {
 
   async function stop() {
     ctx.rooms.close();
-    gate.io.close();
-    connector.io.close();
+    gate.close();
+    connector.close();
     web.closeAllConnections();
     upload.closeAllConnections();
     await Promise.all([web, upload].map((s) => new Promise((resolve) => s.close(resolve))));

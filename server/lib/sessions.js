@@ -1,13 +1,13 @@
 'use strict';
-// Connected players of the connector. Messages leave as the text of one JSON object in
-// the Socket.IO event "message": replies {"id", "body"} and pushes {"route", "body"}.
+// Connected players of the connector. Messages leave as the text of one JSON object, sent as
+// the socket's message: replies {"id", "body"} and pushes {"route", "body"}.
 
 function sendReply(socket, id, body) {
-  socket.emit('message', JSON.stringify({ id, body }));
+  socket.send(JSON.stringify({ id, body }));
 }
 
 function sendPush(socket, route, body) {
-  socket.emit('message', JSON.stringify({ route, body }));
+  socket.send(JSON.stringify({ route, body }));
 }
 
 function createSessions() {

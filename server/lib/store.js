@@ -13,7 +13,7 @@ function hashPassword(salt, password) {
 }
 
 function emptyData() {
-  return { nextId: 1, nextMessageId: 1000, accounts: {}, guests: {} };
+  return { nextId: 1, nextMessageId: 1000, accounts: {}, guests: {}, cards: {} };
 }
 
 function createStore({ file, random, log }) {
@@ -126,7 +126,14 @@ function createStore({ file, random, log }) {
 
   const all = () => Object.values(data.accounts);
 
-  return { find, create, checkPassword, guestFor, byInviteCode, nextMessageId, all, changed, flush };
+  // Gift cards issued by the exchange, by serial.
+  const card = (serial) => (typeof serial === 'string' && Object.hasOwn(data.cards, serial) ? data.cards[serial] : null);
+  function addCard(issued) {
+    data.cards[issued.serial] = issued;
+    changed();
+  }
+
+  return { find, create, checkPassword, guestFor, byInviteCode, nextMessageId, all, card, addCard, changed, flush };
 }
 
 module.exports = { createStore };

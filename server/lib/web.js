@@ -1,10 +1,12 @@
 'use strict';
 // The HTTP service: client configuration, fish paths, exchange rules, avatar pictures,
-// two small pages, and the admin hooks for loopback callers.
+// two pages (the fan page, the privacy policy with its picture), and the admin hooks for
+// loopback callers.
 
 const http = require('node:http');
 const { RULES_TEXT } = require('./catalog');
 const { createAdmin } = require('./admin');
+const { FAN_PAGE, PRIVACY_PAGE, readIcon } = require('./pages');
 const { sendJson, sendText, isLoopback } = require('./http_util');
 
 function decodedName(text) {
@@ -15,13 +17,10 @@ function decodedName(text) {
   }
 }
 
-function page(title) {
-  return `<!doctype html><html lang="vi"><meta charset="utf-8"><title>${title}</title><h1>${title}</h1></html>`;
-}
-
 function createWeb(ctx) {
   const { log } = ctx;
   const admin = createAdmin(ctx);
+  const icon = readIcon(log);
 
   function clientConfig() {
     return {
@@ -52,8 +51,12 @@ function createWeb(ctx) {
     if (path === '/client_config/get') return sendJson(res, 200, clientConfig());
     if (path === '/orbit.json') return sendText(res, 200, ctx.orbits.document, 'application/json; charset=utf-8');
     if (path === '/config/rule_doithuong.txt') return sendText(res, 200, RULES_TEXT);
-    if (path === '/fanpage') return sendText(res, 200, page('Reefa - Trang cộng đồng'), 'text/html; charset=utf-8');
-    if (path === '/privacy') return sendText(res, 200, page('Reefa - Chính sách bảo mật'), 'text/html; charset=utf-8');
+    if (path === '/fanpage') return sendText(res, 200, FAN_PAGE, 'text/html; charset=utf-8');
+    if (path === '/privacy') return sendText(res, 200, PRIVACY_PAGE, 'text/html; charset=utf-8');
+    if (path === '/icon.png' && icon) {
+      res.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': icon.length });
+      return res.end(icon);
+    }
     if (path.startsWith('/avatars/')) {
       const picture = ctx.avatars.get(decodedName(path.slice('/avatars/'.length)));
       if (!picture) return sendText(res, 404, 'no such picture');

@@ -16,12 +16,14 @@ test('a challenge match from waiting to results', async (t) => {
 
   const first = await enterRoom(winner, room);
   assert.equal(first.table.room_state, 0, 'one player waits');
-  assert.equal(first.entered.player_state, 0);
+  assert.equal(first.entered.player_state, 3, 'idle, not waiting for a match to end: none runs');
   assert.equal(first.entered.bet_money, fee);
   winner.game('fire', { vx: 1, vy: 1 });
   assert.equal((await winner.next('fire')).success, false, 'no shots before the match');
 
-  await enterRoom(loser, room);
+  const second = await enterRoom(loser, room);
+  assert.equal(second.entered.player_state, 3);
+  assert.equal((await winner.next('new_player_enter')).player.player_state, 3);
   assert.equal((await winner.next('prepare_new_match')).time, 1000);
   assert.equal((await loser.next('start')).time, 2000);
   await winner.next('start');
@@ -39,6 +41,7 @@ test('a challenge match from waiting to results', async (t) => {
   assert.equal(dead.cl_amount_bullet, 2);
 
   const result = await loser.next('cl_finish_match');
+  const resultsShown = Date.now();
   assert.equal(result.time, 1000);
   assert.deepEqual(result.rank.map((r) => [r.name, r.index]), [[winner.name, 1], [loser.name, 2]]);
   assert.equal(result.rank[0].cl_money, dead.cl_money);
@@ -47,8 +50,9 @@ test('a challenge match from waiting to results', async (t) => {
   assert.equal(balances[winner.name], winner.user.money + fee);
   assert.equal(balances[loser.name], loser.user.money - fee);
 
-  // All three are seated now, so the next match is prepared for them.
+  // All three are seated now, so the next match is prepared for them once the results are over.
   await late.next('prepare_new_match');
+  assert.ok(Date.now() - resultsShown >= result.time - 50, 'the next match waits for the results');
   late.game('stand_up');
   assert.equal((await late.next('stand_up')).success, true);
   await winner.next('player_leave');
@@ -59,6 +63,16 @@ test('a challenge match from waiting to results', async (t) => {
   assert.equal(stats.challenge_money_win, fee);
   const state = (await admin(server, 'state')).body;
   assert.deepEqual(state.rooms.find((r) => r.name === room).seats.map((s) => s.name).sort(), [winner.name, loser.name].sort());
+});
+
+test('results stay as long as the client shows its result cards', async (t) => {
+  const clientResultMs = 10000;
+  const server = await startServer(['--prepare-seconds', '1', '--match-seconds', '1']);
+  t.after(() => server.stop());
+  const peers = [await guest(server), await guest(server)];
+  t.after(() => peers.forEach((p) => p.close()));
+  for (const peer of peers) await enterRoom(peer, 'cl_3');
+  assert.equal((await peers[0].next('cl_finish_match')).time, clientResultMs);
 });
 
 test('a match ends early when every player has spent their bullets', async (t) => {

@@ -4,7 +4,7 @@
 const { spawn } = require('node:child_process');
 const path = require('node:path');
 const crypto = require('node:crypto');
-const { io } = require('socket.io-client');
+const { createRequire } = require('node:module');
 const { encodeFrame, replyIdFor } = require('../lib/frame');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
@@ -25,6 +25,7 @@ function startServer(args = []) {
       const ports = JSON.parse(stdout.split('\n')[0]);
       resolve({
         ports,
+        generation: ports.socketio,
         child,
         stderr: () => stderr,
         http: `http://127.0.0.1:${ports.http}`,
@@ -39,10 +40,25 @@ function startServer(args = []) {
   });
 }
 
+// A client of the Socket.IO generation the server speaks (its --socketio), from that
+// generation's own package, WebSocket only. Tests use `connected`, `on`, `once`, `send` and
+// `close` of it, which 0.9's client spells differently.
+function clientSocket(port, generation) {
+  const url = `http://127.0.0.1:${port}`;
+  const options = { transports: ['websocket'], reconnection: false, forceNew: true };
+  if (generation === '4') return require('socket.io-client').io(url, options);
+  const generationRequire = createRequire(path.join(__dirname, '..', 'generations', generation, 'package.json'));
+  if (generation === '2') return generationRequire('socket.io-client')(url, options);
+  const socket = generationRequire('socket.io-client').connect(url, { transports: ['websocket'], 'force new connection': true, reconnect: false });
+  Object.defineProperty(socket, 'connected', { get: () => socket.socket.connected });
+  socket.close = () => socket.disconnect();
+  return socket;
+}
+
 // A peer that frames requests like the client and keeps every push it receives.
 class Peer {
-  constructor(port) {
-    this.socket = io(`http://127.0.0.1:${port}`, { transports: ['websocket'], reconnection: false, forceNew: true });
+  constructor(port, generation = '4') {
+    this.socket = clientSocket(port, generation);
     this.nextId = 0;
     this.pushes = [];
     this.received = 0;
@@ -63,13 +79,14 @@ class Peer {
     return new Promise((resolve, reject) => {
       if (this.socket.connected) return resolve();
       this.socket.once('connect', resolve);
+      this.socket.once('error', reject); // 0.9
       return this.socket.once('connect_error', reject);
     });
   }
 
   send(route, body = {}) {
     this.nextId += 1;
-    this.socket.emit('message', encodeFrame(this.nextId, route, { ...body, timestamp: Date.now() }));
+    this.socket.send(encodeFrame(this.nextId, route, { ...body, timestamp: Date.now() }));
     return this.nextId;
   }
 
@@ -124,11 +141,11 @@ class Peer {
 
 // Gate query, then the connector, as the client's login flow does.
 async function connect(server) {
-  const gate = new Peer(server.ports.gate);
+  const gate = new Peer(server.ports.gate, server.generation);
   await gate.connected();
   const entry = await gate.request('gate.gateHandler.queryEntry', { uid: '' });
   gate.close();
-  const peer = new Peer(entry.port);
+  const peer = new Peer(entry.port, server.generation);
   await peer.connected();
   return peer;
 }

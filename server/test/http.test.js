@@ -49,6 +49,19 @@ test('HTTP service, upload and admin', async (t) => {
     assert.match(await rules.text(), /ĐỔI THƯỞNG/);
   });
 
+  await t.test('the privacy policy is a page with a heading, a list, a link and its picture', async () => {
+    const res = await fetch(`${server.http}/privacy`);
+    assert.match(res.headers.get('content-type'), /^text\/html; charset=utf-8/);
+    const page = await res.text();
+    for (const part of [/<h1>Chính sách bảo mật<\/h1>/, /<ul>(<li>[^<]+<\/li>){3}<\/ul>/, /<a href="\/fanpage">/]) {
+      assert.match(page, part);
+    }
+    const src = page.match(/<img src="([^"]+)"/)[1];
+    const picture = await fetch(new URL(src, `${server.http}/privacy`));
+    assert.equal(picture.headers.get('content-type'), 'image/png');
+    assert.equal((await fetch(new URL('/fanpage', `${server.http}/privacy`))).status, 200);
+  });
+
   await t.test('an upload built like the client\'s is stored and served', async () => {
     const picture = Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x0d, 0x0a, 0x0d, 0x0a, 0x2d, 0x2d, 0x99]);
     const res = await upload(server, [['game', 'reefa'], ['username', peer.name],

@@ -54,8 +54,12 @@ test('items from drop to time-out', async (t) => {
     assert.equal(used.item_type, item.item_type);
     assert.equal(used.seat, item.seat);
     const uids = fishNow.map((f) => f.uid);
+    // A report may list as many fish as the client's room holds (300), gone ones included.
+    const listing = (count) => [...uids, ...Array.from({ length: count - uids.length }, (_, i) => `gone${i}`)];
     owner.game('fire_hit_item', { item_id: item.item_id, fish_list: uids, sign: md5(`${item.item_id}bad`) });
-    owner.game('fire_hit_item', { item_id: item.item_id, fish_list: uids, sign: sign(item.item_id) });
+    owner.game('fire_hit_item', { item_id: item.item_id, fish_list: listing(301), sign: sign(item.item_id) });
+    assert.ok(await owner.none('fish_dead_item'), 'a bad signature or a list too long is ignored');
+    owner.game('fire_hit_item', { item_id: item.item_id, fish_list: listing(300), sign: sign(item.item_id) });
     const dead = await other.next('fish_dead_item');
     assert.deepEqual(dead.fish_list.map((f) => f.fish_id), uids);
     assert.equal(dead.delta_money, dead.fish_list.reduce((sum, f) => sum + f.money, 0));

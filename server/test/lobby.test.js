@@ -75,10 +75,33 @@ test('lobby requests and their pushes', async (t) => {
     assert.equal(answer.success, true);
     assert.equal(answer.money_change, -gift.fee);
     assert.equal((await peer.next('unread_message')).count, 2);
-    peer.lobby('giftexchange_log');
-    assert.equal((await peer.next('giftexchange_log')).array[0].des, gift.des);
     peer.lobby('gift_exchange', { id: 99999 });
     assert.equal((await peer.next('gift_exchange')).success, false);
+    const history = async () => {
+      peer.lobby('giftexchange_log');
+      const [entry] = (await peer.next('giftexchange_log')).array;
+      assert.deepEqual(Object.keys(entry).sort(), ['des', 'gen_date', 'id', 'state']);
+      assert.equal(entry.des, gift.des);
+      return entry.state;
+    };
+    assert.equal(await history(), 0, 'new until its letter is opened');
+
+    peer.lobby('get_user_message');
+    const letter = (await peer.next('get_user_message')).content[0];
+    peer.lobby('read_user_message', { id: letter.id });
+    await peer.next('unread_message');
+    assert.equal(await history(), 1, 'seen');
+
+    // The mailed card recharges once.
+    const { card_pin: pin, card_code: serial, type } = letter.extras;
+    assert.equal(letter.extras.card_amount, gift.money);
+    for (const expected of [true, false]) {
+      peer.lobby('recharge_card', { card_pin: pin, card_code: serial, type });
+      const recharged = await peer.next('recharge_card');
+      assert.equal(recharged.success, expected, recharged.messsage);
+      if (expected) assert.equal(recharged.money, answer.money + gift.money / 10);
+    }
+    assert.equal(await history(), 4, 'spent');
   });
 
   await t.test('profile statistics and information updates', async () => {
@@ -101,14 +124,20 @@ test('lobby requests and their pushes', async (t) => {
     assert.equal((await peer.next('user_info')).title, 'Ngọc Lan');
   });
 
-  await t.test('an invite code is confirmed once, not one\'s own', async () => {
+  await t.test('an invite code is confirmed once, not one\'s own, and both players\' new state follows', async () => {
+    peer.lobby('user_info', {});
+    const before = await peer.next('user_info');
+    const friendBefore = friend.user.money;
     const cases = [[peer.user.invite_code, false], ['NOPE', false], [friend.user.invite_code, true], [friend.user.invite_code, false]];
     for (const [code, success] of cases) {
       peer.lobby('confirm_invite_code', { invite_code: code });
       assert.equal((await peer.next('confirm_invite_code')).success, success, code);
     }
-    peer.lobby('user_info', {});
-    assert.equal((await peer.next('user_info')).c_c_i_c, false);
+    const after = await peer.next('user_info');
+    assert.equal(after.c_c_i_c, false);
+    assert.equal(after.money, before.money + 2000);
+    assert.equal((await friend.next('user_info')).money, friendBefore + 2000);
+    assert.ok(await peer.none('user_info'), 'a refusal changes nothing');
   });
 
   await t.test('challenge rooms are listed by fee and found for the player', async () => {

@@ -60,6 +60,15 @@ test('a quick-play room session', async (t) => {
     assert.ok(await alice.none('fish_dead'));
   });
 
+  await t.test('a bullet that left the sea is freed and hits nothing more', async () => {
+    const fish = await someFish(alice);
+    alice.game('fire', { vx: 1, vy: 1 });
+    const shot = await alice.next('fire');
+    alice.game('fire_out_of_game', { bullet_id: shot.bullet_id });
+    alice.game('fire_hit', { bullet_id: shot.bullet_id, fish_id: fish.uid, sign: md5(shot.bullet_id + fish.uid + alice.user.secret_key) });
+    assert.ok(await alice.none('fish_dead'));
+  });
+
   await t.test('a kill pays the shooter once, seen by the whole room', async () => {
     const fish = await someFish(alice);
     const shot = await shoot(alice, fish);

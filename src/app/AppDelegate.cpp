@@ -13,13 +13,17 @@
 #include "state/Info.h"
 #include "state/StoredSettings.h"
 #include "texts/ConstString.h"
+#include "web/CrossPromotion.h"
 
 #include "engine/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/WebView.h"
 
+#include <functional>
 #include <mutex>
+#include <string>
 
 AppDelegate::~AppDelegate()
 {
@@ -42,6 +46,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     GameTransition* transition = GameTransition::getInstance();
     transition->setSceneFactory(scenes);
     transition->init();
+    // The pictures of web pages come through the game's image cache, downloaded once.
+    engine::ui::WebView::setPictureLoader([](const std::string& url, std::function<void(const std::string&)> done) {
+        crosspromotion::loadImage(url, [done](bool ok, const std::string& path) { done(ok ? path : ""); }, true, "", true, nullptr);
+    });
 
     Config::MUSIC_VOLUM = StoredSettings::musicVolume();
     Config::SOUND_VOLUM = StoredSettings::soundVolume();

@@ -7,7 +7,6 @@
 #include "objects/EnemyFishNode.h"
 #include "objects/TillGun.h"
 #include "objects/UserNode.h"
-#include "state/Config.h"
 #include "state/Info.h"
 #include "trace/Trace.h"
 
@@ -144,14 +143,14 @@ void AutoplayPlayer::step(float dt)
         _phase = Phase::WAIT_SEAT;
         _inPhase = 0;
     }
-    UserNode* seat = room->getSeat(room->getMySeat());
+    UserNode* seat = room->seats().getSeat(room->seats().getMySeat());
     if (seat && !seat->getGSelf()) seat = nullptr;
     if (_phase == Phase::WAIT_SEAT) {
         if (!seat) {
             if (_inPhase > kSeatTimeout) fail("not seated within 30 s of entering the room");
             return;
         }
-        _mySeat = room->getMySeat();
+        _mySeat = room->seats().getMySeat();
         _summary.balanceBefore = balance();
         _phase = Phase::PLAY;
         _inPhase = 0;
@@ -177,7 +176,7 @@ void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
     if (hasFailed()) return;
     if (_chat.isDone() && _gun.isDone()) useItems(room, seat);
     // A finger put down on the item panel would be the panel's, not the sea's, for as long as it stays.
-    const bool panelOut = room.getItemBox().isBuilt() && room.getItemBox().panel->isVisible();
+    const bool panelOut = room.items().getItemBox().isBuilt() && room.items().getItemBox().panel->isVisible();
     if (_chat.isTapping() || _gun.isTapping() || _item.step != NOT_YET || panelOut || !shootingAllowed(room, seat))
         lift(_aimFinger);
     else aim(room, seat);
@@ -190,7 +189,7 @@ void AutoplayPlayer::play(GameScreen& room, UserNode& seat, float dt)
 
 void AutoplayPlayer::chat(GameScreen& room)
 {
-    engine::Node* panel = room.getChatLayer()->getChildren().front();
+    engine::Node* panel = room.chat().getChatLayer()->getChildren().front();
     tapTwiceForAnswer(_chat, *room.getChatButton(), *panel->getChildren().front(), _chatEchoed,
                       "the chat line did not come back within 10 s");
 }
@@ -232,19 +231,19 @@ void AutoplayPlayer::tapTwiceForAnswer(Taps& taps, const engine::Node& first, co
 
 void AutoplayPlayer::useItems(GameScreen& room, UserNode& seat)
 {
-    const ItemBox& box = room.getItemBox();
+    const ItemBox& box = room.items().getItemBox();
     if (!box.isBuilt()) return;
     switch (_item.step) {
     case NOT_YET:
         // Only one item of its own runs at a time; the gun fan moves the box away.
-        if (_item.clock < kItemRest || room.getItemTimer() != 0 || seat.getGState() != UserNode::PS_PLAYING
-            || Config::choiceGun)
+        if (_item.clock < kItemRest || room.items().getItemTimer() != 0 || seat.getGState() != UserNode::PS_PLAYING
+            || seat.isGunFanOpen())
             return;
         // The next kind held after the last one pressed, so that one whose use is refused
         // for now (a lock with no fish to name) does not hold up the others.
         for (int k = 1; k <= ItemBox::kItems; ++k) {
             const int item = (_itemPressed + k - 1) % ItemBox::kItems + 1;
-            if (room.getItemCount(item) == 0) continue;
+            if (room.items().getItemCount(item) == 0) continue;
             _itemPressed = item;
             _item.next(box.isPanelOpen() ? SECOND_TAP : FIRST_TAP);
             break;
@@ -290,13 +289,13 @@ void AutoplayPlayer::aim(GameScreen& room, UserNode& seat)
         return at.x > kAimMarginX && at.x < window.width - kAimMarginX && at.y > kAimMarginY
             && at.y < window.height - kAimMarginY;
     };
-    EnemyFishNode* target = room.findFish(_target);
+    EnemyFishNode* target = room.sea().findFish(_target);
     if (!aimable(target)) {
         // The nearest fish in the middle of its path, so the bullets reach it soon.
         target = nullptr;
         float nearest = std::numeric_limits<float>::max();
         const engine::Vec2 origin = seat.gunOrigin();
-        for (engine::Node* child : room.getFishLayer()->getChildren()) {
+        for (engine::Node* child : room.sea().getFishLayer()->getChildren()) {
             auto* fish = static_cast<EnemyFishNode*>(child);
             const float distance = (fish->getPosition() - origin).length();
             if (aimable(fish) && distance < nearest) {
@@ -331,8 +330,8 @@ void AutoplayPlayer::settle(GameScreen& room, UserNode& seat, float dt)
     if (_gun.step == ANSWER) changeGun(seat);
     if (hasFailed()) return;
     // An item of its own that still runs may still report its hits and be paid.
-    const bool waiting = room.getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER
-        || _gun.step == ANSWER || room.getItemTimer() > 0;
+    const bool waiting = room.shots().getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER
+        || _gun.step == ANSWER || room.items().getItemTimer() > 0;
     if (waiting && _inPhase < kSettleLongest) return;
     _summary.balanceAfter = balance();
     _phase = Phase::DONE;

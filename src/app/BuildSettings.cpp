@@ -32,6 +32,22 @@ bool readPort(const rapidjson::Value& root, const char* key, int& out, std::stri
     return true;
 }
 
+// Absent: "auto".
+bool readGeneration(const rapidjson::Value& root, const char* key, engine::SocketIOGeneration& out, std::string& error)
+{
+    auto member = root.FindMember(key);
+    if (member == root.MemberEnd()) return true;
+    const auto generation = member->value.IsString()
+        ? engine::parseSocketIOGeneration(std::string_view(member->value.GetString(), member->value.GetStringLength()))
+        : std::nullopt;
+    if (!generation) {
+        error = std::string("\"") + key + "\" is not one of \"auto\", \"0.9\", \"2\" and \"4\"";
+        return false;
+    }
+    out = *generation;
+    return true;
+}
+
 } // namespace
 
 bool BuildSettings::parse(const std::string& json, BuildSettings& out, std::string& error)
@@ -55,7 +71,8 @@ bool BuildSettings::parse(const std::string& json, BuildSettings& out, std::stri
         && readText(root, "orbit_url", settings.orbitUrl, error)
         && readText(root, "fan_page", settings.fanPage, error)
         && readText(root, "privacy_page", settings.privacyPage, error)
-        && readText(root, "secret_key", settings.secretKey, error);
+        && readText(root, "secret_key", settings.secretKey, error)
+        && readGeneration(root, "socketio", settings.socketio, error);
     if (!complete) return false;
     out = std::move(settings);
     return true;
@@ -90,5 +107,6 @@ void BuildSettings::apply() const
     Config::ORBIT_URL = orbitUrl;
     ConnectorConstant::GATE_HOST = gateHost;
     ConnectorConstant::GATE_PORT = gatePort;
+    ConnectorConstant::SOCKETIO_GENERATION = socketio;
     Config::CONFIG_URL = Config::composeConfigUrl(configService);
 }

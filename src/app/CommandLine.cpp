@@ -46,6 +46,7 @@ struct Switch {
 };
 const Switch kSwitches[] = {
     {"--headless", &CommandLine::headless}, {"--fixed-dt", &CommandLine::fixedDelta},
+    {"--fullscreen", &CommandLine::fullscreen},
     {"--showcase", &CommandLine::showcase}, {"--offline", &CommandLine::offline},
     {"--stats", &CommandLine::stats},
     {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
@@ -78,7 +79,9 @@ const ParsedFlag kParsedFlags[] = {
     {"--frames", [](const std::string& text, CommandLine& line) { return parseCount(text, line.frames); },
      "a whole number of frames"},
     {"--window",
-     [](const std::string& text, CommandLine& line) { return parseWindowSize(text, line.windowWidth, line.windowHeight); },
+     [](const std::string& text, CommandLine& line) {
+         return line.windowGiven = parseWindowSize(text, line.windowWidth, line.windowHeight);
+     },
      "a size like 405x720"},
     {"--gate", [](const std::string& text, CommandLine& line) { return parseHostPort(text, line.gateHost, line.gatePort); },
      "HOST:PORT"},
@@ -90,6 +93,12 @@ const ParsedFlag kParsedFlags[] = {
          return true;
      },
      "0, 1 or 2"},
+    {"--socketio",
+     [](const std::string& text, CommandLine& line) {
+         line.socketio = engine::parseSocketIOGeneration(text);
+         return line.socketio.has_value();
+     },
+     "auto, 0.9, 2 or 4"},
 };
 
 // "--autoplay" alone, or "--autoplay=SECONDS" with a whole number of seconds.
@@ -167,7 +176,9 @@ std::string CommandLine::usage()
 {
     return "usage: reefa [options]\n"
            "  --headless        run without a window (nothing is drawn, unless --screenshot)\n"
-           "  --window WxH      window size in pixels (default 405x720)\n"
+           "  --window WxH      window size in pixels (default: as the last run left it, else\n"
+           "                    405x720)\n"
+           "  --fullscreen      open fullscreen (F11 or Alt+Enter turns it on and off)\n"
            "  --screenshot PNG  save the last frame as PNG; with --headless it is drawn offscreen\n"
            "                    (stops after 60 frames unless --frames says otherwise)\n"
            "  --frames N        stop after N frames\n"
@@ -175,6 +186,8 @@ std::string CommandLine::usage()
            "  --data-dir DIR    keep settings and caches in DIR instead of ~/.local/share/reefa/\n"
            "  --config-url URL  ask the configuration service at URL (scheme, host and port)\n"
            "  --gate HOST:PORT  connect to this gate instead of the build's\n"
+           "  --socketio G      the servers' Socket.IO generation instead of the build's: auto\n"
+           "                    (found from their answers), 0.9, 2 or 4\n"
            "  --trace FILE      write every observable event to FILE, one JSON object a line\n"
            "  --script FILE     play the steps in FILE (a JSON list: taps, typing, the back key,\n"
            "                    waits for trace events); exit 0 when done, 1 when a step fails\n"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/network/SocketIOGeneration.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +17,14 @@ struct CommandLine {
     // The gate to connect to instead of the build's; gatePort is 0 unless --gate was given.
     std::string gateHost;
     int gatePort = 0;
+    // The Socket.IO generation to speak instead of the build's; none unless --socketio was given.
+    std::optional<engine::SocketIOGeneration> socketio;
     // Where the event trace goes; empty: no trace.
     std::string tracePath;
     int windowWidth = 405, windowHeight = 720; // --window WxH, in screen pixels
+    // --window and --fullscreen win over the window the last run left (stored settings).
+    bool windowGiven = false;
+    bool fullscreen = false;
     // Save the last frame as PNG here; with --headless the frames are drawn offscreen. Without
     // --frames such a run stops after kScreenshotFrames frames.
     std::string screenshotPath;

@@ -5,13 +5,12 @@
 namespace engine {
 
 // The SDL2 window backend: an OpenGL ES 2.0 window (or an offscreen one, for screenshots
-// without a display) with the design area fitted to it by width, frames at 60 per second
-// (vsync when the display gives it, else paced by sleeping), and the platform's events turned
-// into the engine's: mouse and fingers become touches in design points (y up), Escape and the
-// Android back key become KEY_BACK, typed text goes to TextInput, the close button ends the
-// director, and minimising, hiding or sending the application to the background calls the
-// delegate's background handler (restoring it, the foreground handler). Losing keyboard focus
-// does neither.
+// without a display) where the application's placement asks (size, place, fullscreen), with
+// the application's icon and the design area fitted to it as the options say; frames at 60 per
+// second (vsync when the display gives it, else paced by sleeping). The window's events become
+// the engine's through WindowEventPump: the mouse and fingers touches, the wheel scrolling,
+// keys, typed and composed text, F11 and Alt+Enter fullscreen, the close button a request to
+// quit, and a minimised or hidden window frames that run without drawing.
 class DesktopApplication : public Application {
 public:
     using Application::Application;

@@ -8,7 +8,9 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -63,7 +65,7 @@ Director::Director()
       _eventDispatcher(std::make_unique<EventDispatcher>()), _renderer(std::make_unique<NullRenderer>()),
       _clock(steadySeconds)
 {
-    updateVisibleSize();
+    updateView();
     setCurrent(this);
 }
 
@@ -92,6 +94,7 @@ void Director::endScenes()
 void Director::setRenderer(std::unique_ptr<Renderer> renderer)
 {
     _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    updateView();
 }
 
 void Director::runWithScene(Scene* scene)
@@ -144,6 +147,7 @@ void Director::setClock(std::function<double()> clock)
 
 void Director::mainLoop()
 {
+    if (_quitDeadline >= 0 && _clock() >= _quitDeadline) end();
     if (!_animating || _ended) return;
     float dt = _fixedDelta;
     if (dt <= 0) {
@@ -161,16 +165,31 @@ void Director::stepFrame(float dt)
     _actionManager->update(_deltaTime);
     _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
-    _renderer->beginFrame();
-    if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
-    if (_stats) _stats->draw(*_renderer);
-    _renderer->endFrame();
-    if (_stats) _stats->frameEnded(_clock(), _renderer->getDrawCallsLastFrame());
+    if (_drawing) {
+        _renderer->setBackdrop(_runningScene ? _runningScene->getBackdrop() : Backdrop{});
+        _renderer->beginFrame();
+        if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
+        if (_stats) _stats->draw(*_renderer);
+        _renderer->endFrame();
+    }
+    if (_stats) _stats->frameEnded(_clock(), _renderer->getDrawCallsLastFrame(), _drawing);
     AutoreleasePool::instance().clear();
     ++_totalFrames;
 }
 
 void Director::showStats(FrameStats::Listener onSecond) { _stats = std::make_unique<FrameStats>(std::move(onSecond)); }
+
+void Director::requestQuit(QuitReason reason)
+{
+    if (reason == QuitReason::SYSTEM) {
+        if (_quitDeadline >= 0) {
+            end();
+            return;
+        }
+        _quitDeadline = _clock() + kQuitGraceSeconds;
+    }
+    if (!_eventDispatcher->dispatchQuitRequest(reason)) end();
+}
 
 void Director::stopAnimation() { _animating = false; }
 
@@ -180,25 +199,50 @@ void Director::startAnimation()
     _lastTime = -1;
 }
 
+void Director::setResolutionPolicy(ResolutionPolicy policy)
+{
+    _policy = policy;
+    updateView();
+}
+
 void Director::setFrameSize(const Size& pixels)
 {
     _frameSize = pixels;
-    updateVisibleSize();
+    updateView();
 }
 
 void Director::setDesignResolutionSize(const Size& design)
 {
     _designSize = design;
-    updateVisibleSize();
+    updateView();
 }
 
-void Director::updateVisibleSize()
+void Director::updateView()
 {
-    if (_frameSize.width <= 0 || _frameSize.height <= 0) {
+    const bool sized = _frameSize.width > 0 && _frameSize.height > 0 && _designSize.width > 0 && _designSize.height > 0;
+    _viewport = Rect{Vec2::ZERO, _frameSize};
+    if (!sized) {
         _visibleSize = _designSize;
-        return;
+    } else if (_policy == ResolutionPolicy::FIXED_WIDTH) {
+        _visibleSize = Size{_designSize.width, _frameSize.height * _designSize.width / _frameSize.width};
+    } else {
+        _visibleSize = _designSize;
+        const float scale = std::min(_frameSize.width / _designSize.width, _frameSize.height / _designSize.height);
+        // Whole pixels, so the design area's edges are sharp and the same for drawing and touch.
+        const float left = std::round((_frameSize.width - _designSize.width * scale) / 2);
+        const float bottom = std::round((_frameSize.height - _designSize.height * scale) / 2);
+        _viewport = Rect{left, bottom, _frameSize.width - 2 * left, _frameSize.height - 2 * bottom};
     }
-    _visibleSize = Size{_designSize.width, _frameSize.height * _designSize.width / _frameSize.width};
+    _renderer->setViewport(_frameSize, _viewport, _visibleSize);
+}
+
+Vec2 Director::convertToDesign(const Vec2& windowPixel) const
+{
+    if (_viewport.size.width <= 0 || _viewport.size.height <= 0) return Vec2::ZERO;
+    const float fromLeft = windowPixel.x - _viewport.origin.x;
+    const float fromBottom = _frameSize.height - windowPixel.y - _viewport.origin.y;
+    return Vec2{fromLeft * _visibleSize.width / _viewport.size.width,
+                fromBottom * _visibleSize.height / _viewport.size.height};
 }
 
 } // namespace engine

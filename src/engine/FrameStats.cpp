@@ -25,17 +25,19 @@ void FrameStats::draw(Renderer& renderer)
     _label->visit(renderer, AffineTransform::IDENTITY);
 }
 
-void FrameStats::frameEnded(double seconds, int drawCalls)
+void FrameStats::frameEnded(double seconds, int drawCalls, bool drawn)
 {
     // Frames are counted as they end; the first one only starts the clock.
+    if (drawn) ++_framesDrawn;
     if (_secondStart < 0) {
         _secondStart = seconds;
         return;
     }
-    ++_frames;
+    if (drawn) ++_frames;
     const double elapsed = seconds - _secondStart;
     if (elapsed < 1) return;
-    const Sample sample{static_cast<int>(std::lround(_frames / elapsed)), drawCalls - (_labelDrawn ? 1 : 0)};
+    const Sample sample{static_cast<int>(std::lround(_frames / elapsed)), drawCalls - (_labelDrawn ? 1 : 0),
+                        _framesDrawn};
     _label->setString(std::to_string(sample.framesPerSecond) + " fps, " + std::to_string(sample.drawCalls) +
                       " draw calls");
     if (_listener) _listener(sample);

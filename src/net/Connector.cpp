@@ -37,6 +37,17 @@ bool passesBackgroundFilter(const std::string& route)
         || route == Command::CONNET_LOST || route == Command::COMEBACK;
 }
 
+// Which generation each connection speaks, as the engine was told it or found it.
+void traceGeneration(const engine::SocketIOClient& client)
+{
+    if (!Trace::isOpen()) return;
+    rapidjson::Document fields(rapidjson::kObjectType);
+    auto& allocator = fields.GetAllocator();
+    fields.AddMember("address", rapidjson::Value(client.getUri().c_str(), allocator), allocator);
+    fields.AddMember("generation", rapidjson::StringRef(engine::socketIOGenerationName(client.getGeneration())), allocator);
+    Trace::write("socketio", fields);
+}
+
 void trace(const char* event, const char* key, rapidjson::Value&& value, ParamObject* body)
 {
     if (!Trace::isOpen()) return;
@@ -89,7 +100,9 @@ void Connector::openClient(const std::string& host, int port)
     closeQuietly();
     char address[300];
     std::snprintf(address, sizeof address, "%s:%d", host.c_str(), port);
-    setClient(engine::SocketIOClient::connect(address, *this));
+    engine::SocketIOOptions options;
+    options.generation = ConnectorConstant::SOCKETIO_GENERATION;
+    setClient(engine::SocketIOClient::connect(address, *this, options));
 }
 
 void Connector::setClient(engine::SocketIOClient* client)
@@ -271,6 +284,7 @@ void Connector::dispatchResponse(const std::string& command, ParamObject* params
 void Connector::onConnect(engine::SocketIOClient* client)
 {
     if (client != _client.get()) return;
+    traceGeneration(*client);
     if (_state == STATE_IDLE) {
         if (!Config::GET_GATE_INFOR) {
             ParamObject* params = ParamObject::create();

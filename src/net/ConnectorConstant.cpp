@@ -4,6 +4,7 @@ std::string ConnectorConstant::GATE_HOST;
 int ConnectorConstant::GATE_PORT = 3014;
 std::string ConnectorConstant::CONNECTOR_HOST;
 int ConnectorConstant::CONNECTOR_PORT = 3010;
+engine::SocketIOGeneration ConnectorConstant::SOCKETIO_GENERATION = engine::SocketIOGeneration::Auto;
 
 const std::string ConnectorConstant::GATE_CONNECT = "gate.gateHandler.queryEntry";
 const std::string ConnectorConstant::CONNECTOR_LOGIN = "connector.entryHandler.login";

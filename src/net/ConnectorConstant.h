@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/network/SocketIOGeneration.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ public:
     // The connector the gate named; empty and 3010 until the gate has answered.
     static std::string CONNECTOR_HOST;
     static int CONNECTOR_PORT;
+    // The Socket.IO generation the gate and the connector speak: the build's setting (and the
+    // command line); Auto finds it from the servers' answers.
+    static engine::SocketIOGeneration SOCKETIO_GENERATION;
 
     static const std::string GATE_CONNECT;
     static const std::string CONNECTOR_LOGIN;

@@ -3,7 +3,6 @@
 #include "objects/BulletRing.h"
 #include "objects/TillGun.h"
 
-#include "state/Config.h"
 #include "ui/PanelMotion.h"
 #include "utils/Utils.h"
 
@@ -204,6 +203,13 @@ void UserNode::afterDelay(float seconds, std::function<void()> then)
     runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
 }
 
+void UserNode::setGunFanOpen(bool open)
+{
+    if (open == _gunFanOpen) return;
+    _gunFanOpen = open;
+    if (_onGunFanChanged) _onGunFanChanged(open);
+}
+
 // --- labels ---
 
 void UserNode::setMoneyInfo(long money)
@@ -323,7 +329,7 @@ void UserNode::changeGunAction(int index)
     playGunSwap(GunTable::byIndex(index), kOwnGlowExtra);
     afterDelay(0.4f, [this] {
         _gMuster = true;
-        Config::choiceGun = false;
+        setGunFanOpen(false);
     });
     musterGun();
 }
@@ -335,7 +341,7 @@ void UserNode::otherChangeGunAntion(int index)
 
 void UserNode::musterGun()
 {
-    Config::choiceGun = false;
+    setGunFanOpen(false);
     closeEntries();
 }
 

@@ -76,6 +76,12 @@ public:
     // The own gun panel is closed (true) or open (false).
     virtual bool getGMuster() const { return _gMuster; }
     virtual void setGMuster(bool muster) { _gMuster = muster; }
+    // The own gun fan is out: from 0.5 s after the avatar opens it until it is drawn back in
+    // (at once when the room closes it, 0.4 s after a tap or an answered change).
+    bool isGunFanOpen() const { return _gunFanOpen; }
+    // Called with the fan's new state each time it comes out or goes back in; the room moves
+    // its menu and item box out of the fan's way.
+    void setOnGunFanChanged(std::function<void(bool open)> changed) { _onGunFanChanged = std::move(changed); }
     virtual long getPMoney() const { return _pMoney; }
     virtual void setPMoney(long money) { _pMoney = money; }
     virtual int getPLevel() const { return _pLevel; }
@@ -189,6 +195,7 @@ private:
     void closeEntries();
     // Runs `then` on this seat after `seconds`.
     void afterDelay(float seconds, std::function<void()> then);
+    void setGunFanOpen(bool open);
     // Challenge-mode seats have no special weapons: their special operations do nothing.
     bool hasSpecials() const { return _laser; }
 
@@ -197,6 +204,8 @@ private:
     int _gSeat = 0;
     bool _gSelf = false;
     bool _gMuster = true;
+    bool _gunFanOpen = false;
+    std::function<void(bool open)> _onGunFanChanged;
     long _pMoney = 0;
     int _pLevel = 0;
     engine::RefPtr<engine::Label> _pMoneyString, _pLevelString, _pMoneyRemainTD, _pMoneyEarnTD;

@@ -99,7 +99,7 @@ void UserNode::openGunPanel()
 {
     afterDelay(0.5f, [this] {
         _gMuster = false;
-        Config::choiceGun = true;
+        setGunFanOpen(true);
     });
     if (!GunTable::byType(_gType)) return; // a gun outside the table offers nothing to change to
     int id = 1;
@@ -116,7 +116,7 @@ void UserNode::closeGunPanel()
 {
     afterDelay(0.4f, [this] {
         _gMuster = true;
-        Config::choiceGun = false;
+        setGunFanOpen(false);
     });
     closeEntries();
 }

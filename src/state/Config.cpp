@@ -32,7 +32,6 @@ bool Config::CASHOUT_PERMISSION = false;
 int Config::SHOW_USER_DIAMON = 0;
 int Config::GAME_TYPE = 0;
 bool Config::GET_STATISTIC = false;
-bool Config::choiceGun = false;
 int Config::new_mails = 0;
 std::string Config::textAdvertisment;
 std::vector<std::string> Config::table_fee;

@@ -52,7 +52,6 @@ public:
     static int SHOW_USER_DIAMON;
     static int GAME_TYPE;
     static bool GET_STATISTIC;
-    static bool choiceGun;
     static int new_mails;
     static std::string textAdvertisment;
     static std::vector<std::string> table_fee;

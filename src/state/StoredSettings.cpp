@@ -2,8 +2,16 @@
 
 #include "engine/platform/UserDefault.h"
 
+#include <climits>
+
 namespace {
 engine::UserDefault& store() { return *engine::UserDefault::getInstance(); }
+
+constexpr int kAbsent = INT_MIN;
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 16384;
+
+bool isWindowSide(int side) { return side >= kSmallestSide && side <= kLargestSide; }
 } // namespace
 
 float StoredSettings::musicVolume() { return store().getFloatForKey(MUSIC_VOLUME, 0.5f); }
@@ -21,3 +29,34 @@ void StoredSettings::setUserNameQuickPlay(const std::string& name) { store().set
 void StoredSettings::setSavePass(bool save) { store().setBoolForKey(SAVE_PASS, save); }
 void StoredSettings::setUsername(const std::string& name) { store().setStringForKey(USERNAME, name); }
 void StoredSettings::setPass(const std::string& password) { store().setSecretForKey(PASS, password); }
+
+engine::WindowPlacement StoredSettings::windowPlacement(const engine::WindowPlacement& defaults)
+{
+    engine::WindowPlacement placement = defaults;
+    const int width = store().getIntegerForKey(WINDOW_WIDTH, kAbsent);
+    const int height = store().getIntegerForKey(WINDOW_HEIGHT, kAbsent);
+    if (isWindowSide(width) && isWindowSide(height)) {
+        placement.width = width;
+        placement.height = height;
+    }
+    const int x = store().getIntegerForKey(WINDOW_X, kAbsent);
+    const int y = store().getIntegerForKey(WINDOW_Y, kAbsent);
+    if (x != kAbsent && y != kAbsent) {
+        placement.positioned = true;
+        placement.x = x;
+        placement.y = y;
+    }
+    placement.fullscreen = store().getBoolForKey(WINDOW_FULLSCREEN, defaults.fullscreen);
+    return placement;
+}
+
+void StoredSettings::setWindowPlacement(const engine::WindowPlacement& placement)
+{
+    store().setIntegerForKey(WINDOW_WIDTH, placement.width);
+    store().setIntegerForKey(WINDOW_HEIGHT, placement.height);
+    if (placement.positioned) {
+        store().setIntegerForKey(WINDOW_X, placement.x);
+        store().setIntegerForKey(WINDOW_Y, placement.y);
+    }
+    store().setBoolForKey(WINDOW_FULLSCREEN, placement.fullscreen);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/GLWindow.h"
+
 #include <string>
 
 // The keys the client keeps in the engine's stored settings across runs, with their defaults
@@ -14,6 +16,12 @@ public:
     static constexpr const char* SAVE_PASS = "save_pass";
     static constexpr const char* USERNAME = "username";
     static constexpr const char* PASS = "pass";
+    // Where the desktop window was when the last run ended, in screen coordinates.
+    static constexpr const char* WINDOW_WIDTH = "window_width";
+    static constexpr const char* WINDOW_HEIGHT = "window_height";
+    static constexpr const char* WINDOW_X = "window_x";
+    static constexpr const char* WINDOW_Y = "window_y";
+    static constexpr const char* WINDOW_FULLSCREEN = "window_fullscreen";
 
     static float musicVolume();  // 0.5 when absent
     static float soundVolume();  // 1.0 when absent
@@ -22,6 +30,9 @@ public:
     static bool savePass();
     static std::string username();
     static std::string pass();
+    // `defaults` for what was never stored, or a size no window can have (below 100 points a
+    // side, or above 16384); a place only when both of its coordinates were stored.
+    static engine::WindowPlacement windowPlacement(const engine::WindowPlacement& defaults);
 
     static void setMusicVolume(float volume);
     static void setSoundVolume(float volume);
@@ -30,4 +41,5 @@ public:
     static void setSavePass(bool save);
     static void setUsername(const std::string& name);
     static void setPass(const std::string& password);
+    static void setWindowPlacement(const engine::WindowPlacement& placement);
 };

@@ -14,11 +14,15 @@
 #include "engine/action/ScaleActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/event/EventListenerBack.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/FormKeys.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -130,8 +134,32 @@ DialogFactory::DialogFactory(engine::Node* parent, int zOrder, const std::string
     }
 
     _layer->addChild(_backdrop);
-    if (_frame) _layer->addChild(_frame);
+    engine::ui::addKeyShield(_backdrop);
+    if (_frame) {
+        _layer->addChild(_frame);
+        listenForBackKey(buttonKind);
+    }
     if (parent) parent->addChild(_layer, zOrder);
+}
+
+void DialogFactory::listenForBackKey(int buttonKind)
+{
+    // The back key answers the dialog on top as its way out does: "No" for a question, the close
+    // button or the back strip otherwise. A dialog without buttons only takes the key, so that
+    // nothing under it opens meanwhile.
+    auto* back = engine::EventListenerBack::create([this, buttonKind] {
+        if (_removing) return false;
+        if (buttonKind == kYesNoButtons || buttonKind == kCloseButton || buttonKind == kBackStrip) {
+            const Callback& answer = buttonKind == kYesNoButtons ? _negative : _positive;
+            if (answer) {
+                fire(answer);
+            } else {
+                remove();
+            }
+        }
+        return true;
+    });
+    engine::Stage::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(back, _frame);
 }
 
 void DialogFactory::buildFrame(int frameKind)

@@ -35,6 +35,10 @@ class Text;
 //            (positive); 3 a back strip above the frame's top-left corner (positive, fires
 //            once); any other kind none, so only the caller can close the dialog
 //
+// While it is on screen the dialog has the keys: the back key (Escape) does what "No", the
+// close button or the back strip does (a dialog without buttons only takes it), and nothing
+// under the backdrop hears a key.
+//
 // Typical uses (frame, title, content, buttons), by the names below: a question (kCentredFrame,
 // kTitle, kTextContent, kYesNoButtons), a message (the same with kCloseButton), another player's
 // profile (kTallFrame, kNoTitle, kProfileContent, kBackStrip), a summary (kTallFrame, kNoTitle,
@@ -121,6 +125,8 @@ private:
     void buildEditBox(const std::string& placeholder);
     void buildButtons(int buttonKind);
     void buildBackStrip();
+    // The back key while the dialog is on screen and not closing (see the constructor's table).
+    void listenForBackKey(int buttonKind);
     // A titled button `lift` points above the frame's bottom edge: on the centre line for `side`
     // 0, or 25 points right (1) or left (-1) of it.
     engine::ui::Button* addButton(const std::string& normal, const std::string& pressed, const std::string& titleKey,

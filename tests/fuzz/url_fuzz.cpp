@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 
+#include "engine/network/SocketIO09Packet.h"
 #include "engine/network/SocketIOPacket.h"
 #include "engine/network/Url.h"
 #include "net/Connector.h"
@@ -32,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto url = engine::Url::parse(text, "ws");
     if (!url) return 0;
     FUZZ_CHECK(!url->host.empty() && url->port >= 1 && !url->path.empty() && url->path[0] == '/');
-    engine::socketio::handshakeTarget(*url);
+    engine::socketio::handshakeTarget(*url, 4);
+    engine::socketio09::handshakeTarget(*url, 0);
+    engine::socketio09::websocketTarget(*url, "sid");
 
     const std::string written =
         url->scheme + "://" + url->hostAndPort() + url->path + (url->query.empty() ? "" : "?" + url->query);

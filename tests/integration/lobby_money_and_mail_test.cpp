@@ -1,8 +1,8 @@
 // The lobby's money and mail panels in the real client against the development server: a test
 // card tops the account up and shows in the recharge history; a gift exchange takes its gems,
 // shows in the exchange history and sends its card by mail; the mail is read once, and its card
-// is offered to the game. The server's notices and pop-ups pushed to the player show over the
-// lobby.
+// is offered to the game and tops the account up. The server's notices and pop-ups pushed to
+// the player show over the lobby.
 
 #include "integration/LobbyScriptedTest.h"
 
@@ -39,7 +39,7 @@ TEST_F(LobbyMoneyAndMailTest, ATestCardTopsTheAccountUpAndTheHistoryShowsIt)
     EXPECT_EQ(member((*history)["card_recharge"][0], "des"), "viettel 10000");
 }
 
-TEST_F(LobbyMoneyAndMailTest, AGiftExchangeSendsItsCardByMailWhichIsReadOnceAndOffersTheCard)
+TEST_F(LobbyMoneyAndMailTest, AGiftExchangeSendsItsCardByMailWhichIsReadOnceAndTheCardTopsTheAccountUp)
 {
     prepareGuest(100000, 0);
     ASSERT_EQ(play(script({
@@ -61,7 +61,7 @@ TEST_F(LobbyMoneyAndMailTest, AGiftExchangeSendsItsCardByMailWhichIsReadOnceAndO
                   tapNode("mail_ok"), settle(), tapNode("personal_mail_0"), settle(),
                   tapNode("payment_game"), waitDialog(text("ConfirmReCharge")), settle(),
                   tapDialogClose(),
-                  recv("recharge_card", R"({"success": false})"),
+                  recv("recharge_card", R"({"success": true})"),
               })),
               0);
     const rapidjson::Value* catalogue = received("gift_info");
@@ -90,8 +90,10 @@ TEST_F(LobbyMoneyAndMailTest, AGiftExchangeSendsItsCardByMailWhichIsReadOnceAndO
     ASSERT_EQ(recharges.size(), 1u);
     EXPECT_EQ(member(*recharges[0], "card_code"), member(letter["extras"], "card_code"));
     EXPECT_EQ(member(*recharges[0], "type"), "mobifone");
-    // The development server takes only its test cards.
-    EXPECT_EQ(toasts().back(), member(*received("recharge_card"), "messsage"));
+    // The mailed card tops the account up by a tenth of its value.
+    const rapidjson::Value* recharged = received("recharge_card");
+    EXPECT_EQ((*recharged)["money"].GetInt(), (*exchanged)["money"].GetInt() + (*chosen)["money"].GetInt() / 10);
+    EXPECT_EQ(toasts().back(), member(*recharged, "messsage"));
 }
 
 TEST_F(LobbyMoneyAndMailTest, TheServersNoticeAndPopUpsShowOverTheLobby)

@@ -1,6 +1,10 @@
 #include "NetworkTestSupport.h"
 #include "NodePeer.h"
+#include "support/DevServer.h"
 #include "support/LoopbackPort.h"
+#include "support/TestCertificates.h"
+#include "unit/engine/network/Latin1Text.h"
+#include "unit/engine/platform/PlatformTestSupport.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/network/SocketIOClient.h"
@@ -45,25 +49,17 @@ struct Recorder : SocketIOClient::Delegate {
     std::string error;
 };
 
-// All the code points U+0000..U+00FF, UTF-8 encoded: the connector's header bytes travel so.
-std::string latin1CodePoints()
-{
-    std::string text;
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
 class SocketIOClientTest : public EngineTest {
 protected:
     static void SetUpTestSuite() { peer = std::make_unique<NodePeer>("network_peer.js"); }
     static void TearDownTestSuite() { peer.reset(); }
+
+    // Every server here is on 127.0.0.1: what one test found of its generation is not the next's.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        SocketIOClient::forgetFoundGenerations();
+    }
 
     void TearDown() override
     {
@@ -231,11 +227,17 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
         {"binary frame", address("web"), "cmd:binary", "binary"},
         {"malformed Socket.IO packet", address("web"), "cmd:raw 4x", "Socket.IO"},
         {"malformed address", "ws://:80", nullptr, "invalid address"},
+        // Found refusing the Engine.IO upgrade, a server is asked for the Socket.IO 0.9 handshake.
+        {"offers 0.9 without the WebSocket", scripted + "legacynows", nullptr, "does not offer the WebSocket"},
+        {"refuses the 0.9 session on its WebSocket", scripted + "legacyrefuse", nullptr, "client not handshaken"},
+        {"never answers the 0.9 handshake", scripted + "legacyhang", nullptr, "timed out"},
+        {"answers neither generation", scripted + "legacynone", nullptr, "no Socket.IO generation we know"},
     };
     SocketIOOptions quick;
     quick.connectTimeout = std::chrono::milliseconds(400);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SocketIOClient::forgetFoundGenerations();
         Recorder r;
         RefPtr<SocketIOClient> failing = SocketIOClient::connect(c.uri, r, quick);
         if (c.sendAfterConnect && *c.sendAfterConnect) failing->send(c.sendAfterConnect);
@@ -246,6 +248,17 @@ TEST_F(SocketIOClientTest, FailuresEndInOneErrorThenOneClose)
         EXPECT_EQ(r.events, expected) << r.error;
         EXPECT_NE(r.error.find(c.reasonContains), std::string::npos) << r.error;
     }
+}
+
+// Engine.IO 4 servers before Socket.IO 4.4 announce no largest message, as Engine.IO 3 ones
+// never do; such a server does not join us unasked, and names our socket when asked.
+TEST_F(SocketIOClientTest, AnEngineIO4ServerThatAnnouncesNoLargestMessageIsFoundByItsAnswerToOurJoin)
+{
+    connectAndWait(address("scripted", "/?mode=eio4old"));
+    EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V4);
+    client->send("after the wait");
+    ASSERT_TRUE(stepUntil(director, [&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages[0], "after the wait");
 }
 
 // The upgrade may take as long as the connect time-out allows, not just the few seconds a
@@ -306,6 +319,215 @@ TEST_F(SocketIOClientTest, PongsKeepTheConnectionPastThePingTimeout)
     ASSERT_TRUE(stepUntil(director, [&] { return !recorder.messages.empty(); }));
     EXPECT_EQ(recorder.messages[0], "still here");
     client->disconnect();
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Real servers of every generation (peers/generations_peer.js).
+class SocketIOGenerationsTest : public EngineTest {
+protected:
+    struct Server {
+        const char* port; // the member of the peer's ready line
+        SocketIOGeneration generation;
+    };
+    static constexpr Server kServers[] = {
+        {"v0_9", SocketIOGeneration::V0_9}, {"v2", SocketIOGeneration::V2}, {"v4", SocketIOGeneration::V4}};
+
+    static void SetUpTestSuite() { peer = std::make_unique<NodePeer>("generations_peer.js"); }
+    static void TearDownTestSuite() { peer.reset(); }
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        SocketIOClient::forgetFoundGenerations();
+    }
+
+    static std::string address(const NodePeer& on, const Server& server, const char* host = "127.0.0.1")
+    {
+        return std::string("ws://") + host + ":" + std::to_string(on.port(server.port));
+    }
+
+    static bool connected(Director* director, Recorder& recorder)
+    {
+        return stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); })
+            && recorder.events == std::vector<std::string>{"connect"};
+    }
+
+    static inline std::unique_ptr<NodePeer> peer;
+};
+
+TEST_F(SocketIOGenerationsTest, EveryGenerationCarriesTextsIntactBothWaysPinnedOrFound)
+{
+    const std::vector<std::string> texts = {
+        "Bắn trúng cá vàng rồi! Chúc mừng bạn đã thắng 1.000.000 xu",
+        latin1CodePoints() + "room.gameHandler.gameRequest{\"_cmd_\":\"fire\",\"q\":\"\\\"\"}",
+        std::string("\x00\x00\x00\x01\x1c", 5) + "connector.entryHandler.login{\"a\":\"b:c::d\"}",
+    };
+    for (const Server& server : kServers) {
+        for (const SocketIOGeneration asked : {server.generation, SocketIOGeneration::Auto}) {
+            SCOPED_TRACE(std::string(server.port) + " asked " + socketIOGenerationName(asked));
+            SocketIOClient::forgetFoundGenerations();
+            Recorder recorder;
+            SocketIOOptions options;
+            options.generation = asked;
+            RefPtr<SocketIOClient> client = SocketIOClient::connect(address(*peer, server), recorder, options);
+            for (const std::string& text : texts) client->send(text);
+            // The server's event named "message" is its message too, as its own clients take it.
+            client->send("cmd:emit as an event");
+            ASSERT_TRUE(stepUntil(director, [&] { return recorder.messages.size() == texts.size() + 1 || recorder.closed(); }));
+            EXPECT_EQ(recorder.events.front(), "connect") << recorder.error;
+            EXPECT_EQ(client->getGeneration(), server.generation);
+            for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(recorder.messages[i], texts[i]) << "text " << i;
+            EXPECT_EQ(recorder.messages.back(), "as an event");
+            client->disconnect();
+        }
+    }
+}
+
+// Each generation has its own way of proving the link alive: Engine.IO 4 servers ping, Engine.IO
+// 3 servers wait for our pings, 0.9 servers send heartbeats and wait for the answers. A quiet
+// link outlives every server's time-out, and ours.
+TEST_F(SocketIOGenerationsTest, AQuietLinkOfEveryGenerationOutlivesTheServersTimeOut)
+{
+    // Margins wide enough for a loaded machine running the sanitizer build: Engine.IO gives up
+    // after 800 ms without a ping or a pong, 0.9 after a heartbeat second and two of waiting.
+    NodePeer fast("generations_peer.js", {"--ping-interval", "200", "--ping-timeout", "600", "--heartbeat-interval",
+                                          "1", "--heartbeat-timeout", "2"});
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    std::vector<RefPtr<SocketIOClient>> clients;
+    for (const Server& server : kServers) {
+        SocketIOClient::forgetFoundGenerations(); // the three are on one host
+        recorders.push_back(std::make_unique<Recorder>());
+        clients.emplace_back(SocketIOClient::connect(address(fast, server), *recorders.back()));
+        ASSERT_TRUE(connected(director, *recorders.back())) << server.port << ": " << recorders.back()->error;
+    }
+    stepFor(director, 4.5);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(kServers[i].port);
+        EXPECT_EQ(recorders[i]->events, std::vector<std::string>{"connect"}) << recorders[i]->error;
+        clients[i]->send("still here");
+    }
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(kServers[i].port);
+        ASSERT_TRUE(stepUntil(director, [&] { return !recorders[i]->messages.empty(); }));
+        EXPECT_EQ(recorders[i]->messages[0], "still here");
+        clients[i]->disconnect();
+    }
+}
+
+TEST_F(SocketIOGenerationsTest, APinnedGenerationTheServerDoesNotSpeakEndsInOneErrorWithinTheConnectTimeOut)
+{
+    SocketIOOptions options;
+    options.connectTimeout = std::chrono::seconds(3);
+    for (const Server& server : kServers) {
+        for (const SocketIOGeneration wrong : {SocketIOGeneration::V0_9, SocketIOGeneration::V2, SocketIOGeneration::V4}) {
+            if (wrong == server.generation) continue;
+            SCOPED_TRACE(std::string(server.port) + " pinned to " + socketIOGenerationName(wrong));
+            Recorder recorder;
+            options.generation = wrong;
+            const auto started = std::chrono::steady_clock::now();
+            RefPtr<SocketIOClient> client = SocketIOClient::connect(address(*peer, server), recorder, options);
+            ASSERT_TRUE(stepUntil(director, [&] { return recorder.closed(); }, 6));
+            EXPECT_LT(std::chrono::steady_clock::now() - started, options.connectTimeout + std::chrono::seconds(1));
+            EXPECT_EQ(recorder.events, (std::vector<std::string>{"error", "close"})) << recorder.error;
+        }
+    }
+}
+
+// Found once, the generation is spoken to the same host at once: no second attempt at Engine.IO
+// to a 0.9 server.
+TEST_F(SocketIOGenerationsTest, AutoSpeaksWhatItFoundToTheSameHostForTheRestOfTheRun)
+{
+    const Server& legacy = kServers[0];
+    const auto upgradesSeen = [&](SocketIOClient& client, Recorder& recorder) {
+        recorder.messages.clear();
+        client.send("cmd:upgrades");
+        return stepUntil(director, [&] { return !recorder.messages.empty(); }) ? recorder.messages[0] : "none";
+    };
+    Recorder first;
+    RefPtr<SocketIOClient> client = SocketIOClient::connect(address(*peer, legacy), first);
+    ASSERT_TRUE(connected(director, first)) << first.error;
+    EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V0_9);
+    const int before = std::stoi(upgradesSeen(*client, first));
+    client->disconnect();
+
+    Recorder second;
+    client = SocketIOClient::connect(address(*peer, legacy), second);
+    ASSERT_TRUE(connected(director, second)) << second.error;
+    EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V0_9);
+    EXPECT_EQ(std::stoi(upgradesSeen(*client, second)), before + 1) << "the 0.9 WebSocket alone";
+    client->disconnect();
+
+    // Another host is found afresh.
+    Recorder other;
+    client = SocketIOClient::connect(address(*peer, kServers[2], "localhost"), other);
+    ASSERT_TRUE(connected(director, other)) << other.error;
+    EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V4);
+}
+
+// A server that stops speaking what it was found speaking (upgraded while the client ran) fails
+// one connection, and the next finds its generation afresh.
+TEST_F(SocketIOGenerationsTest, AFailureWithTheRememberedGenerationLetsTheNextConnectionFindItAfresh)
+{
+    Recorder legacy;
+    RefPtr<SocketIOClient> client = SocketIOClient::connect(address(*peer, kServers[0]), legacy);
+    ASSERT_TRUE(connected(director, legacy)) << legacy.error;
+    client->disconnect();
+
+    // The same host, now a Socket.IO 4 server: spoken to as 0.9, it refuses.
+    Recorder refused;
+    client = SocketIOClient::connect(address(*peer, kServers[2]), refused);
+    ASSERT_TRUE(stepUntil(director, [&] { return refused.closed(); }));
+    EXPECT_EQ(refused.events, (std::vector<std::string>{"error", "close"}));
+
+    Recorder found;
+    client = SocketIOClient::connect(address(*peer, kServers[2]), found);
+    ASSERT_TRUE(connected(director, found)) << found.error;
+    EXPECT_EQ(client->getGeneration(), SocketIOGeneration::V4);
+}
+
+// wss:// on every generation: the server's certificate is checked before a word is said, in the
+// 0.9 handshake's HTTPS as in the WebSocket, and a refusal is not tried again another way.
+class SocketIOSecureGenerationsTest : public SocketIOGenerationsTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        certificates = std::make_unique<TestCertificates>();
+        ::setenv("SSL_CERT_FILE", certificates->authority().c_str(), 1);
+    }
+    static void TearDownTestSuite() { certificates.reset(); }
+
+    static inline std::unique_ptr<TestCertificates> certificates;
+};
+
+TEST_F(SocketIOSecureGenerationsTest, EveryGenerationTravelsOverTlsToATrustedServerAndNeverToAStranger)
+{
+    for (const Server& generation : kServers) {
+        for (const bool trusted : {true, false}) {
+            const std::string name = socketIOGenerationName(generation.generation);
+            SCOPED_TRACE(name + (trusted ? " trusted" : " stranger"));
+            const TestCertificates::Pair pair = trusted ? certificates->trusted() : certificates->stranger();
+            DevServer server({"--socketio", name, "--tls-cert", pair.certificate, "--tls-key", pair.key});
+            SocketIOClient::forgetFoundGenerations();
+            LogCapture log;
+            Recorder recorder;
+            RefPtr<SocketIOClient> client =
+                SocketIOClient::connect("wss://127.0.0.1:" + std::to_string(server.gatePort), recorder);
+            ASSERT_TRUE(stepUntil(director, [&] { return recorder.count("connect") > 0 || recorder.closed(); }));
+            if (trusted) {
+                EXPECT_EQ(recorder.events, std::vector<std::string>{"connect"}) << recorder.error;
+                EXPECT_EQ(client->getGeneration(), generation.generation);
+                client->disconnect();
+            } else {
+                EXPECT_EQ(recorder.events, (std::vector<std::string>{"error", "close"}));
+                EXPECT_EQ(log.countContaining("TLS: refused"), 1u);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -85,7 +85,6 @@ protected:
         paths();
 
         Config::DISPATCH_ROUTER = true;
-        Config::choiceGun = false;
         Config::GET_STATISTIC = false;
         Config::CLIENT_KEY = "k3y";
         Info::USER_NAME = "me";
@@ -239,7 +238,7 @@ protected:
         return count;
     }
 
-    UserNode* seat(int number) const { return room->getSeat(number); }
+    UserNode* seat(int number) const { return room->seats().getSeat(number); }
 
     // The first visible button under `root`, depth first, whose title is the text of `key`.
     static ui::Button* findButton(Node* root, const std::string& key)
@@ -265,7 +264,7 @@ protected:
         step();
     }
 
-    EnemyFishNode* fish(const std::string& uid) const { return room->findFish(uid); }
+    EnemyFishNode* fish(const std::string& uid) const { return room->sea().findFish(uid); }
 
     // Requests waiting in the request queue.
     static std::size_t queuedRequests()

@@ -32,10 +32,11 @@ public:
         up(to, id);
     }
 
-    void pressKey(EventKeyboard::KeyCode key)
+    // `modifiers`: EventKeyboard::Modifier bits held with the key (Ctrl+V, Shift+Tab).
+    void pressKey(EventKeyboard::KeyCode key, unsigned modifiers = 0)
     {
-        dispatcher().handleKey(key, true);
-        dispatcher().handleKey(key, false);
+        dispatcher().handleKey(key, true, modifiers);
+        dispatcher().handleKey(key, false, modifiers);
     }
 
 private:

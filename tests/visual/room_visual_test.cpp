@@ -182,7 +182,7 @@ TEST_F(RoomVisualTest, AChallengeRoomCountsDownToItsMatch)
     wait(0.5f);
     deliver("prepare_new_match", R"({"time": 5000})");
     RefPtr<Image> frame = capture(75);
-    EXPECT_EQ(room->getWaitingDialog().countdown->getString(), "4s");
+    EXPECT_EQ(room->match().getWaitingDialog().countdown->getString(), "4s");
     EXPECT_TRUE(matchesReference(*frame, "room_challenge_waiting"));
 }
 

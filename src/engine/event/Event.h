@@ -8,7 +8,9 @@ class Node;
 // first. Events live on the stack of whoever dispatches them.
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    // MOUSE: the mouse wheel (EventMouse); BACK: the back key, offered to the back listeners;
+    // QUIT: a request to end the run (EventQuit).
+    enum class Type { TOUCH, KEYBOARD, CUSTOM, MOUSE, BACK, QUIT };
 
     explicit Event(Type type) : _type(type) {}
     virtual ~Event() = default;

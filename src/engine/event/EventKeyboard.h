@@ -25,14 +25,25 @@ public:
         KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z,
     };
 
-    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
+    // The modifier keys held with a key, any of them together.
+    enum Modifier : unsigned { SHIFT = 1u << 0, CTRL = 1u << 1, ALT = 1u << 2 };
+
+    EventKeyboard(KeyCode keyCode, bool pressed, unsigned modifiers = 0)
+        : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed), _modifiers(modifiers)
+    {
+    }
 
     KeyCode getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _pressed; }
+    unsigned getModifiers() const { return _modifiers; }
+    bool isShiftDown() const { return (_modifiers & SHIFT) != 0; }
+    bool isCtrlDown() const { return (_modifiers & CTRL) != 0; }
+    bool isAltDown() const { return (_modifiers & ALT) != 0; }
 
 private:
     KeyCode _keyCode;
     bool _pressed;
+    unsigned _modifiers;
 };
 
 } // namespace engine

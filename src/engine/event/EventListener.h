@@ -12,7 +12,7 @@ class Node;
 // priority. The dispatcher retains it while it is registered.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, CUSTOM, BACK, QUIT };
 
     bool init() { return true; }
 

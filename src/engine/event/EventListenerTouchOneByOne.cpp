@@ -16,6 +16,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const
     copy->onTouchMoved = onTouchMoved;
     copy->onTouchEnded = onTouchEnded;
     copy->onTouchCancelled = onTouchCancelled;
+    copy->onMouseScroll = onMouseScroll;
     copy->_swallowTouches = _swallowTouches;
     copy->setEnabled(isEnabled());
     return copy;

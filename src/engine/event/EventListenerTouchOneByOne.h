@@ -8,11 +8,16 @@
 namespace engine {
 
 class Event;
+class EventMouse;
 class Touch;
 
 // Takes fingers one at a time. onTouchBegan decides whether the listener claims the finger;
 // only a claimer hears of that finger again (moved, then ended or cancelled). A swallowing
 // claimer hides the finger from every listener after it.
+//
+// The mouse wheel goes where a finger would: a listener with onMouseScroll is offered the
+// wheel turned over a point, in the order a new finger there would be offered, and one that
+// takes it (returns true) hides it from every listener after it.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
@@ -22,6 +27,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    std::function<bool(EventMouse*)> onMouseScroll;
 
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
     bool isSwallowTouches() const { return _swallowTouches; }

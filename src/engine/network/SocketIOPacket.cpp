@@ -1,6 +1,7 @@
 #include "engine/network/SocketIOPacket.h"
 
-#include <rapidjson/document.h>
+#include "engine/network/JsonText.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -9,46 +10,6 @@ namespace engine::socketio {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Deeper nesting than this is refused before parsing: writing a value back out recurses once
-// per level, and a server's multi-megabyte "[[[[..." must not exhaust the network thread's stack.
-constexpr int kMaxJsonDepth = 256;
-
-bool nestsTooDeep(std::string_view json)
-{
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-// False for text that is not one JSON value.
-bool parseJson(std::string_view json, rapidjson::Document& document)
-{
-    if (nestsTooDeep(json)) return false;
-    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    return !document.HasParseError();
-}
-
-std::string compactJson(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
 
 std::optional<std::chrono::milliseconds> positiveMilliseconds(const rapidjson::Value& object, const char* name)
 {
@@ -103,7 +64,8 @@ std::optional<Handshake> parseHandshake(std::string_view json)
     const auto interval = positiveMilliseconds(document, "pingInterval");
     const auto timeout = positiveMilliseconds(document, "pingTimeout");
     if (!interval || !timeout) return std::nullopt;
-    return Handshake{std::string(sid->value.GetString(), sid->value.GetStringLength()), *interval, *timeout};
+    return Handshake{std::string(sid->value.GetString(), sid->value.GetStringLength()), *interval, *timeout,
+                     document.HasMember("maxPayload")};
 }
 
 std::optional<SocketPacket> parseSocketPacket(std::string_view payload)
@@ -139,16 +101,18 @@ std::optional<Event> parseEvent(std::string_view json)
     rapidjson::Document document;
     if (!parseJson(json, document) || !document.IsArray() || document.Empty()) return std::nullopt;
     const rapidjson::Value& name = document[0];
-    Event event;
-    if (name.IsString()) event.name.assign(name.GetString(), name.GetStringLength());
-    else if (name.IsNumber()) event.name = compactJson(name);
-    else return std::nullopt;
-    if (document.Size() > 1) {
-        const rapidjson::Value& argument = document[1];
-        if (argument.IsString()) event.firstArgument.assign(argument.GetString(), argument.GetStringLength());
-        else event.firstArgument = compactJson(argument);
-    }
+    if (!name.IsString() && !name.IsNumber()) return std::nullopt;
+    Event event{textOf(name), ""};
+    if (document.Size() > 1) event.firstArgument = textOf(document[1]);
     return event;
+}
+
+bool connectCarriesSocketId(std::string_view json)
+{
+    rapidjson::Document document;
+    if (!parseJson(json, document) || !document.IsObject()) return false;
+    const auto sid = document.FindMember("sid");
+    return sid != document.MemberEnd() && sid->value.IsString();
 }
 
 std::string connectErrorReason(std::string_view json)
@@ -197,11 +161,11 @@ std::string toValidUtf8(std::string_view text)
     return out;
 }
 
-std::string handshakeTarget(const Url& url)
+std::string handshakeTarget(const Url& url, int engineIOVersion)
 {
     const std::string path = url.path == "/" ? "/socket.io/" : url.path;
     const std::string query = url.query.empty() ? std::string() : url.query + "&";
-    return path + "?" + query + "EIO=4&transport=websocket";
+    return path + "?" + query + "EIO=" + std::to_string(engineIOVersion) + "&transport=websocket";
 }
 
 } // namespace engine::socketio

@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
-// The text packets of Socket.IO 5 over Engine.IO 4, as a WebSocket-only client reads and
-// writes them. Pure functions, so garbage from a server can be tried without a network.
+// The text packets of Socket.IO over Engine.IO, as a WebSocket-only client reads and writes
+// them: Socket.IO 5 over Engine.IO 4 (servers of Socket.IO 3 and later) and Socket.IO 4 over
+// Engine.IO 3 (Socket.IO 1 and 2), which differ in who pings and who joins the default
+// namespace, not in these packets. Pure functions, so garbage from a server can be tried without
+// a network.
 namespace engine::socketio {
 
 // Engine.IO: every WebSocket text message is "<type digit><payload>".
@@ -28,10 +31,12 @@ struct Handshake {
     std::string sid;
     std::chrono::milliseconds pingInterval{25000};
     std::chrono::milliseconds pingTimeout{20000};
+    // Engine.IO 4 servers since Socket.IO 4.4 announce their largest message; Engine.IO 3 never.
+    bool announcesMaxPayload = false;
 };
 
 // nullopt unless it is an object with a string "sid" and positive numbers "pingInterval" and
-// "pingTimeout". Other members are ignored.
+// "pingTimeout". Of the other members only the presence of "maxPayload" counts.
 std::optional<Handshake> parseHandshake(std::string_view json);
 
 // Socket.IO: the payload of an Engine.IO message,
@@ -56,6 +61,10 @@ struct Event {
 };
 std::optional<Event> parseEvent(std::string_view json);
 
+// Whether a CONNECT's payload names the socket ({"sid": ...}), as every Socket.IO 3 and later
+// server's does; Socket.IO 1 and 2 send the CONNECT bare.
+bool connectCarriesSocketId(std::string_view json);
+
 // The "message" member of a CONNECT_ERROR's payload, or the payload itself when it has none.
 std::string connectErrorReason(std::string_view json);
 
@@ -68,7 +77,7 @@ std::string encodeEvent(std::string_view name, std::string_view argument);
 std::string toValidUtf8(std::string_view text);
 
 // The request target of the WebSocket upgrade: the address's path ("/socket.io/" when it has
-// none) and its query followed by EIO=4&transport=websocket.
-std::string handshakeTarget(const Url& url);
+// none) and its query followed by EIO=<version>&transport=websocket.
+std::string handshakeTarget(const Url& url, int engineIOVersion);
 
 } // namespace engine::socketio

@@ -1,22 +1,15 @@
 #include "engine/network/WebSocket.h"
 
-#include "engine/base/Log.h"
+#include "engine/network/NetworkStream.h"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <cstdlib>
 #include <deque>
-#include <thread>
-#include <type_traits>
 
 namespace engine {
 
@@ -25,70 +18,14 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
-namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 // A peer that does not answer our close frame gets this long before the socket is dropped.
 constexpr std::chrono::milliseconds kCloseTimeout{3000};
 
-// The one thread all connections run on. It is never destroyed: a connection released during
-// static destruction posts into a stopped context, which is harmless. At exit the thread is
-// stopped and joined so nothing runs while the process tears down.
-class NetworkThread {
-public:
-    static asio::io_context& context()
-    {
-        static NetworkThread* instance = [] {
-            // OpenSSL first: its own exit handler must run after ours has stopped the thread.
-            OPENSSL_init_ssl(0, nullptr);
-            auto* created = new NetworkThread();
-            s_instance = created;
-            std::atexit(&NetworkThread::stopAtExit);
-            return created;
-        }();
-        return instance->_context;
-    }
-
-private:
-    NetworkThread() : _work(asio::make_work_guard(_context)), _thread([this] { run(); }) {}
-
-    void run()
-    {
-        for (;;) {
-            try {
-                _context.run();
-                return;
-            } catch (const std::exception& e) {
-                logError(std::string("network thread: ") + e.what());
-            }
-        }
-    }
-
-    static void stopAtExit()
-    {
-        s_instance->_context.stop();
-        if (s_instance->_thread.joinable()) s_instance->_thread.join();
-    }
-
-    static inline NetworkThread* s_instance = nullptr;
-    asio::io_context _context;
-    asio::executor_work_guard<asio::io_context::executor_type> _work;
-    std::thread _thread;
-};
-
-ssl::context& tlsContext()
-{
-    static ssl::context* context = [] {
-        auto* created = new ssl::context(ssl::context::tls_client);
-        created->set_default_verify_paths();
-        created->set_verify_mode(ssl::verify_peer);
-        return created;
-    }();
-    return *context;
-}
-
-using PlainStream = beast::tcp_stream;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+using network::networkContext;
+using network::PlainStream;
+using network::TlsStream;
 
 template <class Stream>
 class Connection final : public WebSocket, public std::enable_shared_from_this<Connection<Stream>> {
@@ -96,26 +33,27 @@ public:
     template <class... StreamArgs>
     Connection(const Url& url, const WebSocketOptions& options, std::shared_ptr<Handler> handler,
                StreamArgs&... streamArgs)
-        : _ws(NetworkThread::context(), streamArgs...), _resolver(NetworkThread::context()),
-          _idleTimer(NetworkThread::context()), _url(url), _handler(std::move(handler)),
-          _idleTimeout(options.idleTimeout)
+        : _ws(networkContext(), streamArgs...), _opener(_ws.next_layer(), url), _idleTimer(networkContext()),
+          _taskTimer(networkContext()), _url(url), _handler(std::move(handler)), _idleTimeout(options.idleTimeout)
     {
         _ws.read_message_max(options.maxMessageBytes);
     }
 
     void start()
     {
-        asio::post(NetworkThread::context(), [self = this->shared_from_this()] {
+        asio::post(networkContext(), [self = this->shared_from_this()] {
             self->armIdleTimer();
-            self->_resolver.async_resolve(
-                self->_url.host, std::to_string(self->_url.port),
-                [self](beast::error_code ec, tcp::resolver::results_type results) { self->onResolved(ec, results); });
+            self->_opener.start([self](const std::string& error) {
+                if (self->_finished) return;
+                if (!error.empty()) return self->finish(error);
+                self->upgrade();
+            });
         });
     }
 
     void sendText(std::string text) override
     {
-        asio::post(NetworkThread::context(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
+        asio::post(networkContext(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
             if (self->_finished || self->_closeRequested) return;
             self->_outbox.push_back(std::move(text));
             if (self->_open && !self->_writing) self->writeNext();
@@ -124,68 +62,35 @@ public:
 
     void close() override
     {
-        asio::post(NetworkThread::context(), [self = this->shared_from_this()] { self->requestClose(); });
+        asio::post(networkContext(), [self = this->shared_from_this()] { self->requestClose(); });
     }
 
     void setIdleTimeout(std::chrono::milliseconds timeout) override
     {
-        asio::post(NetworkThread::context(), [self = this->shared_from_this(), timeout] {
+        asio::post(networkContext(), [self = this->shared_from_this(), timeout] {
             if (self->_finished || self->_closeRequested) return;
             self->_idleTimeout = timeout;
             self->armIdleTimer();
         });
     }
 
-private:
-    void onResolved(beast::error_code ec, const tcp::resolver::results_type& results)
+    void setTimer(std::chrono::milliseconds delay, std::function<void()> task) override
     {
-        if (_finished) return;
-        if (ec) return finish("cannot resolve " + _url.host + ": " + ec.message());
-        beast::get_lowest_layer(_ws).async_connect(
-            results, [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
-                self->onConnected(ec);
+        asio::post(networkContext(), [self = this->shared_from_this(), delay, task = std::move(task)]() mutable {
+            if (self->_finished || self->_closeRequested) return;
+            self->_task = std::move(task);
+            // A wait that has already ended but not yet run must not run the new task early.
+            const unsigned serial = ++self->_taskSerial;
+            self->_taskTimer.expires_after(delay);
+            self->_taskTimer.async_wait([self, serial](beast::error_code ec) {
+                if (ec || self->_finished || self->_closeRequested || serial != self->_taskSerial) return;
+                std::function<void()> due = std::move(self->_task);
+                due();
             });
+        });
     }
 
-    void onConnected(beast::error_code ec)
-    {
-        if (_finished) return;
-        if (ec) return finish(ec.message());
-        if constexpr (std::is_same_v<Stream, TlsStream>) {
-            SSL* tls = _ws.next_layer().native_handle();
-            if (!SSL_set_tlsext_host_name(tls, _url.host.c_str())) return finish("cannot set the TLS server name");
-            // OpenSSL checks the name itself, so a mismatch is reported as one.
-            beast::error_code notAnAddress;
-            asio::ip::make_address(_url.host, notAnAddress);
-            X509_VERIFY_PARAM* check = SSL_get0_param(tls);
-            const int named = notAnAddress ? X509_VERIFY_PARAM_set1_host(check, _url.host.c_str(), 0)
-                                           : X509_VERIFY_PARAM_set1_ip_asc(check, _url.host.c_str());
-            if (named != 1) return finish("cannot check the TLS server's name");
-            _ws.next_layer().async_handshake(ssl::stream_base::client,
-                                             [self = this->shared_from_this()](beast::error_code ec) {
-                                                 if (self->_finished) return;
-                                                 if (ec) return self->refuseTls(ec);
-                                                 self->upgrade();
-                                             });
-        } else {
-            upgrade();
-        }
-    }
-
-    // A server we cannot trust is never talked to; that is worth a line in the log even when
-    // the caller only reports a failed connection.
-    void refuseTls(const beast::error_code& ec)
-    {
-        std::string reason = ec.message();
-        if constexpr (std::is_same_v<Stream, TlsStream>) {
-            const long verdict = SSL_get_verify_result(_ws.next_layer().native_handle());
-            if (verdict != X509_V_OK)
-                reason = std::string("its certificate is not trusted (") + X509_verify_cert_error_string(verdict) + ")";
-        }
-        logError("TLS: refused " + _url.hostAndPort() + ": " + reason);
-        finish("TLS: " + reason);
-    }
-
+private:
     // Beast's handshake time-out covers both the upgrade and the close. The upgrade is ours to
     // bound, with the idle timer that has run since open() (the connect time-out); Beast's
     // bounds only the close, from onUpgraded on.
@@ -211,7 +116,7 @@ private:
     void onUpgraded(beast::error_code ec)
     {
         if (_finished) return;
-        if (ec) return finish("upgrade refused: " + ec.message());
+        if (ec) return finish("upgrade refused: " + ec.message(), true);
         setHandshakeTimeout(kCloseTimeout);
         _open = true;
         _handler->onOpen();
@@ -288,23 +193,28 @@ private:
 
     // The one way out: drops the socket (pending operations complete as aborted and see
     // _finished) and tells the handler last.
-    void finish(const std::string& error)
+    void finish(const std::string& error, bool upgradeRefused = false)
     {
         if (_finished) return;
         _finished = true;
         _outbox.clear();
         _idleTimer.cancel();
-        _resolver.cancel();
+        _taskTimer.cancel();
+        _task = nullptr;
+        _opener.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(_ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(_ws).socket().close(ignored);
         std::shared_ptr<Handler> handler = std::move(_handler);
-        handler->onClosed(error);
+        handler->onClosed(WebSocketEnd{error, upgradeRefused});
     }
 
     websocket::stream<Stream> _ws;
-    tcp::resolver _resolver;
+    network::StreamOpener<Stream> _opener;
     asio::steady_timer _idleTimer;
+    asio::steady_timer _taskTimer;
+    std::function<void()> _task;
+    unsigned _taskSerial = 0;
     Url _url;
     std::shared_ptr<Handler> _handler;
     std::chrono::milliseconds _idleTimeout;
@@ -323,7 +233,7 @@ std::shared_ptr<WebSocket> WebSocket::open(const Url& url, const WebSocketOption
                                            std::shared_ptr<Handler> handler)
 {
     if (url.isSecure()) {
-        auto connection = std::make_shared<Connection<TlsStream>>(url, options, std::move(handler), tlsContext());
+        auto connection = std::make_shared<Connection<TlsStream>>(url, options, std::move(handler), network::tlsContext());
         connection->start();
         return connection;
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,16 @@ struct WebSocketOptions {
     std::size_t maxMessageBytes = 16u << 20;
 };
 
+// How a connection ended. `error` is empty after a close handshake (started by either side) or
+// after close(); otherwise it says what went wrong (refused, timed out, reset, bad frame...).
+// `upgradeRefused` marks the one failure after which the address may still serve something
+// else: the server was reached and answered the upgrade request, but with no switch to a
+// WebSocket (an HTTP status, or hanging up on the request).
+struct WebSocketEnd {
+    std::string error;
+    bool upgradeRefused = false;
+};
+
 // A client WebSocket (RFC 6455) over TCP, or over TLS for "wss" and "https" addresses. All
 // connections share one network thread, which also runs the handler.
 class WebSocket {
@@ -30,9 +41,7 @@ public:
         virtual void onOpen() = 0;
         virtual void onText(std::string text) = 0;
         virtual void onBinary(std::string bytes) = 0;
-        // `error` is empty after a close handshake (started by either side) or after close();
-        // otherwise it says what went wrong (refused, timed out, reset, bad frame...).
-        virtual void onClosed(const std::string& error) = 0;
+        virtual void onClosed(const WebSocketEnd& end) = 0;
     };
 
     // Starts connecting at once and returns without waiting. The connection keeps the handler
@@ -49,6 +58,10 @@ public:
     virtual void close() = 0;
     // Any thread. Restarts the idle count with a new length.
     virtual void setIdleTimeout(std::chrono::milliseconds timeout) = 0;
+    // Any thread. Runs `task` on the network thread after `delay`, one call at a time with the
+    // handler's, unless the connection has ended or close() was called by then. A later call
+    // replaces a task that has not run yet.
+    virtual void setTimer(std::chrono::milliseconds delay, std::function<void()> task) = 0;
 
 protected:
     WebSocket() = default;

@@ -5,11 +5,16 @@
 namespace engine {
 
 namespace {
-TextInput::Handler s_handler;
+TextInput::Handler s_typed;
+TextInput::Handler s_composing;
 bool s_active = false;
 } // namespace
 
-void TextInput::setHandler(Handler handler) { s_handler = std::move(handler); }
+void TextInput::setHandler(Handler typed, Handler composing)
+{
+    s_typed = std::move(typed);
+    s_composing = std::move(composing);
+}
 
 void TextInput::start()
 {
@@ -27,7 +32,12 @@ bool TextInput::isActive() { return s_active; }
 
 void TextInput::deliver(const std::string& utf8)
 {
-    if (s_active && s_handler && !utf8.empty()) s_handler(utf8);
+    if (s_active && s_typed && !utf8.empty()) s_typed(utf8);
+}
+
+void TextInput::compose(const std::string& utf8)
+{
+    if (s_active && s_composing) s_composing(utf8);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -200,6 +201,32 @@ GLRenderer::~GLRenderer()
 
 void GLRenderer::onBeginFrame()
 {
+    setScissorEnabled(false);
+    glDisable(GL_STENCIL_TEST);
+    _stencilWriting = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glViewport(0, 0, static_cast<GLsizei>(_viewportPixels.width), static_cast<GLsizei>(_viewportPixels.height));
+    if (hasMargin()) {
+        const Color4F& margin = _backdrop.colour;
+        glClearColor(margin.r, margin.g, margin.b, margin.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (_backdrop.picture) drawBackdropPicture();
+        // The design area starts from the clear colour, as it does on a window of its shape.
+        const GLint x = static_cast<GLint>(_viewportArea.origin.x), y = static_cast<GLint>(_viewportArea.origin.y);
+        glScissor(x, y, static_cast<GLsizei>(_viewportArea.size.width), static_cast<GLsizei>(_viewportArea.size.height));
+        setScissorEnabled(true);
+        glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        setScissorEnabled(false);
+    } else {
+        glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glViewport(static_cast<GLint>(_viewportArea.origin.x), static_cast<GLint>(_viewportArea.origin.y),
+               static_cast<GLsizei>(_viewportArea.size.width), static_cast<GLsizei>(_viewportArea.size.height));
+
     const float w = _viewportDesign.width > 0 ? _viewportDesign.width : 1;
     const float h = _viewportDesign.height > 0 ? _viewportDesign.height : 1;
     // Design points, y up, to clip space.
@@ -210,17 +237,54 @@ void GLRenderer::onBeginFrame()
     _projection[12] = -1;
     _projection[13] = -1;
     _projection[15] = 1;
-
     ++_gl->frame;
-    glViewport(0, 0, static_cast<GLsizei>(_viewportPixels.width), static_cast<GLsizei>(_viewportPixels.height));
-    setScissorEnabled(false);
-    glDisable(GL_STENCIL_TEST);
-    _stencilWriting = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::drawBackdropPicture()
+{
+    Texture2D* picture = _backdrop.picture.get();
+    const float wide = static_cast<float>(picture->getPixelsWide()), high = static_cast<float>(picture->getPixelsHigh());
+    const float width = _viewportPixels.width, height = _viewportPixels.height;
+    if (wide <= 0 || high <= 0 || width <= 0 || height <= 0) return;
+    // The picture covers the window with its proportions kept, the side that overflows cut evenly
+    // at both ends; only the margin's parts of it are drawn, the design area being drawn over.
+    const float cover = std::max(width / wide, height / high);
+    const float cutU = (1 - width / (wide * cover)) / 2;
+    const float cutV = (1 - height / (high * cover)) / 2;
+    const auto level = static_cast<std::uint8_t>(std::lround(std::clamp(_backdrop.brightness, 0.f, 1.f) * 255));
+    const Color4B colour{level, level, level, 255};
+    // A window pixel (from the lower left) in clip space, with its place in the picture.
+    auto at = [&](float x, float y) {
+        return Vertex{{2 * x / width - 1, 2 * y / height - 1}, colour, cutU + (1 - 2 * cutU) * x / width,
+                      cutV + (1 - 2 * cutV) * (1 - y / height)};
+    };
+    const Rect& area = _viewportArea;
+    const Rect margins[] = {{0, 0, area.getMinX(), height},
+                            {area.getMaxX(), 0, width - area.getMaxX(), height},
+                            {area.getMinX(), 0, area.size.width, area.getMinY()},
+                            {area.getMinX(), area.getMaxY(), area.size.width, height - area.getMaxY()}};
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    for (const Rect& margin : margins) {
+        if (margin.size.width <= 0 || margin.size.height <= 0) continue;
+        const auto first = static_cast<std::uint16_t>(vertices.size());
+        vertices.insert(vertices.end(), {at(margin.getMinX(), margin.getMaxY()), at(margin.getMinX(), margin.getMinY()),
+                                         at(margin.getMaxX(), margin.getMaxY()), at(margin.getMaxX(), margin.getMinY())});
+        for (int corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<std::uint16_t>(first + corner));
+    }
+    // Clip space already: the projection is the identity for this one draw.
+    std::memset(_projection, 0, sizeof(_projection));
+    _projection[0] = _projection[5] = _projection[10] = _projection[15] = 1;
+    ++_gl->frame;
+    Batch batch{};
+    batch.texture = picture;
+    batch.program = ShaderProgram::positionTextureColor();
+    batch.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    batch.vertices = vertices.data();
+    batch.vertexCount = vertices.size();
+    batch.indices = indices.data();
+    batch.indexCount = indices.size();
+    submitBatch(batch);
 }
 
 void GLRenderer::onEndFrame()
@@ -528,12 +592,13 @@ void GLRenderer::applyScissor(const Rect* world)
         setScissorEnabled(false);
         return;
     }
-    const float sx = _viewportPixels.width / _viewportDesign.width;
-    const float sy = _viewportPixels.height / _viewportDesign.height;
-    const auto x0 = static_cast<GLint>(std::lround(world->getMinX() * sx));
-    const auto y0 = static_cast<GLint>(std::lround(world->getMinY() * sy));
-    const auto x1 = static_cast<GLint>(std::lround(world->getMaxX() * sx));
-    const auto y1 = static_cast<GLint>(std::lround(world->getMaxY() * sy));
+    const float sx = _viewportArea.size.width / _viewportDesign.width;
+    const float sy = _viewportArea.size.height / _viewportDesign.height;
+    const float ox = _viewportArea.origin.x, oy = _viewportArea.origin.y;
+    const auto x0 = static_cast<GLint>(std::lround(ox + world->getMinX() * sx));
+    const auto y0 = static_cast<GLint>(std::lround(oy + world->getMinY() * sy));
+    const auto x1 = static_cast<GLint>(std::lround(ox + world->getMaxX() * sx));
+    const auto y1 = static_cast<GLint>(std::lround(oy + world->getMaxY() * sy));
     glScissor(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
     setScissorEnabled(true);
 }

@@ -24,7 +24,8 @@ public:
     GLRenderer();
     ~GLRenderer() override;
 
-    // Colour the frame starts from (default opaque black).
+    // Colour the design area starts from (default opaque black); the margin starts from the
+    // backdrop's.
     void setClearColor(const Color4F& color) { _clearColor = color; }
 
     // What has been drawn in this frame so far: RGBA rows from top to bottom, width x height of
@@ -51,6 +52,7 @@ private:
     Program* useProgram(ShaderProgram* program, const AffineTransform& transform);
     bool bindTexture(Texture2D* texture);
     void setBlend(const BlendFunc& blend);
+    void drawBackdropPicture();
     void setScissorEnabled(bool enabled);
     void releaseUnused();
 

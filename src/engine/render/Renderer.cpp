@@ -60,7 +60,7 @@ std::string faultOf(const MeshCommand& mesh)
 
 void Renderer::beginFrame()
 {
-    _drawCalls = 0;
+    _drawCalls = hasMargin() && _backdrop.picture ? 1 : 0;
     _stencilStack.clear();
     _scissorStack.clear();
     onBeginFrame();

@@ -48,6 +48,15 @@ struct MeshCommand {
     RefPtr<MeshBuffers> buffers;
 };
 
+// What fills the window outside the design area when the window's shape differs from it (the
+// margin): a colour, and over it, when there is one, a picture stretched to cover the whole
+// window (keeping its proportions, centred), its colours scaled by `brightness` (0 to 1).
+struct Backdrop {
+    Color4F colour{0, 0, 0, 1};
+    RefPtr<Texture2D> picture;
+    float brightness = 1;
+};
+
 // Triangles of one draw: indices count from the first of the vertices.
 struct Triangles {
     const Vertex* vertices = nullptr;
@@ -117,8 +126,17 @@ public:
     // Batches and meshes sent to the backend in the last finished frame.
     int getDrawCallsLastFrame() const { return _drawCallsLastFrame; }
 
-    // The window's size in pixels and the design area it shows.
-    void setViewport(const Size& pixels, const Size& design) { _viewportPixels = pixels, _viewportDesign = design; }
+    // The window's size in pixels and the design area it shows over all of it.
+    void setViewport(const Size& pixels, const Size& design) { setViewport(pixels, Rect{Vec2::ZERO, pixels}, design); }
+    // The same, the design area shown in `area` (pixels from the window's lower-left corner);
+    // the rest of the window is the margin, where the backdrop shows.
+    void setViewport(const Size& pixels, const Rect& area, const Size& design)
+    {
+        _viewportPixels = pixels, _viewportArea = area, _viewportDesign = design;
+    }
+    // Drawn in the margin from the next frame on; a picture there is one more draw call.
+    void setBackdrop(Backdrop backdrop) { _backdrop = std::move(backdrop); }
+    const Backdrop& getBackdrop() const { return _backdrop; }
 
 protected:
     struct Batch {
@@ -157,9 +175,14 @@ protected:
     // No rectangle: scissor off.
     virtual void applyScissor(const Rect* world) = 0;
 
+    // Whether the design area leaves part of the window uncovered.
+    bool hasMargin() const { return _viewportArea != Rect{Vec2::ZERO, _viewportPixels}; }
+
     // One design point per pixel until the backend says otherwise.
     Size _viewportPixels{640, 480};
+    Rect _viewportArea{0, 0, 640, 480};
     Size _viewportDesign{640, 480};
+    Backdrop _backdrop;
     // Bits of the depth buffer the backend draws into; hiding needs 24 to tell a frame's draws
     // apart.
     int _depthBits = 24;

@@ -2,10 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
+#include "engine/event/EventListenerBack.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchAllAtOnce.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/EventMouse.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -220,6 +222,12 @@ std::vector<EventDispatcher::Entry> EventDispatcher::listenersFor(const Event& e
                      static_cast<const EventListenerCustom&>(*listener).getEventName() ==
                          static_cast<const EventCustom&>(event).getEventName();
             break;
+        case Event::Type::MOUSE:
+            wanted = listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE &&
+                     static_cast<const EventListenerTouchOneByOne&>(*listener).onMouseScroll;
+            break;
+        case Event::Type::BACK: wanted = listener->getType() == EventListener::Type::BACK; break;
+        case Event::Type::QUIT: wanted = listener->getType() == EventListener::Type::QUIT; break;
         }
         if (!wanted) continue;
         Entry entry{listener, Entry::SceneGraph, {}, false};
@@ -252,6 +260,13 @@ void EventDispatcher::dispatchEvent(Event* event)
         break;
     case Event::Type::CUSTOM:
         dispatchCustomEventTo(static_cast<EventCustom&>(*event), listeners);
+        break;
+    case Event::Type::MOUSE:
+        dispatchMouseEvent(static_cast<EventMouse&>(*event), listeners);
+        break;
+    case Event::Type::BACK:
+    case Event::Type::QUIT:
+        dispatchRequest(*event, listeners);
         break;
     }
     event->_currentTarget = nullptr;
@@ -334,6 +349,31 @@ void EventDispatcher::dispatchCustomEventTo(EventCustom& event, const std::vecto
         if (!isReady(*listener)) continue;
         event._currentTarget = listener->_node;
         listener->_callback(&event);
+        if (event.isStopped()) return;
+    }
+}
+
+void EventDispatcher::dispatchMouseEvent(EventMouse& event, const std::vector<Entry>& listeners)
+{
+    for (const Entry& entry : listeners) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
+        if (!isReady(*listener) || entry.hidden) continue;
+        event._currentTarget = listener->_node;
+        if (listener->onMouseScroll(&event) || event.isStopped()) return;
+    }
+}
+
+void EventDispatcher::dispatchRequest(Event& event, const std::vector<Entry>& listeners)
+{
+    for (const Entry& entry : listeners) {
+        EventListener* listener = entry.listener.get();
+        if (!isReady(*listener) || entry.hidden) continue;
+        event._currentTarget = listener->_node;
+        const bool taken = event.getType() == Event::Type::BACK
+                               ? static_cast<EventListenerBack*>(listener)->onBack()
+                               : static_cast<EventListenerQuit*>(listener)->onQuitRequested(
+                                     static_cast<EventQuit&>(event).getReason());
+        if (taken) event.stopPropagation();
         if (event.isStopped()) return;
     }
 }
@@ -428,10 +468,29 @@ void EventDispatcher::handleTouchesCancel(const std::vector<int>& ids, const std
     handleTouchesUpdate(EventTouch::EventCode::CANCELLED, ids, points);
 }
 
-void EventDispatcher::handleKey(EventKeyboard::KeyCode keyCode, bool pressed)
+void EventDispatcher::handleKey(EventKeyboard::KeyCode keyCode, bool pressed, unsigned modifiers)
 {
-    EventKeyboard event(keyCode, pressed);
+    if (keyCode == EventKeyboard::KeyCode::KEY_BACK && !pressed) {
+        Event back(Event::Type::BACK);
+        dispatchEvent(&back);
+        if (back.isStopped()) return;
+    }
+    EventKeyboard event(keyCode, pressed, modifiers);
     dispatchEvent(&event);
+}
+
+void EventDispatcher::handleMouseScroll(const Vec2& point, const Vec2& scroll)
+{
+    if (!acceptsNewTouches()) return;
+    EventMouse event(point, scroll);
+    dispatchEvent(&event);
+}
+
+bool EventDispatcher::dispatchQuitRequest(QuitReason reason)
+{
+    EventQuit event(reason);
+    dispatchEvent(&event);
+    return event.isStopped();
 }
 
 } // namespace engine

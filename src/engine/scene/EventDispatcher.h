@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/EventListenerQuit.h"
 #include "engine/event/EventTouch.h"
 #include "engine/event/Touch.h"
 
@@ -16,6 +17,7 @@ namespace engine {
 
 class EventCustom;
 class EventListenerCustom;
+class EventMouse;
 class Node;
 
 // Hands touches, keys and custom events to listeners, owned by the Director.
@@ -29,8 +31,10 @@ class Node;
 // Touches are aimed at what the player sees: listeners of a hidden node, or of a node with a
 // hidden ancestor, are not offered new fingers; a one-by-one claimer keeps hearing of the
 // fingers it already holds until they are lifted, so a button that hides itself still sees its
-// release. Keys and custom events reach hidden nodes too: they are not aimed at a place.
-// While a transition scene is running, new fingers are ignored for their whole life.
+// release. The mouse wheel goes the way a new finger would. Keys and custom events reach
+// hidden nodes too: they are not aimed at a place. The back key and quit requests are offered
+// only to what is shown (EventListenerBack, EventListenerQuit). While a transition scene is
+// running, new fingers and the wheel are ignored, fingers for their whole life.
 //
 // Listeners may be added or removed from inside a callback: each dispatch works on the list as
 // it was when the event started, skipping listeners removed since; a listener added during a
@@ -70,7 +74,13 @@ public:
     void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& points);
     void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& points);
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& points);
-    void handleKey(EventKeyboard::KeyCode keyCode, bool pressed);
+    // `modifiers`: EventKeyboard::Modifier bits. A released KEY_BACK goes to the back
+    // listeners first, and to the keyboard listeners only when none of them takes it.
+    void handleKey(EventKeyboard::KeyCode keyCode, bool pressed, unsigned modifiers = 0);
+    // The wheel turned by `scroll` notches over `point` (see EventMouse).
+    void handleMouseScroll(const Vec2& point, const Vec2& scroll);
+    // Offers a request to end the run to the quit listeners; true when one took it.
+    bool dispatchQuitRequest(QuitReason reason);
 
     // The finger with this id while it is down, else nullptr.
     Touch* getTouch(int id) const;
@@ -88,6 +98,10 @@ private:
     void dispatchTouchEvent(EventTouch& event, const std::vector<Entry>& listeners);
     void dispatchKeyboardEvent(EventKeyboard& event, const std::vector<Entry>& listeners);
     void dispatchCustomEventTo(EventCustom& event, const std::vector<Entry>& listeners);
+    void dispatchMouseEvent(EventMouse& event, const std::vector<Entry>& listeners);
+    // The back key and quit requests: offered to what is shown until one takes it, which
+    // stops the event.
+    void dispatchRequest(Event& event, const std::vector<Entry>& listeners);
     // Moves or lifts known fingers and delivers the phase; unknown ids are ignored.
     void handleTouchesUpdate(EventTouch::EventCode code, const std::vector<int>& ids, const std::vector<Vec2>& points);
     bool acceptsNewTouches() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,6 +15,13 @@ public:
     // A transition scene stands in for the scene it leaves until it has finished.
     virtual bool isTransition() const { return false; }
 
+    // What the window shows around the design area while this scene runs, when the window's
+    // shape leaves a margin (black by default).
+    void setBackdrop(Backdrop backdrop) { _backdrop = std::move(backdrop); }
+    virtual Backdrop getBackdrop() const { return _backdrop; }
+
+private:
+    Backdrop _backdrop;
 };
 
 } // namespace engine

@@ -74,11 +74,30 @@ void TransitionFade::cleanup()
     _inScene = nullptr;
 }
 
+Scene* TransitionFade::shownScene() const
+{
+    return _outScene && isShowingOutScene() ? _outScene.get() : _inScene.get();
+}
+
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform)
 {
-    Scene* shown = _outScene && isShowingOutScene() ? _outScene.get() : _inScene.get();
-    if (shown) shown->visit(renderer, parentTransform);
+    if (Scene* shown = shownScene()) shown->visit(renderer, parentTransform);
     Scene::visit(renderer, parentTransform);
+}
+
+Backdrop TransitionFade::getBackdrop() const
+{
+    Scene* shown = shownScene();
+    Backdrop backdrop = shown ? shown->getBackdrop() : Scene::getBackdrop();
+    const float curtain = _curtain->getOpacity() / 255.f;
+    const Color4F colour{_curtain->getColor()};
+    Color4F& margin = backdrop.colour;
+    margin = Color4F{margin.r + (colour.r - margin.r) * curtain, margin.g + (colour.g - margin.g) * curtain,
+                     margin.b + (colour.b - margin.b) * curtain, margin.a};
+    // The picture fades out with the scene; the margin's colour takes over as it goes.
+    if (curtain >= 1) backdrop.picture = nullptr;
+    backdrop.brightness *= 1 - curtain;
+    return backdrop;
 }
 
 } // namespace engine

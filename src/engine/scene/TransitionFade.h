@@ -22,6 +22,8 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    // The shown scene's, going through the curtain's colour with it.
+    Backdrop getBackdrop() const override;
 
 protected:
     TransitionFade() = default;
@@ -30,6 +32,7 @@ protected:
     void finish();
     // The old scene shows until the curtain is fully drawn, the new one after.
     bool isShowingOutScene() const;
+    Scene* shownScene() const;
 
     RefPtr<Scene> _inScene;
     RefPtr<Scene> _outScene;

@@ -126,6 +126,15 @@ int TrueTypeFont::getHeight() const { return TTF_FontHeight(_faces->fill); }
 
 int TrueTypeFont::getLineSkip() const { return TTF_FontLineSkip(_faces->fill); }
 
+int TrueTypeFont::getAscent() const { return TTF_FontAscent(_faces->fill); }
+
+int TrueTypeFont::getXHeight() const
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(_faces->fill, 'x', &minX, &maxX, &minY, &maxY, &advance) != 0) return getAscent() / 2;
+    return maxY;
+}
+
 int TrueTypeFont::measure(const std::string& utf8) const
 {
     if (utf8.empty()) return 0;

@@ -32,6 +32,9 @@ public:
     // Height of one rendered line and the distance between the tops of two lines, in pixels.
     int getHeight() const;
     int getLineSkip() const;
+    // Pixels from a line's top to its baseline, and from the baseline to the top of an "x".
+    int getAscent() const;
+    int getXHeight() const;
     // Width of `utf8` set on one line, kerning included (without any outline).
     int measure(const std::string& utf8) const;
     // Pixels by which the marks of `utf8` rise above the line's top (stacked Vietnamese marks

@@ -1,6 +1,7 @@
 #include "engine/ui/EditBox.h"
 
 #include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Utf8.h"
@@ -133,13 +134,13 @@ void EditBox::openKeyboard()
     if (s_editing) s_editing->closeKeyboard();
     s_editing = this;
     _editing = true;
-    TextInput::setHandler([this](const std::string& utf8) { insertText(utf8); });
+    TextInput::setHandler([this](const std::string& utf8) { insertText(utf8); },
+                          [this](const std::string& utf8) { setComposition(utf8); });
     TextInput::start();
 
     _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyPressed = [this](EventKeyboard::KeyCode key, Event*) {
-        if (key == EventKeyboard::KeyCode::KEY_BACKSPACE) deleteBackward();
-        else if (key == EventKeyboard::KeyCode::KEY_ENTER) endEditing(EditBoxDelegate::EditBoxEndAction::RETURN);
+    _keyListener->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) {
+        onKey(key, static_cast<const EventKeyboard&>(*event));
     };
     eventDispatcher().addEventListenerWithSceneGraphPriority(_keyListener, this);
 
@@ -147,13 +148,24 @@ void EditBox::openKeyboard()
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
 }
 
-void EditBox::closeKeyboard() { endEditing(EditBoxDelegate::EditBoxEndAction::UNKNOWN); }
+void EditBox::onKey(EventKeyboard::KeyCode key, const EventKeyboard& event)
+{
+    using KeyCode = EventKeyboard::KeyCode;
+    if (event.isCtrlDown()) {
+        if (key == KeyCode::KEY_V) insertText(Clipboard::getText());
+        else if (key == KeyCode::KEY_C && _inputFlag != InputFlag::PASSWORD) Clipboard::setText(_text);
+        return;
+    }
+    if (key == KeyCode::KEY_BACKSPACE) deleteBackward();
+    else if (key == KeyCode::KEY_ENTER) closeKeyboard(EditBoxDelegate::EditBoxEndAction::RETURN);
+}
 
-void EditBox::endEditing(EditBoxDelegate::EditBoxEndAction action)
+void EditBox::closeKeyboard(EditBoxDelegate::EditBoxEndAction action)
 {
     if (!_editing) return;
     const RefPtr<EditBox> keepAlive(this);
     _editing = false;
+    _composition.clear();
     if (s_editing == this) {
         s_editing = nullptr;
         TextInput::setHandler({});
@@ -167,8 +179,18 @@ void EditBox::endEditing(EditBoxDelegate::EditBoxEndAction action)
     if (action == EditBoxDelegate::EditBoxEndAction::RETURN) _delegate->editBoxReturn(this);
 }
 
+void EditBox::setComposition(const std::string& utf8)
+{
+    const std::string composing = _editing ? utf8::sanitize(utf8) : "";
+    if (composing == _composition) return;
+    _composition = composing;
+    refreshDisplay();
+}
+
 void EditBox::insertText(const std::string& utf8)
 {
+    // What the input method composed arrives committed here.
+    _composition.clear();
     const std::string before = _text;
     std::string typed = utf8::sanitize(utf8);
     if (_maxLength > 0) {
@@ -177,9 +199,8 @@ void EditBox::insertText(const std::string& utf8)
         typed = utf8::prefix(typed, room);
     }
     _text = fitted(_text + typed);
-    if (_text == before) return;
     refreshDisplay();
-    if (_delegate) _delegate->editBoxTextChanged(this, _text);
+    if (_text != before && _delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
 void EditBox::deleteBackward()
@@ -200,12 +221,12 @@ void EditBox::onExit()
 
 void EditBox::refreshDisplay()
 {
-    std::string shown = _text;
+    std::string shown = _text + _composition;
     if (_inputFlag == InputFlag::PASSWORD) {
         shown.clear();
-        for (std::size_t i = utf8::length(_text); i > 0; --i) shown += kPasswordMark;
+        for (std::size_t i = utf8::length(_text + _composition); i > 0; --i) shown += kPasswordMark;
     }
-    const bool empty = _text.empty();
+    const bool empty = shown.empty();
     _shown = empty ? _placeholderLabel->getString() : shown;
     _textLabel->setString(shown + (_editing ? kCaret : ""));
     _textLabel->setVisible(!empty || _editing);

@@ -30,8 +30,11 @@ public:
 // A one-box text field on a nine-slice background. A tap (released inside) starts editing:
 // text input goes on (the window shows typed text through TextInput, on-screen keyboards
 // appear where there are any), typed text is appended, Backspace deletes one character and
-// Enter ends the editing. Only one box edits at a time: starting another ends this one, as does
-// leaving the stage.
+// Enter ends the editing. What an input method is composing shows after the text until it is
+// committed. Ctrl+V appends the clipboard's text as if typed, and Ctrl+C copies the text to
+// the clipboard, except from a password box. Only one box edits at a time: starting another
+// ends this one, as does leaving the stage. Tab order and Enter as a form's button come from
+// the form (ui/FormKeys.h).
 //
 // The text is UTF-8 and never longer than the maximum length in characters (code points): what
 // does not fit is dropped whole, and bytes that are not valid UTF-8 are dropped. In single-line
@@ -96,13 +99,16 @@ public:
     EditBoxDelegate* getDelegate() const { return _delegate; }
 
     void openKeyboard();
-    // Ends the editing, reporting UNKNOWN.
-    void closeKeyboard();
+    // Ends the editing, reporting `action` to the delegate.
+    void closeKeyboard(EditBoxDelegate::EditBoxEndAction action = EditBoxDelegate::EditBoxEndAction::UNKNOWN);
     bool isEditing() const { return _editing; }
 
     // What typing does while this box edits; the window's text input and tests call these.
     void insertText(const std::string& utf8);
     void deleteBackward();
+    // An input method's text not yet committed; "" when it has none.
+    void setComposition(const std::string& utf8);
+    const std::string& getComposition() const { return _composition; }
 
     // What the box shows: the text (masked for passwords) or the placeholder.
     const std::string& getDisplayedText() const { return _shown; }
@@ -116,7 +122,7 @@ protected:
     void onSizeChanged() override;
 
 private:
-    void endEditing(EditBoxDelegate::EditBoxEndAction action);
+    void onKey(EventKeyboard::KeyCode key, const EventKeyboard& event);
     std::string fitted(const std::string& text) const;
     void refreshDisplay();
 
@@ -126,6 +132,7 @@ private:
     RefPtr<EventListenerKeyboard> _keyListener;
 
     std::string _text;
+    std::string _composition;
     std::string _shown;
     std::string _fontName, _placeholderFontName;
     float _fontSize = 20, _placeholderFontSize = 20;

@@ -1,5 +1,6 @@
 #include "engine/ui/PageView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -61,6 +62,20 @@ void PageView::scrollToPage(std::size_t index, float seconds)
     index = std::min(index, count - 1);
     setCurrentPage(index);
     startAutoScroll(positionOfPage(index), seconds, true);
+}
+
+bool PageView::scrollByWheel(const Vec2& notches)
+{
+    const std::size_t count = getItems().size();
+    if (!isTouchEnabled() || isDragging() || count == 0) return false;
+    _wheel += wheelAlongView(notches).x;
+    const long turns = static_cast<long>(_wheel);
+    if (turns == 0) return true;
+    _wheel -= static_cast<float>(turns);
+    const long wanted = std::clamp(static_cast<long>(_currentPage) + turns, 0L, static_cast<long>(count) - 1);
+    if (wanted == static_cast<long>(_currentPage)) return false;
+    scrollToPage(static_cast<std::size_t>(wanted));
+    return true;
 }
 
 void PageView::onDragReleased(const Vec2&)

@@ -8,8 +8,9 @@ namespace engine::ui {
 
 // Pages side by side, one in view at a time: a horizontal list whose pages are centred in
 // the view. A released drag snaps to the page nearest the middle of the view; scrollToPage
-// moves there over a short time and setCurrentPageIndex at once. Whenever the current page
-// changes, TURNING is reported. Pages keep their own size (usually the view's).
+// moves there over a short time and setCurrentPageIndex at once. Each notch of the mouse wheel
+// turns one page (down or right: the next one). Whenever the current page changes, TURNING is
+// reported. Pages keep their own size (usually the view's).
 class PageView : public ListView {
 public:
     enum class EventType { TURNING };
@@ -34,6 +35,8 @@ public:
 
     void addEventListener(EventCallback callback) { _eventCallback = std::move(callback); }
 
+    bool scrollByWheel(const Vec2& notches) override;
+
 protected:
     void onDragReleased(const Vec2& velocity) override;
 
@@ -45,6 +48,7 @@ private:
 
     std::size_t _currentPage = 0;
     EventCallback _eventCallback;
+    float _wheel = 0; // notches short of a whole one (touchpads)
 };
 
 } // namespace engine::ui

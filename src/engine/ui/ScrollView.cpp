@@ -240,6 +240,26 @@ void ScrollView::cancelTouch()
     onDragReleased(Vec2::ZERO);
 }
 
+Vec2 ScrollView::wheelAlongView(const Vec2& notches) const
+{
+    const bool across = scrollsHorizontally(_direction), up = scrollsVertically(_direction);
+    Vec2 along{across ? notches.x : 0, up ? notches.y : 0};
+    // A wheel without a sideways axis still scrolls a row: turning it down goes right.
+    if (across && !up && notches.x == 0) along.x = -notches.y;
+    return along;
+}
+
+bool ScrollView::scrollByWheel(const Vec2& notches)
+{
+    if (!isTouchEnabled() || _dragging) return false;
+    // Up shows what is above (the content goes down), right what is to the right.
+    const Vec2 target = clampToEnds(_inner->getPosition() - wheelAlongView(notches) * kWheelStep);
+    if (target == _inner->getPosition()) return false;
+    stopAutoScroll();
+    moveInnerTo(target);
+    return true;
+}
+
 void ScrollView::handleDrag(TouchEventType type, Touch* touch, Widget* sender)
 {
     const Vec2 point = convertToNodeSpace(touch->getLocation());

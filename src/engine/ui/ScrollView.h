@@ -21,12 +21,18 @@ namespace engine::ui {
 // content keeps going and slows down (inertia) when it was moving fast. With touch disabled
 // the finger never scrolls the view; the scroll functions still do.
 //
+// The mouse wheel moves the content kWheelStep points a notch, at once, within the ends: up
+// shows what is above, right what is to the right; a view that scrolls only sideways takes the
+// ordinary wheel as sideways (down shows what is to the right). A view at the end the wheel
+// points to, or with touch disabled, leaves the wheel to a view further out.
+//
 // The scroll bar is a thin bar along the right (vertical) or bottom (horizontal) edge, shown
 // while the content moves and fading out after it stops.
 class ScrollView : public Layout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     static constexpr float kDragThreshold = 10;
+    static constexpr float kWheelStep = 80;
 
     static ScrollView* create();
     bool init() override;
@@ -79,6 +85,7 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void cancelTouch() override;
+    bool scrollByWheel(const Vec2& notches) override;
     void update(float dt) override;
     void onEnter() override;
 
@@ -100,6 +107,9 @@ protected:
     Vec2 clampToEnds(const Vec2& position) const;
     void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
     bool isDragging() const { return _dragging; }
+    // The wheel's notches along the view's own directions (x right, y up), sideways for a view
+    // that scrolls only sideways; zero where the view does not scroll.
+    Vec2 wheelAlongView(const Vec2& notches) const;
 
 private:
     void handleDrag(TouchEventType type, Touch* touch, Widget* sender);

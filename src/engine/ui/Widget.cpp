@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/EventMouse.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/EventDispatcher.h"
@@ -61,6 +62,7 @@ void Widget::registerListener()
         _listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
         _listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
         _listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+        _listener->onMouseScroll = [this](EventMouse* event) { return onMouseScroll(event); };
     }
     if (!_listener->isRegistered())
         eventDispatcher().addEventListenerWithSceneGraphPriority(_listener, this);
@@ -128,6 +130,17 @@ bool Widget::onTouchBegan(Touch* touch, Event*)
     setHighlighted(true);
     report(TouchEventType::BEGAN);
     return true;
+}
+
+bool Widget::onMouseScroll(EventMouse* event)
+{
+    if (!_enabled || !_touchEnabled || !hitTest(event->getLocation())) return false;
+    const RefPtr<Widget> keepAlive(this);
+    for (Node* node = this; node; node = node->getParent()) {
+        auto* widget = dynamic_cast<Widget*>(node);
+        if (widget && widget->scrollByWheel(event->getScroll())) return true;
+    }
+    return _swallowTouches;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*)

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace engine {
+class EventMouse;
+}
+
 namespace engine::ui {
 
 class Scale9Sprite;
@@ -24,6 +28,11 @@ class Scale9Sprite;
 // Widgets pass the fingers they hold on to the widgets above them (interceptTouchEvent), so a
 // scroll view can take over a finger that drags across one of its children: the child then
 // reports CANCELED and hears nothing more of that finger.
+//
+// The mouse wheel goes where a finger would: the front-most touchable widget under the mouse
+// offers it to itself and then to its widget ancestors, and the first that scrolls by it
+// (scrollByWheel) takes it; a swallowing widget keeps it from what lies behind even when
+// nothing scrolled, as it would a finger.
 //
 // Widgets are centred on their position (layouts and scroll views are placed by their
 // lower-left corner).
@@ -78,6 +87,9 @@ public:
     // Gives up the held finger as if the system had cancelled it: reports CANCELED now and
     // ignores the rest of that finger. Nothing happens when no finger is held.
     virtual void cancelTouch();
+    // The wheel turned by `notches` (see EventMouse) over this widget or one inside it: true
+    // when the widget scrolled by it. Widgets that do not scroll say false.
+    virtual bool scrollByWheel(const Vec2& /*notches*/) { return false; }
     // True for widgets that clip their children to their box (layouts with clipping on).
     virtual bool clipsChildren() const { return false; }
 
@@ -99,6 +111,7 @@ protected:
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
+    bool onMouseScroll(EventMouse* event);
 
     // A held finger was lifted inside: runs before ENDED and the click are reported.
     virtual void onReleasedInside() {}

@@ -21,8 +21,13 @@ constexpr const char* kOpenBox = "box_2.png";
 constexpr const char* kBadgeFont = "fonts/iciel Cadena.ttf";
 constexpr float kBadgeFontSize = 20;
 constexpr float kBoxHeightFactor = 0.95f;
-// The grid's outer columns sit this far from the panel's sides.
+// The grid has three columns; its outer columns sit this far from the panel's sides.
+constexpr int kColumns = 3;
+constexpr int kRows = (ItemBox::kItems + kColumns - 1) / kColumns;
 constexpr float kColumnInset = 107;
+constexpr float kMoveSeconds = 0.2f;
+// Above the top of the screen while a gun fan is out.
+constexpr float kAwayAbove = 200;
 constexpr float kTimerOffset = 100;
 constexpr float kToggleSeconds = 0.1f;
 
@@ -62,13 +67,14 @@ ItemBox ItemBox::build(engine::Node* room, std::function<void(int item)> onPress
     items.panel->setScaleY(0);
     items.box->addChild(items.panel);
 
+    // Rows from the top, each row's middle an equal share of the panel's height down.
     const engine::Size panelSize = items.panel->getContentSize();
-    const float columns[3] = {kColumnInset, panelSize.width / 2, panelSize.width - kColumnInset};
+    const float columns[kColumns] = {kColumnInset, panelSize.width / 2, panelSize.width - kColumnInset};
     for (int i = 0; i < kItems; ++i) {
-        const int row = i / 3;
+        const int row = i / kColumns;
         engine::ui::Button* button =
             engine::ui::Button::create(picture(i + 1), picture(i + 1), picture(i + 1), TextureResType::PLIST);
-        button->setPosition(columns[i % 3], panelSize.height * (5 - 2 * row) / 6);
+        button->setPosition(columns[i % kColumns], panelSize.height * (2 * (kRows - row) - 1) / (2 * kRows));
         button->setName("item_" + std::to_string(i + 1));
         addRoomButtonTouch(button, [onPress, item = i + 1] { onPress(item); });
         items.panel->addChild(button);
@@ -120,6 +126,23 @@ void ItemBox::closePanel()
     loadBox(box, kClosedBox);
     panel->stopAllActions();
     panel->runAction(engine::Sequence::create(engine::ScaleTo::create(kToggleSeconds, 1, 0), engine::Hide::create()));
+}
+
+void ItemBox::moveAway()
+{
+    if (!isBuilt()) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    box->stopAllActions();
+    box->runAction(engine::MoveTo::create(kMoveSeconds, engine::Vec2{window.width / 2, window.height + kAwayAbove}));
+    closePanel();
+}
+
+void ItemBox::moveBack()
+{
+    if (!isBuilt()) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    box->stopAllActions();
+    box->runAction(engine::MoveTo::create(kMoveSeconds, engine::Vec2{window.width / 2, kBoxHeightFactor * window.height}));
 }
 
 void ItemBox::setCount(int item, int count)

@@ -11,10 +11,11 @@
 #include <string>
 
 // The item box of quick and free play at the top of the sea: a box button that drops down a
-// panel of the nine items, each with its count badge, and, beside the box, the picture of the
-// item in use with its cooldown pie. Challenge rooms have none.
+// panel of the items in rows of three, each with its count badge, and, beside the box, the
+// picture of the item in use with its cooldown pie. Challenge rooms have none.
 struct ItemBox {
-    // The server's item types, 1..9; item k is button k and entry k - 1 of the room's counts.
+    // The server's item types, 1..kItems; item k is button k and entry k - 1 of the room's
+    // counts. What each does is RoomItems' table.
     enum Item : int {
         BOMB = 1,
         GOLD_X2 = 2,
@@ -40,9 +41,9 @@ struct ItemBox {
 
     // Builds the box into `room` at (W / 2, 0.95 H), the panel closed and every count 0. The
     // room wires the box's touch to togglePanel; a released item button calls `onPress` with
-    // its item (1..9). Scripts find the box as "item_box" and the buttons as "item_1".."item_9".
+    // its item (1..kItems). Scripts find the box as "item_box" and the buttons as "item_<k>".
     static ItemBox build(engine::Node* room, std::function<void(int item)> onPress);
-    // The picture of item `item`, "item1.png".."item9.png".
+    // The picture of item `item`, "item<item>.png".
     static std::string picture(int item);
     bool isBuilt() const { return box; }
     bool isPanelOpen() const { return _open; }
@@ -50,7 +51,11 @@ struct ItemBox {
     void togglePanel();
     void openPanel();
     void closePanel();
-    // The badge of item `item` (1..9) shows "x<count>".
+    // The box leaves the top of the screen (0.2 s), its panel closing, and comes back: a top
+    // seat's gun fan would cover it. A box not built stays so.
+    void moveAway();
+    void moveBack();
+    // The badge of item `item` (1..kItems) shows "x<count>".
     void setCount(int item, int count);
     // The timer icon shows item `item` beside the box, with the cooldown pie over it.
     void showTimer(int item);

@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 #include <cstdio>
 
@@ -78,6 +79,21 @@ void removeAfter(Node* layer, float seconds)
 }
 
 } // namespace
+
+// --- covers ---
+
+ui::ImageView* addCover(Node* room)
+{
+    const Size window = windowSize();
+    ui::ImageView* cover = ui::ImageView::create("marquee.png", TextureResType::PLIST);
+    cover->setScale9Enabled(true);
+    cover->setContentSize(window);
+    cover->setPosition(window.width / 2, window.height / 2);
+    cover->setTouchEnabled(true);
+    cover->setSwallowTouches(true);
+    room->addChild(cover, 21);
+    return cover;
+}
 
 // --- chat ---
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,10 @@
 // (hidden until the room opens it) and keeps its parts for the room to fill. W and H are the
 // window's size; positions inside a panel are in the panel's own space. Labels are in
 // "fonts/iciel Cadena.ttf" unless said otherwise.
+
+// A cover over the whole window in `room` at z 21 that takes every finger: it hides the sea
+// behind the room's panels and before the player is seated.
+engine::ui::ImageView* addCover(engine::Node* room);
 
 // The chat panel: six ready-made lines and six emoticons. A tap on one calls `onMessage` with
 // its code ("text1".."text6", "emo1".."emo6").

@@ -1,6 +1,7 @@
 #include "scenes/lobby/LobbyScreen.h"
 
 #include "scenes/NoticeDialog.h"
+#include "scenes/ScreenBackground.h"
 #include "scenes/lobby/BuyCreditLayer.h"
 #include "scenes/lobby/ChallengeRoom.h"
 #include "scenes/lobby/ChoiceRoomLayer.h"
@@ -164,6 +165,7 @@ void LobbyScreen::buildRipple()
     _ripple->setScaleY(window.height / 1280);
     _ripple->scheduleUpdate();
     addChild(_ripple);
+    continueIntoMargin(_ripple, kBackground);
 }
 
 void LobbyScreen::buildPanels()

@@ -5,8 +5,12 @@
 
 #include "engine/Director.h"
 #include "engine/action/ScaleActions.h"
+#include "engine/event/EventListenerBack.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FormKeys.h"
 
 using namespace engine;
 
@@ -21,6 +25,12 @@ constexpr float kInnerBelowTop = 50;
 constexpr const char* kCancelFrame = "button_cancell.png";
 constexpr float kFormButtonSpread = 123; // either side of the panel's centre line
 constexpr float kFormButtonY = 62;       // above the panel's bottom edge
+
+void click(const std::function<void()>& action)
+{
+    AudioManager::getInstance()->playSound(SoundName::CLICK);
+    if (action) action();
+}
 
 void scaleTo(Node* node, float scale)
 {
@@ -42,8 +52,7 @@ void FormWidgets::scaleOnPress(ui::Button* button, float pressedScale, float res
                 break;
             case ui::Widget::TouchEventType::ENDED:
                 scaleTo(button, restScale);
-                AudioManager::getInstance()->playSound(SoundName::CLICK);
-                if (onRelease) onRelease();
+                click(onRelease);
                 break;
             case ui::Widget::TouchEventType::CANCELED:
                 scaleTo(button, restScale);
@@ -83,13 +92,19 @@ ui::EditBox* FormWidgets::addEditBox(Node* parent, const std::string& name, cons
 }
 
 void FormWidgets::addFormButtons(Sprite* panel, const std::string& prefix, const std::string& confirmFrame,
-                                 std::function<void()> onCancel, std::function<void()> onConfirm)
+                                 std::function<void()> onCancel, std::function<void()> onConfirm,
+                                 std::vector<ui::EditBox*> boxes)
 {
     const float centre = panel->getContentSize().width * 0.5f;
-    addButton(panel, kCancelFrame, Vec2{centre - kFormButtonSpread, kFormButtonY}, std::move(onCancel))
-        ->setName(prefix + "_cancel");
-    addButton(panel, confirmFrame, Vec2{centre + kFormButtonSpread, kFormButtonY}, std::move(onConfirm))
+    addButton(panel, kCancelFrame, Vec2{centre - kFormButtonSpread, kFormButtonY}, onCancel)->setName(prefix + "_cancel");
+    addButton(panel, confirmFrame, Vec2{centre + kFormButtonSpread, kFormButtonY}, onConfirm)
         ->setName(prefix + "_submit");
+    ui::addFormKeys(panel, std::move(boxes), [onConfirm] { click(onConfirm); });
+    Stage::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerBack::create([onCancel] {
+        click(onCancel);
+        return true;
+    }),
+                                                                                  panel);
 }
 
 FormWidgets::Panel FormWidgets::addPanel(Node* layer, const std::string& titleFrame, const std::string& innerFrame)

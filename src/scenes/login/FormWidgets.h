@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -37,9 +38,12 @@ public:
     static engine::ui::EditBox* addEditBox(engine::Node* parent, const std::string& name, const engine::Vec2& position,
                                            const std::string& placeholder, engine::ui::EditBox::InputFlag flag);
     // A form's two buttons at the foot of its panel, either side of the centre line: cancel on the
-    // left (named prefix + "_cancel"), `confirmFrame` on the right (prefix + "_submit").
+    // left (named prefix + "_cancel"), `confirmFrame` on the right (prefix + "_submit"). While the
+    // panel shows, the keys work them too: Enter is the confirm button and the back key the
+    // cancel button, and Tab and Shift+Tab go through `boxes` in their order (ui/FormKeys.h).
     static void addFormButtons(engine::Sprite* panel, const std::string& prefix, const std::string& confirmFrame,
-                               std::function<void()> onCancel, std::function<void()> onConfirm);
+                               std::function<void()> onCancel, std::function<void()> onConfirm,
+                               std::vector<engine::ui::EditBox*> boxes);
 
     // The panel "frame_caidat.png" at the centre of `layer`, its title picture centred 55 points
     // below its top edge and the inner frame with its top edge 50 points below it.

@@ -39,6 +39,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/FormKeys.h"
 #include "engine/ui/ImageView.h"
 
 #include <cstdio>
@@ -286,7 +287,7 @@ void LoginScreen::buildLoginLayer()
                            [this] { facebookLogin(); })
         ->setName("login_facebook");
     FormWidgets::addFormButtons(form.panel, "login", "button_login.png", [this] { closeForm(_loginLayer); },
-                                [this] { accountLogin(); });
+                                [this] { accountLogin(); }, {_nameBox, _passwordBox});
 }
 
 void LoginScreen::buildRegisterLayer()
@@ -304,7 +305,8 @@ void LoginScreen::buildRegisterLayer()
     _registerConfirmBox = FormWidgets::addEditBox(form.inner, "register_confirm", Vec2{x, y - kRegisterBoxSpacing},
                                                   text(texts->ConfirmPassword), EditBox::InputFlag::PASSWORD);
     FormWidgets::addFormButtons(form.panel, "register", "button_register.png", [this] { closeForm(_registerLayer); },
-                                [this] { registerAccount(); });
+                                [this] { registerAccount(); },
+                                {_registerNameBox, _registerPasswordBox, _registerConfirmBox});
 }
 
 void LoginScreen::buildOverlayAndSpinner()
@@ -324,6 +326,8 @@ void LoginScreen::buildOverlayAndSpinner()
     _spinner->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     _spinner->setVisible(false);
     addChild(_spinner, kSpinnerZOrder);
+    // While a request is under way, the forms' keys wait as their buttons do.
+    ui::addKeyShield(_spinner);
 }
 
 void LoginScreen::showForm(Layer* form)

@@ -8,6 +8,8 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/event/EventListenerBack.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -71,15 +73,24 @@ bool PrivacyPolicyPanel::init(const std::string& url, std::function<void()> onBa
         }
         if (type == ui::Widget::TouchEventType::MOVED) return;
         backPanel->setBackGroundImage(kBackPanel, ui::TextureResType::PLIST);
-        if (type != ui::Widget::TouchEventType::ENDED) return;
-        AudioManager::getInstance()->playSound(SoundName::CLICK);
-        close();
-        if (_onBack) _onBack();
+        if (type == ui::Widget::TouchEventType::ENDED) goBack();
     });
     backPanel->addChild(back);
-
+    // The back key is the back button while the panel shows.
+    eventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerBack::create([this] {
+        goBack();
+        return true;
+    }),
+                                                             this);
     setVisible(false);
     return true;
+}
+
+void PrivacyPolicyPanel::goBack()
+{
+    AudioManager::getInstance()->playSound(SoundName::CLICK);
+    close();
+    if (_onBack) _onBack();
 }
 
 void PrivacyPolicyPanel::open()

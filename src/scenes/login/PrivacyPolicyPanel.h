@@ -14,7 +14,8 @@ class WebView;
 
 // The privacy-policy panel of the login scene: a tall frame at the screen's centre with a title,
 // a heading, a back button on its top-left corner and, a moment after it opens, the policy page
-// in a web view. Hidden until open(); the back button hides it again and tells `onBack`.
+// in a web view. Hidden until open(); the back button, or the back key while it shows, hides it
+// again and tells `onBack`.
 class PrivacyPolicyPanel : public engine::Node {
 public:
     static constexpr const char* kHeading = "Privacy Policy";
@@ -34,6 +35,9 @@ public:
     engine::ui::WebView* getWebView() const { return _webView; }
 
 private:
+    // What the back button does: a click, close(), then `onBack`.
+    void goBack();
+
     engine::Sprite* _frame = nullptr; // child
     engine::ui::WebView* _webView = nullptr;
     std::string _url;

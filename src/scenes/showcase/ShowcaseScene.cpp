@@ -208,8 +208,10 @@ void addPanels(Node* layer)
     }
 
     ui::WebView* web = place(layer, ui::WebView::create(), 470, 40);
+    web->setAnchorPoint(Vec2{0, 0}); // by its lower-left corner, as its neighbours
     web->setContentSize(Size{230, 160});
-    web->loadHTMLString("<p>Luật đổi thưởng</p><p>1. Mỗi thẻ cần 10.000 vàng.</p>");
+    web->loadHTMLString("<body style=\"font-size: 16px\"><h3>Luật đổi thưởng</h3>"
+                        "<ul><li>Mỗi thẻ cần <b>10.000</b> vàng.</li><li>Đổi tối đa 5 thẻ.</li></ul></body>");
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 //   silent   accepts TCP connections and never answers
 //   drop     reads the upgrade request and hangs up
 //   scripted a bare WebSocket server that misbehaves as its "mode" query asks ("slowupgrade"
-//            answers the upgrade after 3.5 s, then behaves; "frozen" falls silent once joined)
+//            answers the upgrade after 3.5 s, then behaves; "frozen" falls silent once joined;
+//            "eio4old" is an Engine.IO 4 server of before Socket.IO 4.4, announcing no
+//            maxPayload). Modes "legacy..." refuse the Engine.IO upgrade and play a Socket.IO 0.9
+//            server instead: "legacynows" offers no WebSocket, "legacyrefuse" refuses the
+//            session once its WebSocket is open, "legacyhang" never answers the handshake and
+//            "legacynone" answers it 404.
 // The web server also plays a broken or hostile web service:
 //   /bytes/N         N bytes of "x"
 //   /gzip/N          a gzip body that inflates to N zero bytes, compressed as it is sent
@@ -153,17 +158,42 @@ const drop = net.createServer((sock) => sock.once('data', () => sock.destroy()))
 
 // The open packet a socket.io server would send, for the modes that get that far.
 const openPacket = '0{"sid":"scripted","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000}';
-const scriptedHttp = http.createServer();
-const scripted = new WebSocketServer({ noServer: true });
 const modeOf = (req) => new URL(req.url, 'http://localhost').searchParams.get('mode');
+const isLegacy = (req) => (modeOf(req) || '').startsWith('legacy');
+const legacyHandshakes = {
+  legacynows: 'scripted:60:60:xhr-polling,jsonp-polling',
+  legacyrefuse: 'scripted:60:60:websocket,xhr-polling',
+};
+const scriptedHttp = http.createServer((req, res) => {
+  const mode = modeOf(req);
+  if (mode === 'legacyhang') return;
+  if (new URL(req.url, 'http://localhost').pathname !== '/socket.io/1/' || !legacyHandshakes[mode]) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': 'text/plain' }).end(legacyHandshakes[mode]);
+});
+const scripted = new WebSocketServer({ noServer: true });
 scriptedHttp.on('upgrade', (req, socket, head) => {
   socket.on('error', () => {});
+  if (isLegacy(req) && !new URL(req.url, 'http://localhost').pathname.startsWith('/socket.io/1/websocket/')) {
+    return socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+  }
   const delay = modeOf(req) === 'slowupgrade' ? 3500 : 0; // then an ordinary session
   setTimeout(() => scripted.handleUpgrade(req, socket, head, (ws) => scripted.emit('connection', ws, req)), delay);
 });
 scripted.on('connection', (ws, req) => {
   const mode = modeOf(req);
+  if (mode === 'legacyrefuse') return ws.send('7:::1+0');
   if (mode === 'notopen') return ws.send('40{"sid":"x"}');
+  if (mode === 'eio4old') {
+    ws.send('0{"sid":"old","upgrades":[],"pingInterval":25000,"pingTimeout":5000}');
+    return ws.on('message', (data) => {
+      const text = data.toString();
+      if (text === '40') ws.send('40{"sid":"x"}');
+      else if (text.startsWith('42')) ws.send(text);
+    });
+  }
   if (mode === 'frozen') {
     // Announces pings a day apart, joins us, then never says a word again.
     ws.send('0{"sid":"frozen","upgrades":[],"pingInterval":86400000,"pingTimeout":86400000,"maxPayload":1000000}');

@@ -111,11 +111,11 @@ TEST_F(AutoplayPlayerTest, ItChatsChangesGunShootsFishAndCountsWhatWasAskedAndTo
         }
     }
     EXPECT_EQ(seat(0)->getGType(), GUN_TYPE_2);
-    EXPECT_TRUE(room->isTouchHeld()) << "a finger on a fish";
+    EXPECT_TRUE(room->shots().isTouchHeld()) << "a finger on a fish";
     serveFor(6);
     ASSERT_TRUE(player->isDone());
     EXPECT_FALSE(player->hasFailed());
-    EXPECT_FALSE(room->isTouchHeld());
+    EXPECT_FALSE(room->shots().isTouchHeld());
 
     const AutoplayPlayer::Summary& summary = player->summary();
     EXPECT_GT(summary.shots, 10);
@@ -164,7 +164,7 @@ TEST_F(AutoplayPlayerTest, ItUsesEveryItemItPicksUpAndFiresTheArmedOnesAtFish)
     EXPECT_EQ(used, (std::map<std::string, int>{{"item1", 1}, {"item7", 1}, {"item8", 1}, {"item9", 1}}));
     EXPECT_EQ(player->summary().items, 4);
     EXPECT_NE(player->summaryLine().find(" items=4"), std::string::npos) << player->summaryLine();
-    for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->getItemCount(item), 0) << item;
+    for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->items().getItemCount(item), 0) << item;
 }
 
 TEST_F(AutoplayPlayerTest, AnItemTheRoomRefusesForNowLeavesThePanelClosedAndTheCannonFiring)
@@ -179,11 +179,11 @@ TEST_F(AutoplayPlayerTest, AnItemTheRoomRefusesForNowLeavesThePanelClosedAndTheC
     serve();
     push("pick_up_item", R"({"item_id": "ice", "item_type": 4, "name": "me", "seat": 0, "fish_id": "ice-carrier"})");
     serveFor(3.6f);
-    ASSERT_EQ(room->getItemCount(4), 1);
+    ASSERT_EQ(room->items().getItemCount(4), 1);
     serveFor(3);
     EXPECT_FALSE(traced("toast").empty()) << "the press was refused";
-    EXPECT_EQ(room->getItemCount(4), 1);
-    EXPECT_FALSE(room->getItemBox().isPanelOpen()) << "and the panel closed again";
+    EXPECT_EQ(room->items().getItemCount(4), 1);
+    EXPECT_FALSE(room->items().getItemBox().isPanelOpen()) << "and the panel closed again";
     const int shots = sentCount("fire");
     serveFor(1);
     EXPECT_GT(sentCount("fire"), shots) << "the finger is back on the sea";
@@ -196,11 +196,11 @@ TEST_F(AutoplayPlayerTest, ItAimsOnlyAtFishInTheMiddleOfTheirPaths)
     openSeated(0);
     addFish("early", 100);
     for (int frame = 0; frame < 90; ++frame) step();
-    EXPECT_FALSE(room->isTouchHeld()) << "a fish near the start of its path is not aimed at";
+    EXPECT_FALSE(room->shots().isTouchHeld()) << "a fish near the start of its path is not aimed at";
     addFish("mid", 500);
     step(30);
-    EXPECT_TRUE(room->isTouchHeld());
-    EXPECT_LT((room->getTouchPos() - fish("mid")->getPosition()).length(), 1) << "the finger follows the fish";
+    EXPECT_TRUE(room->shots().isTouchHeld());
+    EXPECT_LT((room->shots().getTouchPos() - fish("mid")->getPosition()).length(), 1) << "the finger follows the fish";
 }
 
 TEST_F(AutoplayPlayerTest, AGunChangeOrChatTheServerNeverAnswersFailsTheRun)

@@ -1,7 +1,13 @@
 #include "app/BuildSettings.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include "net/ConnectorConstant.h"
 #include "state/Config.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,45 @@ TEST(BuildSettingsFile, ComposesTheConfigurationQuery)
     EXPECT_EQ(ConnectorConstant::GATE_HOST, settings.gateHost);
     EXPECT_EQ(ConnectorConstant::GATE_PORT, settings.gatePort);
     EXPECT_EQ(Config::SECRET_KEY.size(), 32u);
+    EXPECT_EQ(ConnectorConstant::SOCKETIO_GENERATION, engine::SocketIOGeneration::Auto);
+}
+
+// The build's file with its "socketio" member set to `value` (JSON), or left out for null.
+std::string buildFileWithSocketIO(const char* value)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    rapidjson::Document root;
+    root.Parse(files->getStringFromFile(files->fullPathForFilename(BuildSettings::kFile)).c_str());
+    root.RemoveMember("socketio");
+    if (value) {
+        rapidjson::Document member;
+        member.Parse(value);
+        root.AddMember("socketio", rapidjson::Value(member, root.GetAllocator()), root.GetAllocator());
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    root.Accept(writer);
+    return buffer.GetString();
+}
+
+TEST(BuildSettingsFile, NamesTheSocketIOGenerationAutoWhenItIsLeftOut)
+{
+    BuildSettings settings;
+    std::string error;
+    struct Case {
+        const char* value;
+        engine::SocketIOGeneration generation;
+    };
+    for (const Case& c : {Case{"\"0.9\"", engine::SocketIOGeneration::V0_9}, Case{"\"2\"", engine::SocketIOGeneration::V2},
+                          Case{"\"4\"", engine::SocketIOGeneration::V4}, Case{"\"auto\"", engine::SocketIOGeneration::Auto},
+                          Case{nullptr, engine::SocketIOGeneration::Auto}}) {
+        ASSERT_TRUE(BuildSettings::parse(buildFileWithSocketIO(c.value), settings, error)) << error;
+        EXPECT_EQ(settings.socketio, c.generation) << (c.value ? c.value : "left out");
+    }
+    for (const char* wrong : {"\"3\"", "2", "\"\"", "\"Auto\""}) {
+        EXPECT_FALSE(BuildSettings::parse(buildFileWithSocketIO(wrong), settings, error)) << wrong;
+        EXPECT_NE(error.find("socketio"), std::string::npos) << error;
+    }
 }
 
 TEST(BuildSettingsFile, RefusesAnIncompleteFile)

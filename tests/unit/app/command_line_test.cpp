@@ -45,8 +45,25 @@ TEST(CommandLine, PointsTheClientAtAnotherServer)
     EXPECT_EQ(line.tracePath, "/tmp/trace.jsonl");
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--gate", "127.0.0.1"}, {"--gate", ":3014"}, {"--gate", "host:0"}, {"--gate", "host:70000"},
-             {"--gate", "host:30x"}, {"--config-url", ""}, {"--trace"}}) {
+             {"--gate", "host:30x"}, {"--config-url", ""}, {"--trace"}, {"--socketio", "3"}, {"--socketio", "Auto"},
+             {"--socketio"}}) {
         EXPECT_FALSE(CommandLine::parse(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+TEST(CommandLine, NamesTheServersSocketIOGeneration)
+{
+    EXPECT_FALSE(CommandLine::parse({}).socketio) << "the build's setting holds";
+    struct Case {
+        const char* name;
+        engine::SocketIOGeneration generation;
+    };
+    for (const Case& c : {Case{"auto", engine::SocketIOGeneration::Auto}, Case{"0.9", engine::SocketIOGeneration::V0_9},
+                          Case{"2", engine::SocketIOGeneration::V2}, Case{"4", engine::SocketIOGeneration::V4}}) {
+        const CommandLine line = CommandLine::parse({"--socketio", c.name});
+        EXPECT_TRUE(line.error.empty()) << line.error;
+        EXPECT_EQ(line.socketio, c.generation) << c.name;
+        EXPECT_STREQ(engine::socketIOGenerationName(c.generation), c.name);
     }
 }
 
@@ -59,6 +76,11 @@ TEST(CommandLine, WindowSizeAndScreenshot)
     EXPECT_EQ(line.screenshotPath, "/tmp/a.png");
     EXPECT_EQ(line.frames, CommandLine::kScreenshotFrames) << "a screenshot run ends by itself";
     EXPECT_EQ(CommandLine::parse({"--screenshot", "a.png", "--frames", "5"}).frames, 5);
+    // Only what the command line says wins over the window the last run left.
+    EXPECT_TRUE(line.windowGiven);
+    EXPECT_FALSE(line.fullscreen);
+    EXPECT_FALSE(CommandLine::parse({}).windowGiven);
+    EXPECT_TRUE(CommandLine::parse({"--fullscreen"}).fullscreen);
 }
 
 TEST(CommandLine, AutoplayWithItsStayAndMode)

@@ -1,5 +1,5 @@
 // What the engine learns from the application's options: the program's name for its data
-// folder and log lines, and the size of the view the design area is fitted to.
+// folder and log lines, the size of the view the design area is fitted to and how it is fitted.
 
 #include "engine/Director.h"
 #include "engine/HeadlessApplication.h"
@@ -20,11 +20,13 @@ public:
         Director* director = Director::getInstance();
         director->setDesignResolutionSize(Size{720, 1280});
         visible = director->getVisibleSize();
+        viewport = director->getViewportRect();
         return true;
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
     Size visible;
+    Rect viewport;
 };
 
 TEST(ApplicationOptions, NameTheDataFolderAndTheLogLinesAndSizeTheView)
@@ -46,7 +48,14 @@ TEST(ApplicationOptions, NameTheDataFolderAndTheLogLinesAndSizeTheView)
 
     ViewDelegate delegate;
     EXPECT_EQ(app.run(delegate), 0);
-    EXPECT_EQ(delegate.visible, (Size{720, 1600})) << "the design width fills the 360 x 800 view";
+    EXPECT_EQ(delegate.visible, (Size{720, 1280})) << "the whole design area shows";
+    EXPECT_EQ(delegate.viewport, (Rect{0, 80, 360, 640})) << "fitted by the width, centred in the height";
+
+    options.resolutionPolicy = Director::ResolutionPolicy::FIXED_WIDTH;
+    ViewDelegate phone;
+    EXPECT_EQ(HeadlessApplication(options).run(phone), 0);
+    EXPECT_EQ(phone.visible, (Size{720, 1600})) << "the phone's rule: the design width fills the 360 x 800 view";
+    EXPECT_EQ(phone.viewport, (Rect{0, 0, 360, 800}));
 
     setLogName("engine");
     FileUtils::getInstance()->setDataFolderName("engine");

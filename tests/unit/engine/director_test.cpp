@@ -4,6 +4,8 @@
 #include "engine/action/RotateActions.h"
 #include "engine/base/MainThreadInbox.h"
 #include "engine/base/Scheduler.h"
+#include "engine/event/EventListenerQuit.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -153,16 +155,165 @@ TEST_F(DirectorTest, StatsCountEachSecondsFramesAndTheScenesDrawCalls)
     EXPECT_EQ(director->getRenderer().getDrawCallsLastFrame(), 3);
 }
 
-TEST_F(DirectorTest, FixedWidthPolicyKeepsTheWidthAndFollowsTheAspect)
+TEST_F(DirectorTest, TheViewFitsTheDesignAreaByWidthOnAPhoneAndWhollyOnADesktop)
 {
+    using Policy = Director::ResolutionPolicy;
+    using engine::Rect;
+    using engine::Vec2;
     struct Case {
+        Policy policy;
         Size frame;
-        float visibleHeight;
+        Size visible;
+        Rect viewport;
     };
-    for (const Case& c : {Case{{405, 720}, 1280}, Case{{1080, 2340}, 1560}, Case{{768, 1024}, 960}}) {
+    const Case cases[] = {
+        {Policy::FIXED_WIDTH, {405, 720}, {720, 1280}, {0, 0, 405, 720}},
+        {Policy::FIXED_WIDTH, {1080, 2340}, {720, 1560}, {0, 0, 1080, 2340}},
+        {Policy::FIXED_WIDTH, {768, 1024}, {720, 960}, {0, 0, 768, 1024}},
+        // The phone's shape shows the same picture either way.
+        {Policy::SHOW_ALL, {405, 720}, {720, 1280}, {0, 0, 405, 720}},
+        // Wider than the design area: fitted by the height, margins left and right, in whole pixels.
+        {Policy::SHOW_ALL, {800, 600}, {720, 1280}, {231, 0, 338, 600}},
+        {Policy::SHOW_ALL, {1280, 1005}, {720, 1280}, {357, 0, 566, 1005}},
+        // Taller: fitted by the width, margins above and below.
+        {Policy::SHOW_ALL, {405, 900}, {720, 1280}, {0, 90, 405, 720}},
+    };
+    for (const Case& c : cases) {
+        director->setResolutionPolicy(c.policy);
         director->setFrameSize(c.frame);
         director->setDesignResolutionSize(Size{720, 1280});
-        EXPECT_FLOAT_EQ(director->getVisibleSize().width, 720);
-        EXPECT_FLOAT_EQ(director->getVisibleSize().height, c.visibleHeight);
+        const std::string name = std::to_string(c.frame.width) + " x " + std::to_string(c.frame.height);
+        EXPECT_EQ(director->getVisibleSize(), c.visible) << name;
+        EXPECT_EQ(director->getViewportRect(), c.viewport) << name;
+        // Window pixels (from the top left) of the viewport's corners are the visible area's corners.
+        const Rect& v = c.viewport;
+        const Vec2 topLeft = director->convertToDesign(Vec2{v.getMinX(), c.frame.height - v.getMaxY()});
+        const Vec2 bottomRight = director->convertToDesign(Vec2{v.getMaxX(), c.frame.height - v.getMinY()});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3) << name;
+        EXPECT_NEAR(topLeft.y, c.visible.height, 1e-3) << name;
+        EXPECT_NEAR(bottomRight.x, c.visible.width, 1e-3) << name;
+        EXPECT_NEAR(bottomRight.y, 0, 1e-3) << name;
     }
+    // A point in the margin (here above the design area) lands outside it.
+    EXPECT_GT(director->convertToDesign(engine::Vec2{10, 10}).y, 1280);
+}
+
+TEST_F(DirectorTest, WhileNotDrawingFramesRunButNothingIsDrawnOrCounted)
+{
+    double start = 10, now = start;
+    director->setClock([&] { return now; });
+    const std::uint8_t pixel[] = {255, 255, 255, 255};
+    scene->addChild(engine::Sprite::createWithTexture(engine::Texture2D::createWithRGBA(pixel, 1, 1)));
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick");
+    std::vector<engine::FrameStats::Sample> samples;
+    director->showStats([&](const engine::FrameStats::Sample& s) { samples.push_back(s); });
+    auto run = [&](int frames) {
+        for (int i = 1; i <= frames; ++i) {
+            now = start + i / 60.0;
+            director->mainLoop();
+        }
+        start = now;
+    };
+    director->mainLoop(); // starts the clock
+    run(60);
+    director->setDrawing(false);
+    run(120);
+    director->setDrawing(true);
+    run(60);
+    ASSERT_EQ(samples.size(), 4u);
+    EXPECT_EQ(samples[0].framesPerSecond, 60);
+    EXPECT_EQ(samples[1].framesPerSecond, 0);
+    EXPECT_EQ(samples[2].framesPerSecond, 0);
+    EXPECT_EQ(samples[3].framesPerSecond, 60);
+    EXPECT_EQ(samples[1].framesDrawn, samples[0].framesDrawn);
+    EXPECT_EQ(samples[2].framesDrawn, samples[0].framesDrawn) << "nothing drawn while away";
+    EXPECT_EQ(samples[3].framesDrawn, samples[0].framesDrawn + 60);
+    EXPECT_EQ(ticks, 241) << "the scenes' clock kept running";
+}
+
+TEST_F(DirectorTest, AQuitRequestGoesToTheShownListenersAndOtherwiseEndsTheRun)
+{
+    auto& events = director->getEventDispatcher();
+    std::vector<std::string> asked;
+    auto listen = [&](engine::Node* node, const std::string& name, bool takes) {
+        events.addEventListenerWithSceneGraphPriority(engine::EventListenerQuit::create([&asked, name, takes](engine::QuitReason) {
+            asked.push_back(name);
+            return takes;
+        }),
+                                                      node);
+    };
+    engine::Node* behind = engine::Node::create();
+    engine::Node* hidden = engine::Node::create();
+    engine::Node* front = engine::Node::create();
+    scene->addChild(behind);
+    scene->addChild(hidden);
+    scene->addChild(front);
+    hidden->setVisible(false);
+    listen(behind, "behind", true);
+    listen(hidden, "hidden", true);
+    listen(front, "front", false);
+
+    director->requestQuit(engine::QuitReason::PLAYER);
+    EXPECT_EQ(asked, (std::vector<std::string>{"front", "behind"}));
+    EXPECT_FALSE(director->isEnded()) << "the one behind took it";
+
+    events.removeEventListenersForTarget(behind);
+    director->requestQuit(engine::QuitReason::PLAYER);
+    EXPECT_TRUE(director->isEnded()) << "nobody took it";
+}
+
+TEST_F(DirectorTest, TheSystemsRequestEndsTheRunInTimeWhateverItsTakerDoes)
+{
+    double now = 50;
+    director->setClock([&] { return now; });
+    int asked = 0;
+    director->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        engine::EventListenerQuit::create([&asked](engine::QuitReason reason) {
+            asked += reason == engine::QuitReason::SYSTEM;
+            return true; // and then never ends the run
+        }),
+        scene);
+    director->requestQuit(engine::QuitReason::SYSTEM);
+    EXPECT_EQ(asked, 1);
+    now += Director::kQuitGraceSeconds - 0.01;
+    director->mainLoop();
+    EXPECT_FALSE(director->isEnded());
+    now += 0.02;
+    director->mainLoop();
+    EXPECT_TRUE(director->isEnded());
+}
+
+TEST_F(DirectorTest, ASecondRequestOfTheSystemEndsTheRunAtOnce)
+{
+    director->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        engine::EventListenerQuit::create([](engine::QuitReason) { return true; }), scene);
+    director->requestQuit(engine::QuitReason::SYSTEM);
+    EXPECT_FALSE(director->isEnded());
+    director->requestQuit(engine::QuitReason::SYSTEM);
+    EXPECT_TRUE(director->isEnded());
+}
+
+TEST_F(DirectorTest, TheMarginShowsTheRunningScenesBackdropAndAFadeTakesItThroughItsColour)
+{
+    const std::uint8_t pixel[] = {200, 100, 50, 255};
+    engine::Backdrop sea;
+    sea.colour = engine::Color4F{0, 0.2f, 0.5f, 1};
+    sea.picture = engine::Texture2D::createWithRGBA(pixel, 1, 1);
+    sea.brightness = 0.5f;
+    scene->setBackdrop(sea);
+    step();
+    EXPECT_EQ(director->getRenderer().getBackdrop().picture, sea.picture);
+    EXPECT_FLOAT_EQ(director->getRenderer().getBackdrop().brightness, 0.5f);
+
+    Scene* next = Scene::create();
+    director->replaceScene(TransitionFade::create(1, next));
+    step(16); // a quarter of the way: half the curtain over the old scene
+    const engine::Backdrop& fading = director->getRenderer().getBackdrop();
+    EXPECT_EQ(fading.picture, sea.picture);
+    EXPECT_NEAR(fading.brightness, 0.25f, 0.02f);
+    EXPECT_NEAR(fading.colour.b, 0.25f, 0.02f) << "half way to the black curtain";
+    step(45);
+    EXPECT_EQ(director->getRenderer().getBackdrop().picture, nullptr) << "the new scene has none";
+    EXPECT_EQ(director->getRenderer().getBackdrop().colour, (engine::Color4F{0, 0, 0, 1}));
 }

@@ -33,7 +33,6 @@ protected:
         ConnectorFixture::SetUp();
         srand48(1);
         Config::GET_STATISTIC = false;
-        Config::choiceGun = false;
         for (const char* sheet : {"res/hd/sprites.plist", "res/hd/canon.plist", "res/hd/ingame.plist"})
             ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
         AudioManager::getInstance()->setClock([] {

@@ -103,6 +103,8 @@ TEST_F(GunPanelTest, EachSeatTurnsAndPlacesTheCostLabels)
 TEST_F(GunPanelTest, TheOwnAvatarOpensTheFanWithTheOtherFiveGuns)
 {
     UserNode* node = seat(0, true);
+    std::vector<bool> told;
+    node->setOnGunFanChanged([&told](bool open) { told.push_back(open); });
     finger.down(Vec2{50, 50});
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"res/effect/change_gun.mp3"});
     step(6);
@@ -129,7 +131,7 @@ TEST_F(GunPanelTest, TheOwnAvatarOpensTheFanWithTheOtherFiveGuns)
     EXPECT_EQ(entry(node, 5)->getPosition(), TillGun::fanPosition(5)) << "entry 5 arrives after 0.5 s";
     EXPECT_FLOAT_EQ(entry(node, 5)->getScale(), 1.0f);
     EXPECT_FALSE(node->getGMuster());
-    EXPECT_TRUE(Config::choiceGun);
+    EXPECT_TRUE(node->isGunFanOpen());
     EXPECT_FLOAT_EQ(node->getAvatarButton()->getScale(), 1.0f);
 
     // A second tap closes it.
@@ -138,7 +140,8 @@ TEST_F(GunPanelTest, TheOwnAvatarOpensTheFanWithTheOtherFiveGuns)
     EXPECT_FALSE(node->getGMuster());
     step(1);
     EXPECT_TRUE(node->getGMuster());
-    EXPECT_FALSE(Config::choiceGun);
+    EXPECT_FALSE(node->isGunFanOpen());
+    EXPECT_EQ(told, (std::vector<bool>{true, false})) << "the room hears the fan come out and go back";
     step(10);
     for (int id = 1; id <= 5; ++id) {
         EXPECT_FALSE(entry(node, id)->isVisible()) << id;

@@ -306,11 +306,12 @@ TEST_F(UserNodeTest, LabelsShowMoneyNamesAndMatchNumbers)
 TEST_F(UserNodeTest, AGunChangeSwapsTheGunBehindTheBase)
 {
     UserNode* node = playingSeat(0);
-    node->setGMuster(false);
-    Config::choiceGun = true;
+    finger.tap(Vec2{50, 50}); // the avatar opens the fan
+    step(30);
+    ASSERT_TRUE(node->isGunFanOpen());
     node->changeGunAction(3);
     EXPECT_EQ(node->getGType(), GUN_TYPE_8);
-    EXPECT_FALSE(Config::choiceGun) << "the panel closes at once";
+    EXPECT_FALSE(node->isGunFanOpen()) << "the panel closes at once";
     step(12);
     EXPECT_TRUE(shows(node->getGunMain(), "new_gun9.png"));
     EXPECT_FLOAT_EQ(node->getMuzzleGlow()->getContentSize().width, node->getGunMain()->getContentSize().width + 90);

@@ -16,6 +16,8 @@
 #include "support/TempFolder.h"
 #include "support/TouchInjector.h"
 
+#include "engine/Director.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Texture2D.h"
@@ -301,6 +303,54 @@ TEST_F(DialogFactoryTest, RemoveClosesTheFrameThenTakesTheLayerAwayAndNothingFir
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(DialogFactoryTest, TheBackKeyAnswersTheTopmostDialogAsItsWayOutAndNothingUnderItHearsKeys)
+{
+    // The scene under the dialogs would ask a question of its own on the back key.
+    int sceneBacks = 0;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&sceneBacks](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) ++sceneBacks;
+    };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
+
+    const struct {
+        int buttons;
+        const char* answer;
+    } cases[] = {{DialogFactory::kYesNoButtons, "negative"},
+                 {DialogFactory::kCloseButton, "positive"},
+                 {DialogFactory::kBackStrip, "positive"}};
+    for (const auto& c : cases) {
+        calls.clear();
+        DialogFactory* dialog = open(3, 1, 1, c.buttons);
+        dialog->show();
+        finger.pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+        ASSERT_EQ(calls.size(), 1u) << c.buttons;
+        EXPECT_EQ(calls[0].which, c.answer) << c.buttons;
+        EXPECT_EQ(sceneBacks, 0) << c.buttons;
+        dialog->remove();
+        step(30);
+    }
+
+    // Two dialogs: only the one on top answers; once both have gone the scene hears the key.
+    calls.clear();
+    DialogFactory* under = open(3, 1, 1, DialogFactory::kYesNoButtons);
+    under->show();
+    DialogFactory* top = open(3, 1, 1, DialogFactory::kCloseButton);
+    top->show();
+    finger.pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].dialog, top);
+    top->remove();
+    finger.pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    ASSERT_EQ(calls.size(), 2u) << "a closing dialog leaves the key to the one under it";
+    EXPECT_EQ(calls[1].dialog, under);
+    under->remove();
+    step(30);
+    finger.pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(sceneBacks, 1);
 }
 
 TEST_F(DialogFactoryTest, ACallbackMayTearDownTheWholeScene)

@@ -65,7 +65,7 @@ SPRITES = {
     "sao.png": badges.star,
     "bcoin.png": items.coin_mark,
     "bgem.png": items.gem_mark,
-    **{f"item{k}.png": (lambda k=k: items.item(k)) for k in range(1, 10)},
+    **items.pictures(),
 }
 
 LOBBY = {

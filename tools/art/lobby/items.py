@@ -1,11 +1,13 @@
-"""The nine item buttons and the coin and gem marks, shared by the lobby and the game room."""
+"""The item buttons and the coin and gem marks, shared by the lobby and the game room."""
 
 import math
+import os
 
 from .buttons import round_button
+from lib.errors import ResourceError
 from lib.paint import (AMBER, BROWN, CORAL, GOLD, LOBBY_GLINT_WAIST, NAVY_LINE, Canvas, glow_disc, rgb, rounded_rect,
                        sparkle, vertical)
-from .style import coin, gem
+from .style import SCHEMES, coin, gem
 
 
 def _bomb(ctx, cx, cy, s):
@@ -153,13 +155,31 @@ def _thunder(ctx, cx, cy, s):
     ctx.fill()
 
 
-# Item k of the game: bomb, two gold boosts, freeze, net, lock target, torpedo, laser, thunder.
-ITEM_SYMBOLS = (("coral", _bomb), ("gold", _coins(1)), ("gold", _coins(3)), ("blue", _snowflake),
-                ("teal", _net), ("violet", _crosshair), ("blue", _torpedo), ("teal", _laser), ("violet", _thunder))
+# The symbols an item's button can carry, by the name the item list gives.
+SYMBOLS = {"bomb": _bomb, "coin": _coins(1), "coins": _coins(3), "snowflake": _snowflake, "net": _net,
+           "crosshair": _crosshair, "torpedo": _torpedo, "laser": _laser, "thunder": _thunder}
+
+ITEM_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "items.txt")
 
 
-def item(k):
-    scheme, draw = ITEM_SYMBOLS[k - 1]
+def item_list():
+    """The (item, colour, symbol) of each item, in the order of the server's item types."""
+    with open(ITEM_LIST, encoding="utf-8") as f:
+        rows = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    for row in rows:
+        if len(row) != 3 or row[1] not in SCHEMES or row[2] not in SYMBOLS:
+            raise ResourceError(ITEM_LIST, "not an item, a known colour and a known symbol: " + " ".join(row))
+    return [tuple(row) for row in rows]
+
+
+def pictures():
+    """The item pictures by name, "item1.png" first, each drawn when it is called."""
+    return {f"item{k}.png": (lambda scheme=scheme, symbol=symbol: item(scheme, symbol))
+            for k, (_, scheme, symbol) in enumerate(item_list(), start=1)}
+
+
+def item(scheme, symbol):
+    draw = SYMBOLS[symbol]
     return round_button(96, scheme, icon=lambda ctx, cx, cy, s: draw(ctx, cx, cy, s * 1.6))
 
 

@@ -2,6 +2,7 @@
 #include "support/TouchInjector.h"
 
 #include "engine/event/EventCustom.h"
+#include "engine/event/EventListenerBack.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/scene/EventDispatcher.h"
@@ -141,4 +142,45 @@ TEST_F(KeyAndCustomEventTest, RefusesListenersWithoutCallbacksOrAtPriorityZero)
     EXPECT_FALSE(keys->isRegistered());
     dispatcher().addEventListenerWithFixedPriority(keys, 2);
     EXPECT_TRUE(keys->isRegistered());
+}
+
+TEST_F(KeyAndCustomEventTest, TheBackKeyGoesToWhatIsShownOnTopAndOnlyThere)
+{
+    Node* room = Node::create();
+    Node* question = Node::create();
+    Node* hiddenPanel = Node::create();
+    scene->addChild(room, 0);
+    scene->addChild(question, 1);
+    scene->addChild(hiddenPanel, 2);
+    hiddenPanel->setVisible(false);
+    listenKeys(room, "room keys");
+    auto back = [this](Node* node, const std::string& name, bool takes) {
+        dispatcher().addEventListenerWithSceneGraphPriority(engine::EventListenerBack::create([this, name, takes] {
+            calls.push_back(name + " back");
+            return takes;
+        }),
+                                                            node);
+    };
+    back(room, "room", true);
+    back(question, "question", true);
+    back(hiddenPanel, "panel", true);
+
+    // The open question closes; the room neither asks again nor hears the key come up.
+    input.pressKey(KeyCode::KEY_BACK);
+    EXPECT_EQ(calls, (Calls{"room keys pressed 6", "question back"}));
+
+    calls.clear();
+    question->setVisible(false);
+    input.pressKey(KeyCode::KEY_BACK);
+    EXPECT_EQ(calls, (Calls{"room keys pressed 6", "room back"}));
+
+    // A listener that does not take the key lets it go on, to the keyboard listeners at last.
+    calls.clear();
+    dispatcher().removeEventListenersForTarget(room);
+    dispatcher().removeEventListenersForTarget(question);
+    listenKeys(room, "room keys");
+    back(question, "question", false);
+    question->setVisible(true);
+    input.pressKey(KeyCode::KEY_BACK);
+    EXPECT_EQ(calls, (Calls{"room keys pressed 6", "question back", "room keys released 6"}));
 }

@@ -3,6 +3,8 @@
 
 #include <rapidjson/document.h>
 
+#include "unit/engine/network/Latin1Text.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -49,8 +51,8 @@ TEST(UrlTest, ParsesTheAddressesTheGameUses)
 
 TEST(SocketIOPacketTest, HandshakeTargetKeepsTheQueryAndDefaultsThePath)
 {
-    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1")), "/socket.io/?EIO=4&transport=websocket");
-    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1/game/?uid=7")), "/game/?uid=7&EIO=4&transport=websocket");
+    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1"), 4), "/socket.io/?EIO=4&transport=websocket");
+    EXPECT_EQ(handshakeTarget(*Url::parse("ws://h:1/game/?uid=7"), 3), "/game/?uid=7&EIO=3&transport=websocket");
 }
 
 TEST(SocketIOPacketTest, EnginePacketsAndTheOpenHandshake)
@@ -69,6 +71,10 @@ TEST(SocketIOPacketTest, EnginePacketsAndTheOpenHandshake)
     EXPECT_EQ(open->sid, "lv_VI97HAXpY6yYWAAAC");
     EXPECT_EQ(open->pingInterval.count(), 300);
     EXPECT_EQ(open->pingTimeout.count(), 200);
+    EXPECT_TRUE(open->announcesMaxPayload);
+    // Engine.IO 3 (Socket.IO 2) and Engine.IO 4 before Socket.IO 4.4 announce no largest message.
+    EXPECT_FALSE(parseHandshake(R"({"sid":"a","upgrades":[],"pingInterval":25000,"pingTimeout":5000})")
+                     ->announcesMaxPayload);
     for (const char* bad : {"", "[]", "{}", R"({"sid":1,"pingInterval":1,"pingTimeout":1})",
                             R"({"sid":"a","pingInterval":"25000","pingTimeout":1})",
                             R"({"sid":"a","pingInterval":0,"pingTimeout":1})", R"({"sid":"a","pingInterval":1})"})
@@ -135,6 +141,11 @@ TEST(SocketIOPacketTest, EventsGiveTheirFirstArgumentAsText)
                                    std::string("[\"message\""), std::string("[\"a\"] x"), deep})
         EXPECT_FALSE(parseEvent(bad)) << bad;
 
+    // Socket.IO 3 and later name the socket in the CONNECT; 1 and 2 send it bare.
+    EXPECT_TRUE(connectCarriesSocketId(R"({"sid":"wZX3oN0bSVIhsaknAAAI"})"));
+    for (const char* bare : {"", R"({"sid":7})", R"({"pid":"x"})", R"(["sid"])"})
+        EXPECT_FALSE(connectCarriesSocketId(bare)) << bare;
+
     EXPECT_EQ(connectErrorReason(R"({"message":"Not authorized","data":{}})"), "Not authorized");
     EXPECT_EQ(connectErrorReason(R"("Invalid namespace")"), "Invalid namespace");
     EXPECT_EQ(connectErrorReason("garbage"), "garbage");
@@ -142,11 +153,7 @@ TEST(SocketIOPacketTest, EventsGiveTheirFirstArgumentAsText)
 
 TEST(SocketIOPacketTest, EncodedEventsAreValidJsonThatDecodesToTheSameText)
 {
-    std::string everyLatin1;
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x80) everyLatin1 += static_cast<char>(c);
-        else everyLatin1 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
+    const std::string everyLatin1 = testing::latin1CodePoints();
     for (const std::string& text : {everyLatin1, std::string("Tiếng Việt: Bắn cá"), std::string("")}) {
         const std::string wire = encodeEvent("message", text);
         ASSERT_EQ(wire.substr(0, 2), "42");

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/event/EventKeyboard.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/TextInput.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Utf8.h"
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using engine::Clipboard;
+using engine::EventKeyboard;
 using engine::Size;
 using engine::TextInput;
 using engine::ui::EditBox;
@@ -154,4 +157,66 @@ TEST_F(EditBoxTest, OnlyOneBoxEditsAtATime)
     EXPECT_FALSE(second->isEditing());
     EXPECT_FALSE(TextInput::isActive());
     second->setDelegate(nullptr);
+}
+
+TEST_F(EditBoxTest, AnInputMethodsCompositionShowsAfterTheTextUntilItIsCommitted)
+{
+    EditBox* box = addBox();
+    box->setText("Tôi ");
+    box->openKeyboard();
+    // Telex: "vieetj" becomes "việt" as it is typed, committed at the end.
+    for (const char* composing : {"v", "vi", "vie", "viê", "việ"}) {
+        TextInput::compose(composing);
+        EXPECT_EQ(box->getDisplayedText(), std::string("Tôi ") + composing);
+        EXPECT_EQ(box->getText(), "Tôi ") << "nothing is the box's own until committed";
+    }
+    TextInput::compose("");
+    EXPECT_EQ(box->getDisplayedText(), "Tôi ");
+    TextInput::compose("việ");
+    TextInput::deliver("việt");
+    EXPECT_EQ(box->getText(), "Tôi việt");
+    EXPECT_EQ(box->getComposition(), "");
+
+    // A password box hides what is being composed too; ending the editing drops it.
+    box->setInputFlag(EditBox::InputFlag::PASSWORD);
+    box->setText("");
+    TextInput::compose("mậ");
+    EXPECT_EQ(box->getDisplayedText(), "**");
+    box->closeKeyboard();
+    EXPECT_EQ(box->getComposition(), "");
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_EQ(delegate.calls.back(), "end other");
+}
+
+TEST_F(EditBoxTest, CtrlVPastesAsTypedAndCtrlCCopiesExceptFromAPasswordBox)
+{
+    EditBox* pin = addBox(13);
+    EditBox* password = addBox();
+    password->setInputFlag(EditBox::InputFlag::PASSWORD);
+    const unsigned ctrl = EventKeyboard::CTRL;
+
+    // A card's PIN copied with the end of its line.
+    Clipboard::setText("111111111111\n");
+    pin->openKeyboard();
+    finger.pressKey(KeyCode::KEY_V, ctrl);
+    EXPECT_EQ(pin->getText(), "111111111111") << "the line break is dropped in a one-line box";
+    EXPECT_EQ(delegate.calls.back(), "changed 111111111111");
+    finger.pressKey(KeyCode::KEY_V);
+    EXPECT_EQ(pin->getText(), "111111111111") << "V alone types nothing by itself";
+    Clipboard::setText("2345678");
+    finger.pressKey(KeyCode::KEY_V, ctrl);
+    EXPECT_EQ(pin->getText(), "1111111111112") << "cut to the box's maximum";
+
+    pin->setText("10000000001");
+    finger.pressKey(KeyCode::KEY_C, ctrl);
+    EXPECT_EQ(Clipboard::getText(), "10000000001");
+
+    password->openKeyboard();
+    password->setText("bí mật");
+    finger.pressKey(KeyCode::KEY_C, ctrl);
+    EXPECT_EQ(Clipboard::getText(), "10000000001") << "a password never leaves its box";
+    finger.pressKey(KeyCode::KEY_V, ctrl);
+    EXPECT_EQ(password->getText(), "bí mật10000000001");
+    pin->setDelegate(nullptr);
+    password->setDelegate(nullptr);
 }

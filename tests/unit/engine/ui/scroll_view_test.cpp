@@ -44,6 +44,21 @@ protected:
         return button;
     }
 
+    // `count` pages of 200 x 300 in a view of their size at (100, 100).
+    PageView* addPages(int count)
+    {
+        PageView* pages = PageView::create();
+        pages->setContentSize(Size{200, 300});
+        pages->setPosition({100, 100});
+        scene->addChild(pages);
+        for (int i = 0; i < count; ++i) {
+            Layout* page = Layout::create();
+            page->setContentSize(Size{200, 300});
+            pages->addPage(page);
+        }
+        return pages;
+    }
+
     std::vector<std::string> events;
 };
 
@@ -218,15 +233,7 @@ TEST_F(ScrollViewTest, ListViewLinesUpItsItemsFromTheTop)
 
 TEST_F(ScrollViewTest, PageViewSnapsToTheNearestPageAndReportsTurns)
 {
-    PageView* pages = PageView::create();
-    pages->setContentSize(Size{200, 300});
-    pages->setPosition({100, 100});
-    scene->addChild(pages);
-    for (int i = 0; i < 3; ++i) {
-        Layout* page = Layout::create();
-        page->setContentSize(Size{200, 300});
-        pages->addPage(page);
-    }
+    PageView* pages = addPages(3);
     int turns = 0;
     pages->addEventListener([&turns](engine::Ref*, PageView::EventType) { ++turns; });
 
@@ -263,4 +270,66 @@ TEST_F(ScrollViewTest, KeepsScrollingAfterBeingMovedToAnotherParent)
     view->scrollToBottom(0.2f, false);
     step(13);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
+}
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderTheMouseThroughItsRowsAndWithinItsEnds)
+{
+    ScrollView* view = addView();
+    addButton(view, {100, 870}); // the top row, at y 370 on the screen
+    auto wheel = [this](const Vec2& at, float notchesUp) {
+        director->getEventDispatcher().handleMouseScroll(at, Vec2{0, notchesUp});
+    };
+    const float top = view->getInnerContainerPosition().y;
+    wheel({200, 370}, -1); // down, over the row
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + ScrollView::kWheelStep);
+    EXPECT_TRUE(events.empty()) << "the row under the mouse neither clicks nor is pressed";
+    wheel({200, 200}, -1.5f);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + 2.5f * ScrollView::kWheelStep);
+    wheel({200, 200}, 10);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top) << "up stops at the top";
+    wheel({50, 50}, -1);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top) << "the mouse is not over the view";
+
+    // What would swallow a finger in front of the view keeps the wheel from it too.
+    addPicture("shield.png", 400, 400);
+    Button* shield = Button::create("shield.png");
+    shield->setPosition({200, 250});
+    scene->addChild(shield);
+    wheel({200, 200}, -1);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
+    shield->setVisible(false);
+    wheel({200, 200}, -1);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + ScrollView::kWheelStep);
+
+    view->setTouchEnabled(false);
+    wheel({200, 200}, -1);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + ScrollView::kWheelStep);
+}
+
+TEST_F(ScrollViewTest, ASidewaysViewTakesTheWheelSidewaysAndAPageViewTurnsAPageANotch)
+{
+    ScrollView* row = ScrollView::create();
+    row->setDirection(ScrollView::Direction::HORIZONTAL);
+    row->setContentSize(Size{200, 100});
+    row->setPosition({100, 500});
+    row->setInnerContainerSize(Size{1000, 100});
+    scene->addChild(row);
+    auto& events = director->getEventDispatcher();
+    events.handleMouseScroll({200, 550}, Vec2{0, -1}); // down: to the right
+    EXPECT_FLOAT_EQ(row->getInnerContainerPosition().x, -ScrollView::kWheelStep);
+    events.handleMouseScroll({200, 550}, Vec2{-0.5f, 0}); // a touchpad's half notch to the left
+    EXPECT_FLOAT_EQ(row->getInnerContainerPosition().x, -ScrollView::kWheelStep / 2);
+
+    PageView* pages = addPages(3);
+    struct Turn {
+        Vec2 notches;
+        std::size_t page;
+    };
+    for (const Turn& turn : {Turn{{0, -1}, 1}, Turn{{1, 0}, 2}, Turn{{0, -3}, 2}, Turn{{0, 0.5f}, 2}, Turn{{0, 0.5f}, 1},
+                             Turn{{0, 9}, 0}}) {
+        events.handleMouseScroll({200, 250}, turn.notches);
+        step(30);
+        EXPECT_EQ(pages->getCurrentPageIndex(), turn.page) << turn.notches.x << "," << turn.notches.y;
+    }
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, 0);
 }

@@ -1,6 +1,10 @@
 #include "UiTestSupport.h"
+#include "support/TempFolder.h"
 
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/SystemBrowser.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/WebView.h"
 
 #include <arpa/inet.h>
@@ -8,12 +12,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+using engine::Label;
+using engine::Node;
 using engine::Size;
+using engine::Vec2;
 using engine::ui::WebView;
 
 namespace {
@@ -75,12 +84,29 @@ int closedPort()
     return ntohs(address.sin_port);
 }
 
+// The label showing `text` on the view's page, or nullptr.
+Label* labelOf(const WebView* view, const std::string& text)
+{
+    if (!view->getPage()) return nullptr;
+    for (Node* child : view->getPage()->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child); label && label->getString() == text) return label;
+    return nullptr;
+}
+
+// Where a finger lands on the middle of a label.
+Vec2 middleOf(const Label* label)
+{
+    return label->convertToWorldSpace(Vec2{label->getContentSize().width / 2, label->getContentSize().height / 2});
+}
+
 } // namespace
 
 class WebViewTest : public engine::testing::UiTest {
 protected:
     void TearDown() override
     {
+        WebView::setPictureLoader(nullptr);
+        engine::SystemBrowser::setOpener(nullptr);
         engine::HttpClient::destroyInstance();
         UiTest::TearDown();
     }
@@ -100,6 +126,7 @@ protected:
     {
         WebView* view = WebView::create();
         view->setContentSize(Size{500, 700});
+        view->setPosition(Vec2{360, 640});
         view->setScalesPageToFit(true);
         view->setOnDidFinishLoading([this](WebView*, const std::string& url) { finished.push_back(url); });
         view->setOnDidFailLoading([this](WebView*, const std::string& url) { failed.push_back(url); });
@@ -110,51 +137,56 @@ protected:
     std::vector<std::string> finished, failed;
 };
 
-TEST_F(WebViewTest, ShowsThePagesTextWithoutItsMarkup)
+TEST_F(WebViewTest, LoadsAPageOverHttpLaysItOutToTheViewAndScrollsWhenItIsLong)
 {
-    struct Case {
-        const char* what;
-        std::string html;
-        std::string text;
-    };
-    const std::vector<Case> cases{
-        {"plain", "Hello", "Hello"},
-        {"line breaks", "one<br>two<br/>three<BR />four", "one\ntwo\nthree\nfour"},
-        {"paragraphs", "<p>first\n   paragraph</p><p>second</p>", "first paragraph\n\nsecond"},
-        {"blocks end lines", "<div>a</div><ul><li>b</li><li>c</li></ul>tail", "a\n\nb\n\nc\n\ntail"},
-        {"inline tags vanish", "<b>bold</b> and <a href=\"x\">link</a>", "bold and link"},
-        {"head, scripts and styles", "<html><head><title>T</title><style>p{}</style></head><body>"
-                                     "<script>if (a < b) alert(1)</script>body</body></html>",
-         "body"},
-        {"comments", "a<!-- <p>hidden</p> -->b", "ab"},
-        {"entities", "&lt;tag&gt; &amp; &quot;q&quot; caf&eacute; &#7879; &#x1EC7;&nbsp;x &bogus; &",
-         "<tag> & \"q\" café ệ ệ x &bogus; &"},
-        {"vietnamese passes through", "<p>Chính sách bảo mật</p>", "Chính sách bảo mật"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(WebView::textFromHtml(c.html), c.text) << c.what;
-
-    WebView* view = addView();
-    view->loadHTMLString("<h1>Title</h1><p>Body</p>", "about:policy");
-    EXPECT_EQ(view->getShownText(), "Title\n\nBody");
-    EXPECT_EQ(finished, (std::vector<std::string>{"about:policy"}));
-}
-
-TEST_F(WebViewTest, LoadsAPageOverHttpIntoAScrollableText)
-{
-    std::string page = "<html><body>";
-    for (int i = 0; i < 60; ++i) page += "<p>Điều " + std::to_string(i) + "</p>";
-    page += "</body></html>";
+    std::string page = "<html><body><h1>Bảo mật</h1><ul>";
+    for (int i = 0; i < 60; ++i) page += "<li>Điều " + std::to_string(i) + "</li>";
+    page += "</ul></body></html>";
     OneShotServer server("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                          std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
     WebView* view = addView();
     view->loadURL(server.url());
     stepUntil([this] { return !finished.empty() || !failed.empty(); });
     ASSERT_EQ(finished, (std::vector<std::string>{server.url()}));
-    EXPECT_EQ(view->getShownText().rfind("Điều 0\n\nĐiều 1\n\n", 0), 0u);
+    ASSERT_NE(labelOf(view, "Bảo mật"), nullptr);
+    EXPECT_GT(labelOf(view, "Bảo mật")->getTTFConfig().fontSize, labelOf(view, "Điều 0")->getTTFConfig().fontSize);
+    ASSERT_NE(labelOf(view, "Điều 59"), nullptr);
+    EXPECT_EQ(view->getPage()->getContentSize().width, 500);
+
     // Longer than the view: the scroll view holds it, showing the top.
     const engine::ui::ScrollView* scroll = view->getScrollView();
+    EXPECT_EQ(scroll->getInnerContainerSize().height, view->getPage()->getContentSize().height);
     EXPECT_GT(scroll->getInnerContainerSize().height, 700);
     EXPECT_EQ(scroll->getInnerContainerPosition().y, 700 - scroll->getInnerContainerSize().height);
+
+    // A narrower view lays the page out again to its width.
+    view->setContentSize(Size{300, 700});
+    EXPECT_EQ(view->getPage()->getContentSize().width, 300);
+    EXPECT_EQ(scroll->getInnerContainerSize().height, view->getPage()->getContentSize().height);
+}
+
+TEST_F(WebViewTest, APageWiderThanTheViewIsScaledToFitWhenAsked)
+{
+    WebView* view = addView();
+    view->setScalesPageToFit(false);
+    view->loadHTMLString("<table><tr><td style=\"width: 980px\">rộng</td></tr></table><p><a href=\"/a\">liên kết</a></p>",
+                         "https://reefa.vn/");
+    const engine::html::HtmlDocument* page = view->getPage();
+    ASSERT_GT(page->getContentSize().width, 980);
+    EXPECT_EQ(page->getScale(), 1) << "cut at the view's edge";
+
+    view->setScalesPageToFit(true);
+    EXPECT_FLOAT_EQ(page->getContentSize().width * page->getScale(), 500);
+    EXPECT_EQ(view->getScrollView()->getInnerContainerSize().height, 700) << "shorter than the view now";
+    // Links are still found where they are drawn.
+    std::vector<std::string> opened;
+    engine::SystemBrowser::setOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    finger.tap(middleOf(labelOf(view, "liên kết")));
+    step();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://reefa.vn/a"}));
 }
 
 TEST_F(WebViewTest, AFailedLoadShowsAMessageAndCallsTheFailureCallback)
@@ -167,13 +199,85 @@ TEST_F(WebViewTest, AFailedLoadShowsAMessageAndCallsTheFailureCallback)
     stepUntil([this] { return !failed.empty(); });
     EXPECT_EQ(failed, urls);
     EXPECT_TRUE(finished.empty());
-    EXPECT_EQ(view->getShownText(), WebView::kLoadFailedMessage);
+    EXPECT_NE(labelOf(view, WebView::kLoadFailedMessage), nullptr);
 
-    // An error status counts as a failure too.
+    // An error status counts as a failure too, whatever page comes with it.
     failed.clear();
     OneShotServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
     view->loadURL(server.url());
     stepUntil([this] { return !failed.empty(); });
     EXPECT_EQ(failed, (std::vector<std::string>{server.url()}));
-    EXPECT_EQ(view->getShownText(), WebView::kLoadFailedMessage);
+    EXPECT_NE(labelOf(view, WebView::kLoadFailedMessage), nullptr);
+    EXPECT_EQ(labelOf(view, "not found"), nullptr);
+
+    // So does a page nested too deeply to lay out.
+    failed.clear();
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<div>";
+    view->loadHTMLString(deep + "sâu", "http://127.0.0.1/deep");
+    EXPECT_EQ(failed, (std::vector<std::string>{"http://127.0.0.1/deep"}));
+    EXPECT_NE(labelOf(view, WebView::kLoadFailedMessage), nullptr);
+}
+
+TEST_F(WebViewTest, ATapOnALinkOpensItInTheBrowserWebAddressesOnly)
+{
+    std::vector<std::string> opened;
+    engine::SystemBrowser::setOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    WebView* view = addView();
+    view->loadHTMLString("<p><a href=\"/fanpage\">trang</a></p><p><a href=\"mailto:a@b.vn\">thư</a></p>"
+                         "<p><a href=\"javascript:alert(1)\">mã</a></p><p><a href=\"file:///etc/passwd\">tệp</a></p>",
+                         "https://reefa.vn/privacy");
+    for (const char* text : {"trang", "thư", "mã", "tệp"}) {
+        ASSERT_NE(labelOf(view, text), nullptr) << text;
+        finger.tap(middleOf(labelOf(view, text)));
+        step();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://reefa.vn/fanpage"}));
+
+    // A finger that drags from a link scrolls; it opens nothing.
+    const Vec2 from = middleOf(labelOf(view, "trang"));
+    finger.drag(from, from + Vec2{0, 60});
+    step();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(WebViewTest, PicturesComeThroughTheSharedLoaderAndTheReaderStaysWhereTheyWere)
+{
+    engine::testing::TempFolder folder;
+    const std::vector<std::uint8_t> pixels(100 * 200 * 4, 90);
+    auto* picture = engine::createAutoreleased<engine::Image>();
+    ASSERT_TRUE(picture->initWithRawData(pixels.data(), 100, 200));
+    ASSERT_TRUE(picture->saveToFile(folder / "p.png"));
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> asked;
+    WebView::setPictureLoader([&asked](const std::string& url, std::function<void(const std::string&)> done) {
+        asked.emplace_back(url, std::move(done));
+    });
+
+    std::string page = "<img src=\"p.png\">";
+    for (int i = 0; i < 60; ++i) page += "<p>Điều " + std::to_string(i) + "</p>";
+    WebView* view = addView();
+    view->loadHTMLString(page, "http://127.0.0.1:8090/privacy");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "http://127.0.0.1:8090/p.png");
+
+    engine::ui::ScrollView* scroll = view->getScrollView();
+    const auto fromTop = [scroll, view] {
+        return scroll->getInnerContainerPosition().y - (view->getContentSize().height - scroll->getInnerContainerSize().height);
+    };
+    scroll->setInnerContainerPosition(scroll->getInnerContainerPosition() + Vec2{0, 300});
+    const float heightBefore = scroll->getInnerContainerSize().height;
+    asked[0].second(folder / "p.png");
+    EXPECT_GE(scroll->getInnerContainerSize().height, heightBefore + 150) << "the page grew by the picture";
+    EXPECT_EQ(fromTop(), 300);
+
+    // A picture that arrives after its view has gone touches nothing of the view.
+    view->loadHTMLString("<img src=\"late.png\">", "http://127.0.0.1:8090/privacy");
+    ASSERT_EQ(asked.size(), 2u);
+    view->removeFromParent();
+    step(); // the view is freed
+    asked[1].second(folder / "p.png");
+    asked.clear(); // the loader's callbacks hold the pages
 }

@@ -30,31 +30,31 @@ TEST_F(RoomScreenTest, EachModeBuildsItsOwnRoom)
         EXPECT_EQ(built->getBackground()->getTexture(), engine::TextureCache::getInstance()->addImage(m.sea)) << m.mode;
         EXPECT_TRUE(built->getCover()->isVisible()) << "the sea is covered until the player is seated";
         EXPECT_EQ(built->getCover()->getLocalZOrder(), 21);
-        EXPECT_FALSE(built->getResultCover()->isVisible());
+        EXPECT_FALSE(built->match().getResultCover()->isVisible());
 
-        BulletRing& ring = built->getBulletRing();
+        BulletRing& ring = built->shots().getBulletRing();
         ASSERT_EQ(ring.size(), 40u);
         for (const auto& bullet : ring.bullets()) {
             EXPECT_FALSE(bullet->isVisible());
             EXPECT_FALSE(bullet->getBShoot());
         }
-        EXPECT_EQ(built->getChildByTag(GameScreen::kBulletLayerTag)->getLocalZOrder(), 19);
-        EXPECT_FALSE(built->getChatLayer()->isVisible());
-        EXPECT_EQ(built->getChatLayer()->getScaleY(), 0);
+        EXPECT_EQ(built->getChildByTag(RoomShots::kBulletLayerTag)->getLocalZOrder(), 19);
+        EXPECT_FALSE(built->chat().getChatLayer()->isVisible());
+        EXPECT_EQ(built->chat().getChatLayer()->getScaleY(), 0);
 
-        EXPECT_EQ(built->getWaitingDialog().isBuilt(), m.challenge) << m.mode;
-        EXPECT_EQ(built->getItemBox().isBuilt(), !m.challenge) << m.mode;
-        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(built->getTorpedo(seat) != nullptr, !m.challenge) << m.mode;
+        EXPECT_EQ(built->match().getWaitingDialog().isBuilt(), m.challenge) << m.mode;
+        EXPECT_EQ(built->items().getItemBox().isBuilt(), !m.challenge) << m.mode;
+        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(built->items().getTorpedo(seat) != nullptr, !m.challenge) << m.mode;
         if (m.challenge) {
-            EXPECT_FALSE(built->getWaitingDialog().layer->isVisible());
-            EXPECT_FALSE(built->getWaitingDialog().clock->isVisible());
+            EXPECT_FALSE(built->match().getWaitingDialog().layer->isVisible());
+            EXPECT_FALSE(built->match().getWaitingDialog().clock->isVisible());
         } else {
-            EXPECT_FALSE(built->getItemBox().panel->isVisible());
-            EXPECT_EQ(built->getItemBox().box->getTag(), 14);
-            EXPECT_FALSE(built->getTorpedo(0)->isVisible());
+            EXPECT_FALSE(built->items().getItemBox().panel->isVisible());
+            EXPECT_EQ(built->items().getItemBox().box->getTag(), 14);
+            EXPECT_FALSE(built->items().getTorpedo(0)->isVisible());
         }
-        EXPECT_FALSE(built->getEffectPanel().layer->isVisible());
-        EXPECT_FALSE(built->getLevelUpPanel().layer->isVisible());
+        EXPECT_FALSE(built->kills().getEffectPanel().layer->isVisible());
+        EXPECT_FALSE(built->match().getLevelUpPanel().layer->isVisible());
     }
     EXPECT_EQ(sentCount("table_info"), 3) << "every room asks for its table once";
 }
@@ -64,7 +64,7 @@ TEST_F(RoomScreenTest, TheMusicStartsAndTheSeaTakesFingersAfterOnePointThreeSeco
     openSeated(0);
     finger.down(Vec2{360, 700});
     step();
-    EXPECT_FALSE(room->isTouchHeld()) << "the sea takes no finger before the game starts";
+    EXPECT_FALSE(room->shots().isTouchHeld()) << "the sea takes no finger before the game starts";
     finger.up(Vec2{360, 700});
     EXPECT_TRUE(traced("music").empty());
     wait(1.3f);
@@ -73,8 +73,8 @@ TEST_F(RoomScreenTest, TheMusicStartsAndTheSeaTakesFingersAfterOnePointThreeSeco
     EXPECT_TRUE(track.find("res/theme/theme_") == 0 && track != "res/theme/theme_4.mp3") << track;
     finger.down(Vec2{360, 700});
     step();
-    EXPECT_TRUE(room->isTouchHeld());
-    EXPECT_EQ(room->getTouchPos(), (Vec2{360, 700}));
+    EXPECT_TRUE(room->shots().isTouchHeld());
+    EXPECT_EQ(room->shots().getTouchPos(), (Vec2{360, 700}));
 }
 
 TEST_F(RoomScreenTest, OneMessageIsHandledAFrameInArrivalOrder)
@@ -83,9 +83,9 @@ TEST_F(RoomScreenTest, OneMessageIsHandledAFrameInArrivalOrder)
     push("new_player_enter", R"({"seat": 1, "player": {"name": "a", "title": "A", "gun_id": 1}})");
     push("new_player_enter", R"({"seat": 2, "player": {"name": "b", "title": "B", "gun_id": 1}})");
     step();
-    EXPECT_EQ(room->getRoomNames(), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"a"}));
     step();
-    EXPECT_EQ(room->getRoomNames(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(RoomScreenTest, QueuedRequestsLeaveOneAtATimeNoFasterThanEveryTwelveHundredths)
@@ -105,7 +105,7 @@ TEST_F(RoomScreenTest, TheMatchClockCountsDownEverySecondAndHidesAtZero)
 {
     open(1);
     deliver("start", R"({"time": 11000})");
-    const WaitingDialog& waiting = room->getWaitingDialog();
+    const WaitingDialog& waiting = room->match().getWaitingDialog();
     EXPECT_TRUE(waiting.clock->isVisible());
     EXPECT_TRUE(waiting.clockBackdrop->isVisible());
     EXPECT_EQ(waiting.clock->getString(), "00:11");
@@ -126,7 +126,7 @@ TEST_F(RoomScreenTest, ThePreMatchCountdownShowsEachSecondThenClosesTheWaitingDi
 {
     open(1);
     deliver("prepare_new_match", R"({"time": 3000})");
-    const WaitingDialog& waiting = room->getWaitingDialog();
+    const WaitingDialog& waiting = room->match().getWaitingDialog();
     EXPECT_TRUE(waiting.layer->isVisible());
     EXPECT_TRUE(room->getCover()->isVisible());
     EXPECT_EQ(waiting.message->getString(), ConstString::getInstance()->getString("TimeToStart"));
@@ -175,16 +175,16 @@ TEST_F(RoomScreenTest, TheChatButtonOpensThePanelAndAMessageGoesToTheRoom)
     wait(1.3f);
     tapNode(room->getChatButton());
     wait(0.5f);
-    EXPECT_TRUE(room->isChatOpen());
-    EXPECT_TRUE(room->getChatLayer()->isVisible());
-    EXPECT_FLOAT_EQ(room->getChatLayer()->getScaleY(), 1);
+    EXPECT_TRUE(room->chat().isChatOpen());
+    EXPECT_TRUE(room->chat().getChatLayer()->isVisible());
+    EXPECT_FLOAT_EQ(room->chat().getChatLayer()->getScaleY(), 1);
 
     // The emoticons are the last six buttons of the panel, "ico1" to "ico6".
-    engine::Node* panel = room->getChatLayer()->getChildren().front();
+    engine::Node* panel = room->chat().getChatLayer()->getChildren().front();
     ASSERT_EQ(panel->getChildrenCount(), 12u);
     tapNode(panel->getChildren()[8]);
-    EXPECT_FALSE(room->isChatOpen());
-    EXPECT_FALSE(room->getChatLayer()->isVisible());
+    EXPECT_FALSE(room->chat().isChatOpen());
+    EXPECT_FALSE(room->chat().getChatLayer()->isVisible());
     const std::vector<Sent> requests = sent();
     ASSERT_FALSE(requests.empty());
     const Sent& chat = requests.back();
@@ -196,42 +196,56 @@ TEST_F(RoomScreenTest, TheChatButtonOpensThePanelAndAMessageGoesToTheRoom)
 
     tapNode(room->getChatButton());
     wait(0.5f);
-    ASSERT_TRUE(room->isChatOpen());
+    ASSERT_TRUE(room->chat().isChatOpen());
     finger.tap(Vec2{360, 900});
     step();
-    EXPECT_FALSE(room->isChatOpen()) << "a touch on the sea closes the chat";
+    EXPECT_FALSE(room->chat().isChatOpen()) << "a touch on the sea closes the chat";
 }
 
 TEST_F(RoomScreenTest, TheGunFanMovesTheMenuOrTheItemBoxAside)
 {
     openSeated(0, 0);
-    Config::choiceGun = true;
-    wait(0.3f);
+    tapNode(seat(0)->getAvatarButton()); // the fan comes out half a second later
+    wait(0.5f + 0.3f);
     EXPECT_TRUE(room->isMenuAway());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), (Vec2{0, -200})) << "a bottom seat's fan covers the menu";
-    Config::choiceGun = false;
-    wait(0.3f);
+    tapNode(seat(0)->getAvatarButton()); // and goes back 0.4 s after a second tap
+    wait(0.4f + 0.3f);
     EXPECT_FALSE(room->isMenuAway());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), Vec2::ZERO);
 
     openSeated(0, 2);
-    const ItemBox& items = room->getItemBox();
+    const ItemBox& items = room->items().getItemBox();
     const Vec2 home = items.box->getPosition();
-    Config::choiceGun = true;
-    wait(0.3f);
+    tapNode(seat(2)->getAvatarButton());
+    wait(0.5f + 0.3f);
     EXPECT_EQ(items.box->getPosition(), (Vec2{360, 1280 + 200})) << "a top seat's fan covers the item box";
     EXPECT_FALSE(items.isPanelOpen());
     EXPECT_EQ(room->getMenuLayer()->getPosition(), Vec2::ZERO);
-    Config::choiceGun = false;
-    wait(0.3f);
+    tapNode(seat(2)->getAvatarButton());
+    wait(0.4f + 0.3f);
     EXPECT_EQ(items.box->getPosition(), home);
 }
 
 TEST_F(RoomScreenTest, TheItemBoxDropsItsPanelOfNineItems)
 {
     openSeated(2);
-    const ItemBox& items = room->getItemBox();
+    const ItemBox& items = room->items().getItemBox();
     for (const auto& badge : items.badges) EXPECT_EQ(badge->getTitleText(), "x0");
+    // Three to a row from the top, items 1 to 3 first, the rows a spacing apart and half a
+    // spacing from the panel's edges; every item has its picture.
+    const engine::Size panel = items.panel->getContentSize();
+    const float columns[] = {107, panel.width / 2, panel.width - 107};
+    const float top = items.buttons[0]->getPositionY();
+    const float spacing = top - items.buttons[3]->getPositionY();
+    EXPECT_NEAR(panel.height - top, spacing / 2, 1e-3f);
+    EXPECT_NEAR(items.buttons[ItemBox::kItems - 1]->getPositionY(), spacing / 2, 1e-3f);
+    for (int i = 0; i < ItemBox::kItems; ++i) {
+        EXPECT_EQ(items.buttons[i]->getPositionX(), columns[i % 3]) << i + 1;
+        EXPECT_NEAR(items.buttons[i]->getPositionY(), top - static_cast<float>(i / 3) * spacing, 1e-3f) << i + 1;
+        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(ItemBox::picture(i + 1)), nullptr)
+            << "the art has a picture of item " << i + 1;
+    }
     tapNode(items.box);
     wait(0.2f);
     EXPECT_TRUE(items.isPanelOpen());

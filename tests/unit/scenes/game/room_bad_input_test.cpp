@@ -98,16 +98,16 @@ TEST_F(RoomBadInputTest, AnEndlessFishListIsCutAtTheRoomsLimit)
     }
     deliver("new_fish_enter", R"({"fish_list": [)" + list + "]}");
     wait(1);
-    EXPECT_EQ(static_cast<int>(room->getFishLayer()->getChildrenCount()), GameScreen::kMaxFish);
+    EXPECT_EQ(static_cast<int>(room->sea().getFishLayer()->getChildrenCount()), RoomFish::kMaxFish);
     deliver("table_info", R"({"room_state": 1, "players": [], "fish_list": [)" + list + "]}");
     wait(1);
-    EXPECT_EQ(static_cast<int>(room->getFishLayer()->getChildrenCount()), GameScreen::kMaxFish);
+    EXPECT_EQ(static_cast<int>(room->sea().getFishLayer()->getChildrenCount()), RoomFish::kMaxFish);
 }
 
 TEST_F(RoomBadInputTest, TimesThatAreNegativeOrHuge)
 {
     open(1);
-    const WaitingDialog& waiting = room->getWaitingDialog();
+    const WaitingDialog& waiting = room->match().getWaitingDialog();
     deliver("start", R"({"time": -5000})");
     wait(1.1f);
     EXPECT_FALSE(waiting.clock->isVisible()) << "a negative match is over at once";
@@ -118,7 +118,7 @@ TEST_F(RoomBadInputTest, TimesThatAreNegativeOrHuge)
     EXPECT_FALSE(waiting.layer->isVisible());
     deliver("cl_finish_match", R"({"time": -7000, "rank": [], "delta_money": [], "players": []})");
     wait(0.1f);
-    EXPECT_FALSE(room->getResultCover()->isVisible());
+    EXPECT_FALSE(room->match().getResultCover()->isVisible());
 
     const std::string path = std::to_string(paths().straight);
     deliver("table_info", R"({"room_state": 1, "time": -1000, "players": [], "fish_list": [
@@ -143,14 +143,14 @@ TEST_F(RoomBadInputTest, ItemMessagesNamingWhatDoesNotExist)
     deliver("new_fish_enter", R"({"fish_list": [{"uid": "f", "type": 3, "orbit": {"id": )" + path
                                       + R"(, "point_index": 400}}]})");
     const std::size_t sprites = room->getChildrenCount();
-    for (int type : {0, 10, -1, 2147483647})
+    for (int type : {0, ItemBox::kItems + 1, -1, 2147483647})
         deliver("pick_up_item", R"({"item_id": "i", "item_type": )" + std::to_string(type)
                                     + R"(, "seat": 0, "fish_id": "f"})");
     deliver("pick_up_item", R"({"item_id": "i", "item_type": 1, "seat": 0, "fish_id": "nobody"})");
     deliver("pick_up_item", R"({"item_id": "i", "item_type": 1, "seat": 3, "fish_id": "f"})");
     EXPECT_EQ(room->getChildrenCount(), sprites) << "no item flies";
     wait(4);
-    for (int item = 1; item <= 9; ++item) EXPECT_EQ(room->getItemCount(item), 0) << item;
+    for (int item = 1; item <= ItemBox::kItems; ++item) EXPECT_EQ(room->items().getItemCount(item), 0) << item;
 
     // Extras missing, of the wrong kind, or naming a fish that is gone.
     for (const char* extras : {R"("extras": 5)", R"("extras": "x")", R"("extras": {"fish_id": 3, "vx": "a"})",
@@ -158,8 +158,8 @@ TEST_F(RoomBadInputTest, ItemMessagesNamingWhatDoesNotExist)
         for (int type : {6, 7, 8})
             deliver("use_item", std::string(R"({"success": true, "item_id": "u", "seat": 1, "item_type": )")
                                     + std::to_string(type) + ", " + extras + "}");
-    EXPECT_FALSE(room->isLockOn());
-    EXPECT_FALSE(room->getTorpedo(1)->getTShoot());
+    EXPECT_FALSE(room->items().isLockOn());
+    EXPECT_FALSE(room->items().getTorpedo(1)->getTShoot());
     EXPECT_EQ(seat(1)->getGState(), UserNode::PS_PLAYING);
 
     deliver("fish_dead_item", R"({"item_id": "u", "seat": 1, "delta_money": 5, "money": 10,

@@ -68,7 +68,7 @@ protected:
     // Opens the item panel and releases the button of `item`, through the fingers.
     void pressItem(int item)
     {
-        const ItemBox& items = room->getItemBox();
+        const ItemBox& items = room->items().getItemBox();
         if (!items.isPanelOpen()) {
             tapNode(items.box);
             wait(0.2f);
@@ -85,7 +85,7 @@ protected:
 
     std::string badge(int item) const
     {
-        return room->getItemBox().badges[static_cast<std::size_t>(item - 1)]->getTitleText();
+        return room->items().getItemBox().badges[static_cast<std::size_t>(item - 1)]->getTitleText();
     }
 
     // The requests of `command` sent so far.
@@ -125,19 +125,19 @@ TEST_F(RoomItemsTest, APickedUpItemFliesToItsSeatAndOnlyTheOwnSeatCountsIt)
     deliver("pick_up_item", R"({"item_id": "i1", "item_type": 7, "name": "me", "seat": 0, "fish_id": "f1"})");
     EXPECT_EQ(soundCount("res/effect/get_item_2.mp3"), 1);
     wait(1.9f);
-    EXPECT_EQ(room->getItemCount(7), 0) << "the item waits over its fish for two seconds";
+    EXPECT_EQ(room->items().getItemCount(7), 0) << "the item waits over its fish for two seconds";
     wait(1.7f);
-    EXPECT_EQ(room->getItemCount(7), 1);
+    EXPECT_EQ(room->items().getItemCount(7), 1);
     EXPECT_EQ(badge(7), "x1");
 
     pickUp("i2", 7);
     EXPECT_EQ(badge(7), "x2");
-    EXPECT_EQ(room->getItemIds(7), (std::vector<std::string>{"i1", "i2"}));
+    EXPECT_EQ(room->items().getItemIds(7), (std::vector<std::string>{"i1", "i2"}));
 
     pickUp("o1", 7, 1);
     pickUp("o2", 2, 0, "nobody");
-    EXPECT_EQ(room->getItemCount(7), 2) << "another seat's item is not counted";
-    EXPECT_EQ(room->getItemCount(2), 1);
+    EXPECT_EQ(room->items().getItemCount(7), 2) << "another seat's item is not counted";
+    EXPECT_EQ(room->items().getItemCount(2), 1);
 }
 
 TEST_F(RoomItemsTest, TheTorpedoArmsWithoutAskingAndItsFirstShotAsksOnce)
@@ -148,10 +148,10 @@ TEST_F(RoomItemsTest, TheTorpedoArmsWithoutAskingAndItsFirstShotAsksOnce)
     pickUp("t2", 7);
     pressItem(7);
     EXPECT_EQ(badge(7), "x1");
-    EXPECT_EQ(room->getItemCount(7), 1);
+    EXPECT_EQ(room->items().getItemCount(7), 1);
     EXPECT_EQ(sentCount("use_item"), 0) << "arming sends nothing";
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_TORPEDO_ARMED);
-    EXPECT_FALSE(room->getItemBox().isPanelOpen());
+    EXPECT_FALSE(room->items().getItemBox().isPanelOpen());
 
     wait(0.2f);
     finger.down(Vec2{360, 700});
@@ -165,8 +165,8 @@ TEST_F(RoomItemsTest, TheTorpedoArmsWithoutAskingAndItsFirstShotAsksOnce)
     EXPECT_DOUBLE_EQ(uses[0].body["extras"]["vx"].GetDouble(), 360);
     EXPECT_DOUBLE_EQ(uses[0].body["extras"]["vy"].GetDouble(), 700);
     EXPECT_EQ(sentCount("fire"), 0);
-    EXPECT_TRUE(room->getItemBox().timerIcon->isVisible());
-    EXPECT_GT(room->getItemTimer(), 0);
+    EXPECT_TRUE(room->items().getItemBox().timerIcon->isVisible());
+    EXPECT_GT(room->items().getItemTimer(), 0);
 }
 
 TEST_F(RoomItemsTest, NoItemCanBePressedWhileACooldownRuns)
@@ -177,17 +177,17 @@ TEST_F(RoomItemsTest, NoItemCanBePressedWhileACooldownRuns)
     fishAt("big", 14, 360, 640);
     pressItem(2);
     ASSERT_EQ(sentCount("use_item"), 1);
-    EXPECT_NEAR(room->getItemTimer(), 15, 0.05f);
+    EXPECT_NEAR(room->items().getItemTimer(), 15, 0.05f);
     wait(13);
-    ASSERT_GT(room->getItemTimer(), 0);
+    ASSERT_GT(room->items().getItemTimer(), 0);
     for (int item = 1; item <= 9; ++item) pressItem(item);
     EXPECT_EQ(sentCount("use_item"), 1);
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_PLAYING) << "neither the torpedo nor the laser armed";
-    for (int item : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(room->getItemCount(item), 1) << item;
+    for (int item : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(room->items().getItemCount(item), 1) << item;
     wait(2);
-    EXPECT_EQ(room->getItemTimer(), 0);
-    EXPECT_FALSE(room->getItemBox().timerIcon->isVisible());
-    EXPECT_FALSE(room->getItemBox().pie->isVisible());
+    EXPECT_EQ(room->items().getItemTimer(), 0);
+    EXPECT_FALSE(room->items().getItemBox().timerIcon->isVisible());
+    EXPECT_FALSE(room->items().getItemBox().pie->isVisible());
     pressItem(3);
     EXPECT_EQ(sentCount("use_item"), 2) << "the next item goes once the cooldown is over";
 }
@@ -198,7 +198,7 @@ TEST_F(RoomItemsTest, AnItemWhoseEffectIsAlreadyOnScreenSaysOtherUseAndIsKept)
     const auto lockedWithNoFish = [this] {
         fishAt("target", 5, 360, 640);
         announce("o6", 6, 0, R"({"fish_id": "target"})");
-        room->getFishLayer()->removeAllChildren();
+        room->sea().getFishLayer()->removeAllChildren();
     };
     struct Case {
         const char* name;
@@ -209,7 +209,7 @@ TEST_F(RoomItemsTest, AnItemWhoseEffectIsAlreadyOnScreenSaysOtherUseAndIsKept)
         {"a bomb goes off", 1, [this] { announce("o1", 1, 1); }},
         {"the sea is frozen", 4, [this] { deliver("change_item_state", R"({"item_state": 1})"); }},
         {"thunder strikes", 9, [this] { announce("o9", 9, 1); }},
-        {"no fish is inside the screen to lock", 6, [this] { room->getFishLayer()->removeAllChildren(); }},
+        {"no fish is inside the screen to lock", 6, [this] { room->sea().getFishLayer()->removeAllChildren(); }},
         {"the torpedo finds the cannon locked", 7, lockedWithNoFish},
         {"the laser finds the cannon locked", 8, lockedWithNoFish},
     };
@@ -226,8 +226,8 @@ TEST_F(RoomItemsTest, AnItemWhoseEffectIsAlreadyOnScreenSaysOtherUseAndIsKept)
         ASSERT_EQ(toasts().size(), before + 1) << c.name;
         EXPECT_EQ(toasts().back(), text("OtherUse")) << c.name;
         EXPECT_EQ(sentCount("use_item"), asked) << c.name;
-        EXPECT_EQ(room->getItemCount(c.item), 1) << c.name << ": the item is kept";
-        EXPECT_EQ(room->getItemIds(c.item).size(), 1u) << c.name;
+        EXPECT_EQ(room->items().getItemCount(c.item), 1) << c.name << ": the item is kept";
+        EXPECT_EQ(room->items().getItemIds(c.item).size(), 1u) << c.name;
         EXPECT_NE(seat(0)->getGState(), UserNode::PS_TORPEDO_ARMED) << c.name;
         EXPECT_NE(seat(0)->getGState(), UserNode::PS_LASER_ARMED) << c.name;
     }
@@ -246,11 +246,11 @@ TEST_F(RoomItemsTest, TheBombShakesTheSeaAndReportsEveryFishOfTheFishLayer)
     ASSERT_EQ(sentCount("use_item"), 1);
     const std::vector<Sent> uses = sentOf("use_item");
     EXPECT_FALSE(uses[0].body.HasMember("extras"));
-    EXPECT_NEAR(room->getItemTimer(), 1, 0.02f);
+    EXPECT_NEAR(room->items().getItemTimer(), 1, 0.02f);
 
     announce("bomb", 1, 0);
-    EXPECT_TRUE(room->getBomb()->isVisible());
-    EXPECT_EQ(room->getBomb()->getCurrentAnimation(), "bom");
+    EXPECT_TRUE(room->items().getBomb()->isVisible());
+    EXPECT_EQ(room->items().getBomb()->getCurrentAnimation(), "bom");
     const std::vector<Sent> reports = sentOf("fire_hit_item");
     ASSERT_EQ(reports.size(), 1u) << "the report goes at once";
     const std::vector<std::string> listed = fishList(reports[0]);
@@ -271,7 +271,7 @@ TEST_F(RoomItemsTest, TheBombShakesTheSeaAndReportsEveryFishOfTheFishLayer)
     EXPECT_EQ(room->getPosition(), Vec2::ZERO) << "the sea is back in place";
 
     deliver("item_time_out", R"({"item_id": "bomb", "item_type": 1, "name": "me", "seat": 0, "extras": {}})");
-    EXPECT_FALSE(room->getBomb()->isVisible());
+    EXPECT_FALSE(room->items().getBomb()->isVisible());
 }
 
 TEST_F(RoomItemsTest, AnotherSeatsBombShowsButReportsNothing)
@@ -281,7 +281,7 @@ TEST_F(RoomItemsTest, AnotherSeatsBombShowsButReportsNothing)
     fishAt("a", 3, 360, 640);
     announce("theirs", 1, 2);
     wait(1.5f);
-    EXPECT_TRUE(room->getBomb()->isVisible());
+    EXPECT_TRUE(room->items().getBomb()->isVisible());
     EXPECT_EQ(sentCount("fire_hit_item"), 0);
     EXPECT_EQ(sentCount("confirm_item_time_out"), 0);
 }
@@ -298,7 +298,7 @@ TEST_F(RoomItemsTest, TheNetTrapsTheFirstTenMermaidsAndReportsThemWhenItsCooldow
     ASSERT_EQ(sentCount("use_item"), 1);
     // The fish layer's own order decides which ten.
     std::vector<std::string> expected;
-    for (engine::Node* child : room->getFishLayer()->getChildren())
+    for (engine::Node* child : room->sea().getFishLayer()->getChildren())
         if (child->getName()[0] == 'm') expected.push_back(child->getName());
     ASSERT_EQ(expected.size(), 12u);
     expected.resize(10);
@@ -309,8 +309,8 @@ TEST_F(RoomItemsTest, TheNetTrapsTheFirstTenMermaidsAndReportsThemWhenItsCooldow
         EXPECT_EQ(fish(uid)->getFDead(), trapped) << uid;
     }
     EXPECT_FALSE(fish("plain")->getFDead());
-    EXPECT_TRUE(room->getNet(9)->isVisible());
-    EXPECT_EQ(room->getNet(9)->getPosition(), fish(expected[9])->getPosition());
+    EXPECT_TRUE(room->items().getNet(9)->isVisible());
+    EXPECT_EQ(room->items().getNet(9)->getPosition(), fish(expected[9])->getPosition());
     wait(0.7f);
     EXPECT_TRUE(seat(0)->getSpear(3)->isVisible()) << "a spear for each net";
 
@@ -319,7 +319,7 @@ TEST_F(RoomItemsTest, TheNetTrapsTheFirstTenMermaidsAndReportsThemWhenItsCooldow
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(fishList(reports[0]), expected);
     EXPECT_EQ(sentCount("confirm_item_time_out"), 1);
-    EXPECT_EQ(room->getItemTimer(), 0);
+    EXPECT_EQ(room->items().getItemTimer(), 0);
 }
 
 TEST_F(RoomItemsTest, ANetWithNoMermaidSaysSo)
@@ -344,9 +344,9 @@ TEST_F(RoomItemsTest, TheTorpedoReportsEachFishItDrillsOnceAndTheCannonPlaysAgai
     fireArmed(Vec2{360, 1000});
     ASSERT_EQ(sentCount("use_item"), 1);
     announce("torp", 7, 0, R"({"vx": 360, "vy": 1000})");
-    EXPECT_TRUE(room->isTorpedoOn());
+    EXPECT_TRUE(room->items().isTorpedoOn());
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_TORPEDO_FIRED);
-    Torpedo* torpedo = room->getTorpedo(0);
+    Torpedo* torpedo = room->items().getTorpedo(0);
     ASSERT_TRUE(torpedo->getTShoot());
     EXPECT_EQ(torpedo->getTID(), "torp");
 
@@ -363,11 +363,11 @@ TEST_F(RoomItemsTest, TheTorpedoReportsEachFishItDrillsOnceAndTheCannonPlaysAgai
     EXPECT_EQ(reported["centre"], 1);
     EXPECT_EQ(reported["corner"], 1);
     EXPECT_EQ(sentCount("confirm_item_time_out"), 1) << "the torpedo ends its item itself";
-    EXPECT_EQ(room->getItemTimer(), 0);
+    EXPECT_EQ(room->items().getItemTimer(), 0);
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_PLAYING);
 
     deliver("item_time_out", R"({"item_id": "torp", "item_type": 7, "name": "me", "seat": 0, "extras": {}})");
-    EXPECT_FALSE(room->isTorpedoOn());
+    EXPECT_FALSE(room->items().isTorpedoOn());
 }
 
 TEST_F(RoomItemsTest, AnotherSeatsTorpedoFliesButOnlyItsOwnerReports)
@@ -376,8 +376,8 @@ TEST_F(RoomItemsTest, AnotherSeatsTorpedoFliesButOnlyItsOwnerReports)
     seatOther(1);
     fishAt("centre", 6, 360, 640);
     announce("theirs", 7, 1, R"({"vx": 100, "vy": 900})");
-    EXPECT_FALSE(room->isTorpedoOn());
-    EXPECT_TRUE(room->getTorpedo(1)->getTShoot());
+    EXPECT_FALSE(room->items().isTorpedoOn());
+    EXPECT_TRUE(room->items().getTorpedo(1)->getTShoot());
     wait(2);
     EXPECT_EQ(sentCount("fire_hit_item") + static_cast<int>(queuedRequests()), 0);
 }
@@ -397,7 +397,7 @@ TEST_F(RoomItemsTest, EverySeatsGunPointsWhereItsTorpedoGoes)
         const Vec2 wanted = (target - seat(other)->gunOrigin()).getNormalized();
         EXPECT_NEAR(along.x, wanted.x, 0.01f) << "seat " << other;
         EXPECT_NEAR(along.y, wanted.y, 0.01f) << "seat " << other;
-        const Vec2 flight = room->getTorpedo(other)->getDirection();
+        const Vec2 flight = room->items().getTorpedo(other)->getDirection();
         EXPECT_NEAR(flight.x, wanted.x, 0.01f) << "seat " << other;
         EXPECT_NEAR(flight.y, wanted.y, 0.01f) << "seat " << other;
     }
@@ -418,7 +418,7 @@ TEST_F(RoomItemsTest, TheLaserReportsExactlyTheFishItsLineCrosses)
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_LASER_ARMED);
     fireArmed(Vec2{360, 640});
     ASSERT_EQ(sentCount("use_item"), 1);
-    EXPECT_NEAR(room->getItemTimer(), 5, 0.05f);
+    EXPECT_NEAR(room->items().getItemTimer(), 5, 0.05f);
     announce("laser", 8, 0, R"({"vx": 360, "vy": 640})");
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_LASER_FIRING);
     EXPECT_TRUE(seat(0)->getLaser()->isVisible());
@@ -443,12 +443,12 @@ TEST_F(RoomItemsTest, ThunderStrikesForTwoSecondsThenReportsEveryFish)
     fishAt("a", 3, 360, 640);
     pickUp("bolt", 9, 0, "a");
     pressItem(9);
-    EXPECT_NEAR(room->getItemTimer(), 2, 0.05f);
+    EXPECT_NEAR(room->items().getItemTimer(), 2, 0.05f);
     announce("bolt", 9, 0);
-    EXPECT_TRUE(room->getThunder()->isVisible());
-    EXPECT_EQ(room->getThunder()->getCurrentAnimation(), "thunder");
+    EXPECT_TRUE(room->items().getThunder()->isVisible());
+    EXPECT_EQ(room->items().getThunder()->getCurrentAnimation(), "thunder");
     wait(2.1f);
-    EXPECT_FALSE(room->getThunder()->isVisible());
+    EXPECT_FALSE(room->items().getThunder()->isVisible());
     const std::vector<Sent> reports = sentOf("fire_hit_item");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(fishList(reports[0]), (std::vector<std::string>{"a"}));
@@ -482,21 +482,21 @@ TEST_F(RoomItemsTest, TheLockTargetNamesTheBiggestFishAndItsCooldownStartsWithTh
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_STREQ(uses[0].body["extras"]["fish_id"].GetString(), "big")
         << "the highest kind inside the screen, the first of it in the fish layer";
-    EXPECT_EQ(room->getItemTimer(), 0) << "nothing shows before the answer";
-    EXPECT_FALSE(room->getItemBox().timerIcon->isVisible());
+    EXPECT_EQ(room->items().getItemTimer(), 0) << "nothing shows before the answer";
+    EXPECT_FALSE(room->items().getItemBox().timerIcon->isVisible());
 
     announce("lock", 6, 0, R"({"fish_id": "big"})");
-    EXPECT_TRUE(room->isLockOn());
-    EXPECT_EQ(room->getLockedFishId(), "big");
+    EXPECT_TRUE(room->items().isLockOn());
+    EXPECT_EQ(room->items().getLockedFishId(), "big");
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_LOCK_TARGET);
-    EXPECT_NEAR(room->getItemTimer(), 10, 0.05f);
+    EXPECT_NEAR(room->items().getItemTimer(), 10, 0.05f);
     step();
     EXPECT_TRUE(seat(0)->getLockDot(9)->isVisible()) << "the lock line reaches for the fish";
 
     // The locked fish dies early: the lock ends and tells the server.
     deliver("fish_dead", R"({"fish_id": "big", "seat": 0, "delta_money": 10, "money": 1010})");
     step();
-    EXPECT_EQ(room->getItemTimer(), 0);
+    EXPECT_EQ(room->items().getItemTimer(), 0);
     EXPECT_EQ(sentCount("confirm_item_time_out"), 1);
 }
 
@@ -510,12 +510,12 @@ TEST_F(RoomItemsTest, SeekingBulletsPassThroughOtherFishAndAnotherSeatsTimeOutCl
     fishAt("locked", 14, 360, 640);
     announce("theirs", 6, 1, R"({"fish_id": "locked"})");
     EXPECT_EQ(seat(1)->getGState(), UserNode::PS_LOCK_TARGET);
-    EXPECT_TRUE(room->isLockOn());
-    EXPECT_EQ(room->getItemTimer(), 0) << "another seat's lock runs no cooldown here";
+    EXPECT_TRUE(room->items().isLockOn());
+    EXPECT_EQ(room->items().getItemTimer(), 0) << "another seat's lock runs no cooldown here";
     deliver("player_fire", R"({"bullet_id": "b1", "seat": 1, "money": 400, "speed": {"vx": 360, "vy": 640},
         "coin": 2, "player": "other", "gun_id": 1, "extras": {"fish_id": "locked"}})");
     Bullet* bullet = nullptr;
-    for (const auto& b : room->getBulletRing().bullets())
+    for (const auto& b : room->shots().getBulletRing().bullets())
         if (b->getBShoot()) bullet = b.get();
     ASSERT_NE(bullet, nullptr);
     EXPECT_TRUE(bullet->getBSeek());
@@ -532,8 +532,8 @@ TEST_F(RoomItemsTest, SeekingBulletsPassThroughOtherFishAndAnotherSeatsTimeOutCl
 
     deliver("item_time_out", R"({"item_id": "theirs", "item_type": 6, "name": "other", "seat": 1,
         "extras": {"player_bonus_coin": 0, "lock_target": true}})");
-    EXPECT_FALSE(room->isLockOn());
-    EXPECT_EQ(room->getLockedFishId(), "");
+    EXPECT_FALSE(room->items().isLockOn());
+    EXPECT_EQ(room->items().getLockedFishId(), "");
     EXPECT_EQ(seat(1)->getGState(), UserNode::PS_PLAYING);
     EXPECT_FALSE(seat(1)->getLockDot(0)->isVisible());
     EXPECT_FALSE(seat(1)->isScheduled("rotate"));
@@ -545,20 +545,20 @@ TEST_F(RoomItemsTest, OnlyItemStateOneFreezesTheSea)
     fishAt("a", 3, 360, 640);
     for (int state : {0, 2, -1}) {
         deliver("change_item_state", R"({"item_state": )" + std::to_string(state) + "}");
-        EXPECT_FALSE(room->getFreeze()->isVisible()) << state;
+        EXPECT_FALSE(room->items().getFreeze()->isVisible()) << state;
     }
     EXPECT_EQ(soundCount("res/effect/countdown.mp3"), 0);
     deliver("change_item_state", R"({"item_state": 1})");
-    EXPECT_TRUE(room->getFreeze()->isVisible());
-    EXPECT_EQ(room->getFreeze()->getOpacity(), 150);
-    EXPECT_TRUE(room->getFreezeParticles()->isActive());
+    EXPECT_TRUE(room->items().getFreeze()->isVisible());
+    EXPECT_EQ(room->items().getFreeze()->getOpacity(), 150);
+    EXPECT_TRUE(room->items().getFreezeParticles()->isActive());
     wait(1);
     const int index = fish("a")->getCount();
     wait(1);
     EXPECT_EQ(fish("a")->getCount(), index) << "the fish stand still";
     wait(5.1f);
-    EXPECT_FALSE(room->getFreeze()->isVisible());
-    EXPECT_FALSE(room->getFreezeParticles()->isActive());
+    EXPECT_FALSE(room->items().getFreeze()->isVisible());
+    EXPECT_FALSE(room->items().getFreezeParticles()->isActive());
 }
 
 TEST_F(RoomItemsTest, ARefusedItemToastsTheServersTextAndFreesAnArmedCannon)
@@ -571,10 +571,10 @@ TEST_F(RoomItemsTest, ARefusedItemToastsTheServersTextAndFreesAnArmedCannon)
     ASSERT_EQ(sentCount("use_item"), 1);
     deliver("use_item", R"({"success": false, "item_id": "t1", "messsage": "Không dùng được vật phẩm lúc này"})");
     EXPECT_EQ(toasts().back(), "Không dùng được vật phẩm lúc này");
-    EXPECT_EQ(room->getItemCount(7), 0) << "the used count is not given back";
-    EXPECT_EQ(room->getItemTimer(), 0);
+    EXPECT_EQ(room->items().getItemCount(7), 0) << "the used count is not given back";
+    EXPECT_EQ(room->items().getItemTimer(), 0);
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_PLAYING) << "the cannon fires bullets again";
-    EXPECT_FALSE(room->getTorpedo(0)->getTShoot());
+    EXPECT_FALSE(room->items().getTorpedo(0)->getTShoot());
 }
 
 TEST_F(RoomItemsTest, KillsByAnItemPayTheirSeatWithARisingLabel)
@@ -596,14 +596,14 @@ TEST_F(RoomItemsTest, KillsByAnItemPayTheirSeatWithARisingLabel)
     wait(0.7f);
     EXPECT_EQ(findLabel(room, "+90"), nullptr);
 
-    EXPECT_FALSE(room->getEffectPanel().layer->isVisible()) << "small fish open no big-catch panel";
+    EXPECT_FALSE(room->kills().getEffectPanel().layer->isVisible()) << "small fish open no big-catch panel";
     EXPECT_EQ(soundCount("res/effect/andiem.mp3"), 0) << "kills by an item are silent";
 
     fishAt("god", 16, 400, 900);
     deliver("fish_dead_item", R"({"item_id": "z", "seat": 0, "delta_money": 5000, "money": 6090, "name": "me",
         "fish_list": [{"fish_id": "god", "money": 5000}]})");
-    EXPECT_TRUE(room->getEffectPanel().layer->isVisible()) << "the biggest kind opens the big-catch panel";
-    EXPECT_EQ(room->getEffectPanel().payout->getString(), "5000");
+    EXPECT_TRUE(room->kills().getEffectPanel().layer->isVisible()) << "the biggest kind opens the big-catch panel";
+    EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "5000");
 
     deliver("fish_dead_item", R"({"item_id": "y", "seat": 1, "delta_money": 5, "money": 777, "name": "other",
         "fish_list": []})");
@@ -630,7 +630,7 @@ TEST_F(RoomItemsTest, ChallengeRoomsHaveNoItems)
     announce("i1", 1, 0);
     deliver("change_item_state", R"({"item_state": 1})");
     wait(4);
-    EXPECT_EQ(room->getItemCount(1), 0);
+    EXPECT_EQ(room->items().getItemCount(1), 0);
     EXPECT_EQ(sentCount("fire_hit_item"), 0);
-    EXPECT_EQ(room->getBomb(), nullptr);
+    EXPECT_EQ(room->items().getBomb(), nullptr);
 }

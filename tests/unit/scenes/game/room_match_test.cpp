@@ -3,6 +3,8 @@
 
 #include "support/RoomFixture.h"
 
+#include "scenes/game/RoomZOrder.h"
+
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -35,7 +37,7 @@ protected:
 TEST_F(RoomMatchTest, AMatchIsPreparedStartedAndFinished)
 {
     openChallenge();
-    const WaitingDialog& waiting = room->getWaitingDialog();
+    const WaitingDialog& waiting = room->match().getWaitingDialog();
     EXPECT_TRUE(waiting.layer->isVisible()) << "a room waiting for players";
     EXPECT_TRUE(room->getCover()->isVisible());
 
@@ -70,7 +72,7 @@ TEST_F(RoomMatchTest, AMatchIsPreparedStartedAndFinished)
     EXPECT_EQ(room->getFRoomState(), GameScreen::ROOM_FINISHED);
     EXPECT_FALSE(waiting.clock->isVisible());
     EXPECT_FALSE(waiting.clockBackdrop->isVisible());
-    EXPECT_TRUE(room->getResultCover()->isVisible());
+    EXPECT_TRUE(room->match().getResultCover()->isVisible());
     EXPECT_EQ(soundCount("res/effect/win.mp3"), 1);
     EXPECT_TRUE(waiting.resultImage->isVisible());
     EXPECT_EQ(frameOf(waiting.resultImage), "ketqua_chienthang.png");
@@ -84,7 +86,7 @@ TEST_F(RoomMatchTest, AMatchIsPreparedStartedAndFinished)
     EXPECT_FALSE(seat(0)->getBase()->isVisible());
 
     wait(6.1f);
-    EXPECT_FALSE(room->getResultCover()->isVisible());
+    EXPECT_FALSE(room->match().getResultCover()->isVisible());
     EXPECT_EQ(swimmer->getParent(), nullptr);
     wait(4);
     EXPECT_FALSE(waiting.resultImage->isVisible());
@@ -112,10 +114,10 @@ TEST_F(RoomMatchTest, TheResultSaysWonLostOrNothing)
         const std::string sound = outcome.sound;
         EXPECT_EQ(soundCount("res/effect/win.mp3") - wins, sound == "win" ? 1 : 0) << outcome.rank;
         EXPECT_EQ(soundCount("res/effect/thua.mp3") - losses, sound == "thua" ? 1 : 0) << outcome.rank;
-        const engine::Sprite* image = room->getWaitingDialog().resultImage;
+        const engine::Sprite* image = room->match().getWaitingDialog().resultImage;
         EXPECT_EQ(image->isVisible(), *outcome.image != 0) << outcome.rank;
         if (*outcome.image) {
-            EXPECT_EQ(frameOf(room->getWaitingDialog().resultImage), outcome.image);
+            EXPECT_EQ(frameOf(room->match().getWaitingDialog().resultImage), outcome.image);
         }
         wait(1);
     }
@@ -127,16 +129,16 @@ TEST_F(RoomMatchTest, AfterAMatchWithTooFewPlayersTheRoomWaitsAgain)
     deliver("start", R"({"time": 90000})");
     deliver("player_leave", R"({"seat": 1, "name": "bo"})");
     wait(1.1f);
-    EXPECT_TRUE(room->hasFewPlayers());
-    EXPECT_FALSE(room->getWaitingDialog().layer->isVisible()) << "a running match is not interrupted";
+    EXPECT_TRUE(room->match().hasFewPlayers());
+    EXPECT_FALSE(room->match().getWaitingDialog().layer->isVisible()) << "a running match is not interrupted";
     deliver("cl_finish_match", R"({"time": 2000, "rank": [], "delta_money": [], "players": []})");
     wait(1.9f);
-    EXPECT_FALSE(room->getWaitingDialog().layer->isVisible());
+    EXPECT_FALSE(room->match().getWaitingDialog().layer->isVisible());
     wait(0.2f);
-    EXPECT_FALSE(room->getResultCover()->isVisible());
-    EXPECT_TRUE(room->getWaitingDialog().layer->isVisible());
-    EXPECT_EQ(room->getWaitingDialog().message->getString(), ConstString::getInstance()->getString("PleaseWating1"));
-    EXPECT_FALSE(room->hasFewPlayers());
+    EXPECT_FALSE(room->match().getResultCover()->isVisible());
+    EXPECT_TRUE(room->match().getWaitingDialog().layer->isVisible());
+    EXPECT_EQ(room->match().getWaitingDialog().message->getString(), ConstString::getInstance()->getString("PleaseWating1"));
+    EXPECT_FALSE(room->match().hasFewPlayers());
 }
 
 TEST_F(RoomMatchTest, MatchMessagesOutsideAChallengeRoomFindNoMatch)
@@ -159,7 +161,7 @@ TEST_F(RoomMatchTest, ALevelRiseShowsOnlyForTheOwnSeatOutsideChallengeRooms)
         char body[64];
         std::snprintf(body, sizeof body, R"({"level": 12, "name": "x", "seat": %d})", c.seat);
         deliver("level_up", body);
-        const LevelUpPanel& panel = room->getLevelUpPanel();
+        const LevelUpPanel& panel = room->match().getLevelUpPanel();
         EXPECT_EQ(panel.layer->isVisible(), c.shown) << c.mode << "/" << c.seat;
         if (!c.shown) continue;
         EXPECT_EQ(panel.level->getString(), "12");
@@ -197,7 +199,7 @@ TEST_F(RoomMatchTest, TheSummaryOfAStaySendsLeaveRoomOnceAndGoesToTheLobby)
             }
         };
         for (engine::Node* child : room->getChildren())
-            if (child->getLocalZOrder() == GameScreen::kNoticeZ) find(child);
+            if (child->getLocalZOrder() == RoomZ::kNotices) find(child);
         ASSERT_NE(back, nullptr);
         tapNode(back);
         EXPECT_EQ(sentCount("leave_room") - leaves, 1) << summary.command;

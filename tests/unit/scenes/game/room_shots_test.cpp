@@ -29,7 +29,7 @@ protected:
     std::vector<Bullet*> flying()
     {
         std::vector<Bullet*> out;
-        for (const auto& bullet : room->getBulletRing().bullets())
+        for (const auto& bullet : room->shots().getBulletRing().bullets())
             if (bullet->getBShoot()) out.push_back(bullet.get());
         return out;
     }
@@ -64,7 +64,7 @@ TEST_F(RoomShotsTest, AFingerHeldForOneSecondFiresFiveTimes)
     answerShots();
     wait(0.2f);
     EXPECT_EQ(sentCount("fire"), 5) << "at 0, 0.23, 0.46, 0.69 and 0.92 s";
-    EXPECT_EQ(room->getPendingFire(), 0);
+    EXPECT_EQ(room->shots().getPendingFire(), 0);
     for (const Sent& request : sent()) {
         if (request.command != "fire") continue;
         EXPECT_DOUBLE_EQ(request.body["vx"].GetDouble(), 360);
@@ -81,7 +81,7 @@ TEST_F(RoomShotsTest, ThreeUnansweredShotsTurnTapsIntoLocalShots)
         wait(0.3f);
     }
     EXPECT_EQ(shotsAsked(), 3);
-    EXPECT_EQ(room->getPendingFire(), 3);
+    EXPECT_EQ(room->shots().getPendingFire(), 3);
     EXPECT_TRUE(flying().empty()) << "no bullet flies before the server answers";
 
     press(Vec2{200, 800});
@@ -100,11 +100,11 @@ TEST_F(RoomShotsTest, ShotsDroppedOnTheWayBackFromTheBackgroundAreNotWaitedFor)
     wait(1.3f);
     finger.down(Vec2{200, 800});
     int frames = 0;
-    while (room->getPendingFire() < 3 && frames++ < 120) step();
-    ASSERT_EQ(room->getPendingFire(), 3);
+    while (room->shots().getPendingFire() < 3 && frames++ < 120) step();
+    ASSERT_EQ(room->shots().getPendingFire(), 3);
     ASSERT_EQ(queuedRequests(), 1u) << "the third shot still waits for its turn";
     GameTransition::getInstance()->clearRequests();
-    EXPECT_EQ(room->getPendingFire(), 2);
+    EXPECT_EQ(room->shots().getPendingFire(), 2);
     wait(0.3f);
     EXPECT_EQ(shotsAsked(), 3) << "the next shot is asked for instead of drawn";
     EXPECT_TRUE(flying().empty());
@@ -115,7 +115,7 @@ TEST_F(RoomShotsTest, ShotsDroppedOnTheWayBackFromTheBackgroundAreNotWaitedFor)
     wait(0.5f);
     for (int i = 0; i < 4; ++i) Connector::getInstance()->sendQueue("game.fire", ParamObject::create());
     GameTransition::getInstance()->clearRequests();
-    EXPECT_EQ(room->getPendingFire(), 0);
+    EXPECT_EQ(room->shots().getPendingFire(), 0);
 }
 
 TEST_F(RoomShotsTest, ATouchTheSystemCancelsStopsTheCannon)
@@ -125,7 +125,7 @@ TEST_F(RoomShotsTest, ATouchTheSystemCancelsStopsTheCannon)
     finger.down(Vec2{200, 800});
     wait(0.3f);
     finger.cancel();
-    EXPECT_FALSE(room->isTouchHeld());
+    EXPECT_FALSE(room->shots().isTouchHeld());
     const int asked = shotsAsked();
     wait(1);
     EXPECT_EQ(shotsAsked(), asked);
@@ -187,9 +187,9 @@ TEST_F(RoomShotsTest, ARefusedShotSoundsEmptyAndFiresNothing)
     wait(1.3f);
     press(Vec2{200, 800});
     wait(0.3f);
-    ASSERT_EQ(room->getPendingFire(), 1);
+    ASSERT_EQ(room->shots().getPendingFire(), 1);
     deliver("fire", R"({"success": false, "messsage": "Bạn không đủ tiền để bắn, hãy nạp thêm!"})");
-    EXPECT_EQ(room->getPendingFire(), 0);
+    EXPECT_EQ(room->shots().getPendingFire(), 0);
     EXPECT_TRUE(flying().empty());
     EXPECT_EQ(soundCount("res/effect/hetdan.mp3"), 1);
     ASSERT_EQ(traced("toast").size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(RoomShotsTest, OnlyTheOwnConfirmedBulletsReportTheirHits)
         wait(0.3f);
     }
     wait(1);
-    EXPECT_EQ(room->getPendingFire(), 3);
+    EXPECT_EQ(room->shots().getPendingFire(), 3);
     EXPECT_EQ(soundCount("res/effect/bantrung_2.mp3"), hits + 1) << "the local shot burst on the fish";
     EXPECT_EQ(sentCount("fire_hit"), 1);
 }
@@ -323,10 +323,10 @@ TEST_F(RoomShotsTest, AKillPaysTheShooterAndSendsTheFishToItsCannon)
         EXPECT_EQ(seat(0)->getPMoney(), 6000);
         EXPECT_EQ(soundCount(path), sounds + 1) << kind.type;
         EXPECT_TRUE(killed->getFDead());
-        EXPECT_EQ(room->getEffectPanel().layer->isVisible(), kind.panel) << kind.type;
+        EXPECT_EQ(room->kills().getEffectPanel().layer->isVisible(), kind.panel) << kind.type;
         if (kind.panel) {
-            EXPECT_EQ(room->getEffectPanel().payout->getString(), "5000");
-            EXPECT_EQ(room->getEffectPanel().name->getString().rfind("Me", 0), 0u) << "the catcher's title";
+            EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "5000");
+            EXPECT_EQ(room->kills().getEffectPanel().name->getString().rfind("Me", 0), 0u) << "the catcher's title";
         }
         ASSERT_EQ(room->getChildrenCount(), children + 1) << "the coin label";
         engine::Label* coins = nullptr;
@@ -358,7 +358,7 @@ TEST_F(RoomShotsTest, FreePlayKillsPayGold)
     deliver("fish_dead", R"({"fish_id": "g", "seat": 0, "delta_gold": 5000, "gold": 9000, "delta_money": 1, "money": 1})");
     EXPECT_EQ(Info::GOLD, 9000);
     EXPECT_EQ(Info::MONEY, 1000);
-    EXPECT_EQ(room->getEffectPanel().payout->getString(), "5000");
+    EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "5000");
 }
 
 TEST_F(RoomShotsTest, GunChangesSwapTheGunOfTheirSeat)
@@ -367,10 +367,12 @@ TEST_F(RoomShotsTest, GunChangesSwapTheGunOfTheirSeat)
     deliver("new_player_enter", R"({"seat": 3, "player": {"name": "bo", "gun_id": 1}})");
     deliver("change_gun", R"({"success": false, "messsage": "Súng không hợp lệ"})");
     EXPECT_EQ(soundCount("res/effect/chon_sung.mp3"), 0);
-    Config::choiceGun = true;
+    tapNode(seat(0)->getAvatarButton());
+    wait(0.5f);
+    ASSERT_TRUE(seat(0)->isGunFanOpen());
     deliver("change_gun", R"({"success": true, "gun_id": 5, "name": "me", "seat": 0})");
     EXPECT_EQ(seat(0)->getGType(), GUN_TYPE_30);
-    EXPECT_FALSE(Config::choiceGun) << "the own fan closes";
+    EXPECT_FALSE(seat(0)->isGunFanOpen()) << "the own fan closes";
     wait(0.8f);
     deliver("change_gun", R"({"success": true, "gun_id": 6, "name": "bo", "seat": 3})");
     EXPECT_EQ(seat(3)->getGType(), GUN_TYPE_60);

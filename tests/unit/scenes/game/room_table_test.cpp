@@ -56,7 +56,7 @@ TEST_F(RoomTableTest, TableInfoAsksForASeatAndSetsTheRoomByMode)
         deliver("table_info", tableInfo(c.roomState, "[]", "[]", c.withTime ? R"(, "time": 42500)" : ""));
         EXPECT_EQ(room->getFRoomState(), c.state) << c.mode << "/" << c.roomState;
         if (c.mode == 1) {
-            const WaitingDialog& waiting = room->getWaitingDialog();
+            const WaitingDialog& waiting = room->match().getWaitingDialog();
             EXPECT_EQ(waiting.layer->isVisible(), c.dialog) << c.roomState;
             EXPECT_EQ(waiting.clock->isVisible(), c.clock) << c.roomState;
             if (c.clock) {
@@ -88,10 +88,10 @@ TEST_F(RoomTableTest, TableInfoSeatsThePlayersPresentAndSkipsSeatsThatDoNotExist
     EXPECT_EQ(seat(3)->getGType(), GUN_TYPE_1) << "an unknown gun is shown as the first";
     EXPECT_EQ(seat(3)->getGState(), UserNode::PS_PLAYING) << "outside challenge rooms every seat plays";
     EXPECT_EQ(room->checkUserRemain(), 2);
-    EXPECT_EQ(room->getPlayerCount(), 2);
-    EXPECT_EQ(room->getRoomNames(), (std::vector<std::string>{"ann", "cy"}));
-    EXPECT_EQ(room->getSeatName(1), "ann");
-    EXPECT_EQ(room->getSeatTitle(3), "Cy");
+    EXPECT_EQ(room->seats().getPlayerCount(), 2);
+    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"ann", "cy"}));
+    EXPECT_EQ(room->seats().getSeatName(1), "ann");
+    EXPECT_EQ(room->seats().getSeatTitle(3), "Cy");
 
     open(2);
     deliver("table_info", tableInfo(1, R"([{"name": "ann", "seat": 0, "gun_id": 1, "money": 7, "gold": 8800}])", "[]"));
@@ -177,19 +177,19 @@ TEST_F(RoomTableTest, AGrantedSeatSeatsThePlayerAndPointsAtIt)
         EXPECT_TRUE(me->getGSelf());
         EXPECT_EQ(me->getGType(), GUN_TYPE_8);
         EXPECT_EQ(me->getUserName(), "me");
-        EXPECT_EQ(room->getMySeat(), c.seat);
+        EXPECT_EQ(room->seats().getMySeat(), c.seat);
         EXPECT_EQ(Info::AMOUNT_BULLET, 300);
         EXPECT_EQ(room->getCover()->isVisible(), c.coverStays) << c.mode;
         EXPECT_EQ(me->getPMoney(), c.shown) << c.mode;
-        EXPECT_EQ(room->getSeatTitle(c.seat), "Me Myself");
-        EXPECT_TRUE(room->getSeatMarkerText()->isVisible());
-        EXPECT_TRUE(room->getSeatMarkerArrow()->isVisible());
+        EXPECT_EQ(room->seats().getSeatTitle(c.seat), "Me Myself");
+        EXPECT_TRUE(room->seats().getSeatMarkerText()->isVisible());
+        EXPECT_TRUE(room->seats().getSeatMarkerArrow()->isVisible());
         wait(2.9f);
-        EXPECT_TRUE(room->getSeatMarkerArrow()->isVisible()) << "the arrow points five times";
-        EXPECT_EQ(room->getSeatMarkerArrow()->getOpacity(), 255);
+        EXPECT_TRUE(room->seats().getSeatMarkerArrow()->isVisible()) << "the arrow points five times";
+        EXPECT_EQ(room->seats().getSeatMarkerArrow()->getOpacity(), 255);
         wait(1.2f);
-        EXPECT_FALSE(room->getSeatMarkerArrow()->isVisible());
-        EXPECT_FALSE(room->getSeatMarkerText()->isVisible());
+        EXPECT_FALSE(room->seats().getSeatMarkerArrow()->isVisible());
+        EXPECT_FALSE(room->seats().getSeatMarkerText()->isVisible());
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(RoomTableTest, AChallengerWhoMustWaitSeesTheNote)
 {
     open(1);
     deliver("enter_game", R"({"seat": 1, "gun_id": 1, "cl_amount_bullet": 500, "player_state": 0})");
-    const engine::Label* note = room->getWaitingDialog().waitingNote;
+    const engine::Label* note = room->match().getWaitingDialog().waitingNote;
     EXPECT_TRUE(note->isVisible());
     EXPECT_FLOAT_EQ(note->getPositionX(), 720 - note->getContentSize().width / 2 - 50);
     EXPECT_FLOAT_EQ(note->getPositionY(), 150);
@@ -212,13 +212,13 @@ TEST_F(RoomTableTest, PlayersComeAndGo)
     ASSERT_NE(seat(2), nullptr);
     EXPECT_EQ(seat(2)->getGType(), GUN_TYPE_60);
     EXPECT_EQ(seat(2)->getPMoney(), 777);
-    EXPECT_EQ(room->getPlayerCount(), 2);
-    EXPECT_EQ(room->getRoomNames(), (std::vector<std::string>{"me", "bo"}));
+    EXPECT_EQ(room->seats().getPlayerCount(), 2);
+    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"me", "bo"}));
 
     deliver("player_leave", R"({"seat": 2, "name": "bo"})");
-    EXPECT_EQ(room->getSeatName(2), "");
-    EXPECT_EQ(room->getPlayerCount(), 1);
-    EXPECT_EQ(room->getRoomNames(), (std::vector<std::string>{"me"}));
+    EXPECT_EQ(room->seats().getSeatName(2), "");
+    EXPECT_EQ(room->seats().getPlayerCount(), 1);
+    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"me"}));
     wait(0.7f);
     EXPECT_NE(seat(2), nullptr) << "the seat fades out first";
     wait(0.2f);
@@ -226,8 +226,8 @@ TEST_F(RoomTableTest, PlayersComeAndGo)
 
     deliver("player_leave", R"({"seat": 9, "name": "me"})");
     deliver("new_player_enter", R"({"seat": -1, "player": {"name": "x"}})");
-    EXPECT_EQ(room->getPlayerCount(), 1) << "entries for seats that do not exist are skipped";
-    EXPECT_EQ(room->getRoomNames(), (std::vector<std::string>{"me"}));
+    EXPECT_EQ(room->seats().getPlayerCount(), 1) << "entries for seats that do not exist are skipped";
+    EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"me"}));
 }
 
 TEST_F(RoomTableTest, AChallengeRoomLeftWithOnePlayerWaitsAgain)
@@ -236,7 +236,7 @@ TEST_F(RoomTableTest, AChallengeRoomLeftWithOnePlayerWaitsAgain)
     deliver("new_player_enter", R"({"seat": 1, "player": {"name": "bo", "gun_id": 1, "player_state": 0}})");
     deliver("prepare_new_match", R"({"time": 5000})");
     deliver("player_leave", R"({"seat": 1, "name": "bo"})");
-    const WaitingDialog& waiting = room->getWaitingDialog();
+    const WaitingDialog& waiting = room->match().getWaitingDialog();
     wait(0.9f);
     EXPECT_NE(waiting.countdown->getString(), "") << "the countdown still runs";
     wait(0.2f);
@@ -244,7 +244,7 @@ TEST_F(RoomTableTest, AChallengeRoomLeftWithOnePlayerWaitsAgain)
     EXPECT_EQ(waiting.countdown->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(waiting.layer->isVisible());
     EXPECT_EQ(waiting.message->getString(), ConstString::getInstance()->getString("PleaseWating"));
-    EXPECT_TRUE(room->hasFewPlayers());
+    EXPECT_TRUE(room->match().hasFewPlayers());
 }
 
 TEST_F(RoomTableTest, StandingUpLeavesAChallengeRoomAtOnce)
@@ -296,11 +296,11 @@ TEST_F(RoomTableTest, ComingBackAsksWhetherToStay)
     deliver("comeback", R"({"message": "?"})");
     deliver("comeback", R"({"message": "?"})");
     ASSERT_EQ(traced("dialog").size(), 1u) << "one notice at a time";
-    EXPECT_TRUE(room->isNoticeShown());
+    EXPECT_TRUE(room->notices().isNoticeShown());
     wait(0.5f);
     tapNode(findButton(room, "Yes"));
     EXPECT_TRUE(Config::DISPATCH_ROUTER);
-    EXPECT_FALSE(room->isNoticeShown());
+    EXPECT_FALSE(room->notices().isNoticeShown());
     EXPECT_EQ(sentCount("stand_up"), 0);
 
     Config::DISPATCH_ROUTER = false;

@@ -6,12 +6,15 @@
 #include "net/Response.h"
 #include "scenes/loading/LoadingScreen.h"
 #include "scenes/login/LoginRequest.h"
+#include "scenes/login/PrivacyPolicyPanel.h"
 #include "state/Info.h"
 #include "ui/DialogFactory.h"
 
 #include "unit/engine/platform/PlatformTestSupport.h"
 #include "support/GameSceneTest.h"
 
+#include "engine/event/EventKeyboard.h"
+#include "engine/platform/TextInput.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/CheckBox.h"
@@ -300,6 +303,78 @@ TEST_F(LoginScreenTest, TheRememberBoxDecidesWhatALoginLeavesStored)
     EXPECT_FALSE(StoredSettings::savePass());
     EXPECT_EQ(StoredSettings::username(), "");
     EXPECT_EQ(StoredSettings::pass(), "");
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+using KeyCode = EventKeyboard::KeyCode;
+
+TEST_F(LoginScreenTest, TheFormsKeysTabThroughTheirBoxesEnterIsTheMainButtonAndBackCancels)
+{
+    ConstString* texts = ConstString::getInstance();
+    open();
+    TouchInjector keys;
+    tapNode("menu_login");
+    keys.pressKey(KeyCode::KEY_TAB);
+    EXPECT_TRUE(screen->getNameBox()->isEditing());
+    TextInput::deliver("nguoichoi1");
+    keys.pressKey(KeyCode::KEY_TAB);
+    EXPECT_TRUE(screen->getPasswordBox()->isEditing()) << "the password goes in its own box";
+    keys.pressKey(KeyCode::KEY_TAB, EventKeyboard::SHIFT);
+    EXPECT_TRUE(screen->getNameBox()->isEditing());
+    keys.pressKey(KeyCode::KEY_ENTER);
+    EXPECT_EQ(screen->getNameBox()->getText(), "nguoichoi1");
+    ASSERT_FALSE(toasts().empty());
+    EXPECT_EQ(toasts().back(), text(texts->NoPassword)) << "Enter logged in as the button does";
+    keys.pressKey(KeyCode::KEY_BACK);
+    EXPECT_FALSE(screen->getLoginLayer()->isVisible());
+    EXPECT_TRUE(screen->getMenuLayer()->isVisible());
+
+    tapNode("menu_register");
+    for (ui::EditBox* box : {screen->getRegisterNameBox(), screen->getRegisterPasswordBox(), screen->getRegisterConfirmBox()}) {
+        keys.pressKey(KeyCode::KEY_TAB);
+        EXPECT_TRUE(box->isEditing()) << box->getName();
+        TextInput::deliver("abc");
+    }
+    keys.pressKey(KeyCode::KEY_ENTER);
+    EXPECT_EQ(toasts().back(), text(texts->ValidateNameLenght));
+    keys.pressKey(KeyCode::KEY_BACK);
+    EXPECT_FALSE(screen->getRegisterLayer()->isVisible());
+    EXPECT_TRUE(screen->getMenuLayer()->isVisible());
+    keys.pressKey(KeyCode::KEY_BACK);
+    EXPECT_TRUE(screen->getMenuLayer()->isVisible()) << "nothing to close on the menu";
+    EXPECT_FALSE(director->isEnded());
+}
+
+TEST_F(LoginScreenTest, TheBackKeyClosesThePrivacyPolicyAndKeysWaitWhileARequestIsUnderWay)
+{
+    open();
+    TouchInjector keys;
+    tapNode("privacy_open");
+    ASSERT_TRUE(screen->getPrivacyPanel()->isVisible());
+    keys.pressKey(KeyCode::KEY_BACK);
+    EXPECT_FALSE(screen->getPrivacyPanel()->isVisible());
+    EXPECT_FALSE(screen->getOverlay()->isVisible());
+
+    SilentServer silent;
+    ConnectorConstant::GATE_PORT = silent.port;
+    tapNode("menu_login");
+    screen->getNameBox()->setText("Minh");
+    screen->getPasswordBox()->setText("mat-khau-7");
+    keys.pressKey(KeyCode::KEY_ENTER);
+    ASSERT_TRUE(screen->getSpinner()->isVisible());
+    const std::size_t sent = traced("send").size();
+    keys.pressKey(KeyCode::KEY_ENTER);
+    keys.pressKey(KeyCode::KEY_BACK);
+    keys.pressKey(KeyCode::KEY_TAB);
+    step(10);
+    EXPECT_EQ(traced("send").size(), sent) << "no second attempt";
+    EXPECT_TRUE(screen->getLoginLayer()->isVisible()) << "the form stays while its request is under way";
+    EXPECT_FALSE(screen->getNameBox()->isEditing());
 }
 
 } // namespace
