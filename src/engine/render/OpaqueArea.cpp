@@ -49,7 +49,7 @@ std::vector<TexelRect> opaqueRectangles(const std::uint8_t* rgba, int width, int
 {
     const TexelRect inside = region.intersection(TexelRect{0, 0, width, height});
     const int w = inside.right - inside.left, h = inside.bottom - inside.top;
-    if (!rgba || inside.area() == 0 || count <= 0) return {};
+    if (!rgba || inside.area() == 0 || inside.area() < smallest || count <= 0) return {};
 
     // A texel's row of three opaque, then three such rows: separable, so each texel is read a
     // few times rather than nine.

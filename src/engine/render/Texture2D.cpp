@@ -44,17 +44,25 @@ Texture2D* Texture2D::createWithRGBA(const std::uint8_t* rgba, int width, int he
         out[i + 3] = static_cast<std::uint8_t>(a);
     }
     texture->_opaque = leastAlpha == 255;
-    const TexelRect whole{0, 0, width, height};
-    if (texture->_opaque) {
-        texture->_opaqueRect = whole;
-    } else if (s_pixelsKept) {
-        const std::vector<TexelRect> found =
-            opaqueRectangles(out, width, height, whole, 1, smallestOpaqueRectangle(whole.area()));
-        if (!found.empty()) texture->_opaqueRect = found.front();
-    }
     if (!s_pixelsKept) texture->releasePixels();
     texture->autorelease();
     return texture;
+}
+
+const TexelRect& Texture2D::getOpaqueRect() const
+{
+    if (!_opaqueRect) {
+        const TexelRect whole{0, 0, _width, _height};
+        _opaqueRect = TexelRect{};
+        if (_opaque) {
+            _opaqueRect = whole;
+        } else if (!_pixels.empty()) {
+            const std::vector<TexelRect> found =
+                opaqueRectangles(_pixels.data(), _width, _height, whole, 1, smallestOpaqueRectangle(whole.area()));
+            if (!found.empty()) _opaqueRect = found.front();
+        }
+    }
+    return *_opaqueRect;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/OpaqueArea.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -20,9 +21,9 @@ public:
     // `rgba` holds width * height * 4 bytes of straight (not premultiplied) alpha.
     static Texture2D* createWithRGBA(const std::uint8_t* rgba, int width, int height);
     // Whether new pictures keep their pixels for a renderer to upload (the default). A run that
-    // draws nothing turns this off: a picture then keeps only its size and whether it is opaque
-    // (no opaque rectangle is looked for), and sheet frames get no outline or opaque
-    // rectangles, so the decoded sheets do not sit in memory for nothing.
+    // draws nothing turns this off: a picture then keeps only its size and whether it is opaque,
+    // and sheet frames get no outline or opaque rectangles, so the decoded sheets do not sit in
+    // memory for nothing.
     static void setPixelsKept(bool kept);
 
     int getPixelsWide() const { return _width; }
@@ -34,11 +35,12 @@ public:
     // Every pixel has full alpha: the renderer draws such a picture without blending.
     bool isOpaque() const { return _opaque; }
     // The largest rectangle of the picture that shows full alpha however it is filtered
-    // (OpaqueArea.h), found as the texture is made, so it outlives the pixels; empty (area 0)
-    // when nothing opaque is large enough to hide much. The whole texture when it is opaque.
-    // Cost: a few passes over the pixels, about 0.16 s for the game's forty
-    // million texels, which the sheets win back by finding their frames' rectangles faster.
-    const TexelRect& getOpaqueRect() const { return _opaqueRect; }
+    // (OpaqueArea.h); empty (area 0) when nothing opaque is large enough to hide much; the whole
+    // texture when it is opaque. Looked for the first time it is asked while the pixels are in
+    // memory, and kept after they have gone to the GPU: a sprite of the picture asks as its
+    // frame is made, before its first draw uploads them. Asked first after the upload, it is
+    // empty. Pictures that no sprite shows whole (sheets, texts) never pay for the search.
+    const TexelRect& getOpaqueRect() const;
     // Bilinear filtering (default) or nearest.
     bool isAntiAlias() const { return _antiAlias; }
     void setAntiAlias(bool on) { _antiAlias = on; }
@@ -59,7 +61,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     bool _antiAlias = true;
     bool _opaque = false;
-    TexelRect _opaqueRect;
+    mutable std::optional<TexelRect> _opaqueRect;
     std::uint32_t _handle = 0;
     std::uint64_t _id;
 };

@@ -204,8 +204,8 @@ std::vector<Vec2> frameInterior(const Texture2D& texture, const Rect& rect, bool
                           static_cast<int>(std::floor(box.right)), static_cast<int>(std::floor(box.bottom))};
     const TexelRect wholeTexture{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
     const long smallest = smallestOpaqueRectangle(frame.area());
-    // The texture found its own as it was made; a frame of part of it looks again while the
-    // pixels are there, and afterwards makes do with the part of the texture's it holds.
+    // The texture keeps its own; a frame of part of it looks again while the pixels are there,
+    // and afterwards makes do with the part of the texture's it holds.
     std::vector<TexelRect> found;
     if (frame == wholeTexture || texture.getPixels().empty()) {
         const TexelRect part = texture.getOpaqueRect().intersection(frame);

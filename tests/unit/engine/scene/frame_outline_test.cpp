@@ -133,7 +133,7 @@ TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASol
         {"a block filling its frame", {10, 10, 40, 50}, false, [](int x, int y) { return x >= 10 && x < 50 && y >= 10 && y < 60; }, 0.85},
         // The texture's edge repeats the edge texel, which is opaque.
         {"a block at the texture's corner", {0, 0, 40, 40}, false, [](int x, int y) { return x < 40 && y < 40; }, 0.9},
-        // The rectangle the texture found as it was made.
+        // The texture's own rectangle.
         {"a disc in a frame of the whole texture", {0, 0, 64, 64}, false, bigDisc, 0.3},
     };
     for (const FrameCase& c : cases) {
