@@ -4,7 +4,17 @@
 // and swapped); and the same frame through the null renderer, which is the main thread's
 // share (update, actions, visit, batching) without the GPU. Each runs on the menu, on the room
 // list of the server's twelve rooms, and on a list of five hundred rooms. Draw calls are counted
-// for the last frame. Last, what handling one room list costs (rows built, the old ones gone).
+// for the last frame.
+//
+// Last, what building the challenge room list costs (LobbyRoomListBuilt): the time the lobby
+// takes to handle one "challenge_list_room" of 12 or 500 rooms (the rows built, the old ones
+// gone), and, counted on the frame after it, the draw calls and the nodes in the scene. A list
+// built only for the rows on screen takes less time, and its draw calls and nodes stay as
+// they are for 12 rooms.
+//
+// The lobby is reached only as the server reaches it, by its messages through the response
+// queue or the scene's handler (openLobby and queue below), so these survive a rebuild of its
+// panels.
 //
 // Build with -DREEFA_BENCH=ON; run build/<dir>/bench/reefa_bench --benchmark_filter=Lobby
 // (pin LP_NUM_THREADS when comparing runs).
@@ -15,7 +25,6 @@
 #include "flow/GameTransition.h"
 #include "net/ParamObject.h"
 #include "net/Response.h"
-#include "scenes/lobby/ChoiceRoomLayer.h"
 #include "scenes/lobby/LobbyScreen.h"
 #include "texts/ConstString.h"
 
@@ -24,7 +33,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/ui/ScrollView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,8 +108,9 @@ void closeLobby()
 Scene* headlessScene()
 {
     Director::resetInstance();
+    Director* director = Director::getInstance(); // before the first node
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    director->runWithScene(scene);
     return scene;
 }
 
@@ -146,10 +155,18 @@ BENCHMARK(LobbyFrameMainThread)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)
 
 namespace {
 
-void LobbyRoomListHandling(benchmark::State& state)
+long nodesUnder(const Node& node)
+{
+    long count = 1;
+    for (const Node* child : node.getChildren()) count += nodesUnder(*child);
+    return count;
+}
+
+void LobbyRoomListBuilt(benchmark::State& state)
 {
     LobbyScreen* lobby = openLobby(headlessScene(), MENU);
-    for (int i = 0; i < kWarmUpFrames; ++i) Director::getInstance()->stepFrame(kFrame);
+    Director* director = Director::getInstance();
+    for (int i = 0; i < kWarmUpFrames; ++i) director->stepFrame(kFrame);
     const std::string list = roomList(static_cast<int>(state.range(0)));
     rapidjson::Document body;
     body.Parse(list.c_str());
@@ -157,12 +174,16 @@ void LobbyRoomListHandling(benchmark::State& state)
         ParamObject* params = ParamObject::create();
         params->setDocumentNew(body);
         lobby->onUpdateResponseQueue("challenge_list_room", params);
-        Director::getInstance()->stepFrame(kFrame);
+        state.PauseTiming();
+        director->stepFrame(kFrame); // the old rows go
+        state.ResumeTiming();
     }
     state.counters["rooms"] = static_cast<double>(state.range(0));
+    state.counters["draw_calls"] = director->getRenderer().getDrawCallsLastFrame();
+    state.counters["nodes"] = static_cast<double>(nodesUnder(*director->getRunningScene()));
     closeLobby();
     Director::resetInstance();
 }
-BENCHMARK(LobbyRoomListHandling)->Arg(12)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(LobbyRoomListBuilt)->Arg(12)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace

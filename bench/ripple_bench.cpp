@@ -47,8 +47,9 @@ void playLobby(ens::CrippleSprite& ripple, std::mt19937& random, float seconds, 
 ens::CrippleSprite* lobbyRipple(Water water)
 {
     Director::resetInstance();
+    Director* director = Director::getInstance(); // before the first node
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    director->runWithScene(scene);
     ens::CrippleSprite* ripple = ens::CrippleSprite::create(kPicture, 8);
     ripple->setPosition(360, 640);
     scene->addChild(ripple);
@@ -104,7 +105,8 @@ BENCHMARK(LobbyRippleFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The lobby's background drawn for real, offscreen at 720 x 1280 by our GL renderer (Offscreen.h)
 // while the lobby's ripples play: what the whole frame costs, the mesh's way to the GPU
-// included.
+// included, and the bytes of vertices and indices a step of the water sends (`bytes_per_step`,
+// over the frames that stepped).
 void LobbyRippleDrawn(benchmark::State& state)
 {
     bench::EngineOffscreen gl;
@@ -124,11 +126,16 @@ void LobbyRippleDrawn(benchmark::State& state)
     gl.frame(); // uploads the picture
     const bench::FrameCounters counters;
     int frame = 0;
+    double bytes = 0, steps = 0;
     for (auto _ : state) {
         if (++frame % 120 == 0) ripple->doTouch({unit(random) * 720, unit(random) * 1280}, 512, 20);
         gl.frame();
+        const std::size_t sent = gl.renderer().getBytesSentLastFrame();
+        bytes += static_cast<double>(sent);
+        steps += sent > 0;
     }
     counters.report(state);
+    state.counters["bytes_per_step"] = steps > 0 ? bytes / steps : 0;
     state.counters["draw_calls"] = gl.renderer().getDrawCallsLastFrame();
 }
 BENCHMARK(LobbyRippleDrawn)->Apply(bench::drawingBenchmark);

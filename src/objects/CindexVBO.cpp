@@ -4,15 +4,27 @@
 
 namespace ens {
 
+namespace {
+
+void copyPoints(const std::vector<Cv2>& points, std::vector<float>& out)
+{
+    out.resize(points.size() * 2);
+    for (std::size_t v = 0; v < points.size(); ++v) {
+        out[2 * v] = points[v].x;
+        out[2 * v + 1] = points[v].y;
+    }
+}
+
+} // namespace
+
 void CindexVBO::submit(const Cmesh& mesh)
 {
-    _vertices.assign(mesh.positions.size() * kFloatsPerVertex, 0.0f);
-    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
-        float* vertex = &_vertices[v * kFloatsPerVertex];
-        vertex[0] = mesh.positions[v].x;
-        vertex[1] = mesh.positions[v].y;
-        for (int c = 0; c < 4; ++c) vertex[kColorOffset + c] = mesh.colors[v][static_cast<std::size_t>(c)];
-    }
+    copyPoints(mesh.positions, _positions);
+    _colors.clear();
+    _colors.reserve(mesh.colors.size() * 4);
+    for (const auto& color : mesh.colors) _colors.insert(_colors.end(), color.begin(), color.end());
+    _buffers->streamChanged(POSITIONS);
+    _buffers->streamChanged(COLORS);
     submitTexCoords(mesh.texCoords);
     _indices.clear();
     _indices.reserve(mesh.triangles.size() * 3);
@@ -23,20 +35,14 @@ void CindexVBO::submit(const Cmesh& mesh)
 void CindexVBO::submitTexCoords(const std::vector<Cv2>& texCoords)
 {
     assert(texCoords.size() == vertexCount());
-    float* texCoord = _vertices.data() + kTexCoordOffset;
-    for (const Cv2& t : texCoords) {
-        texCoord[0] = t.x;
-        texCoord[1] = t.y;
-        texCoord += kFloatsPerVertex;
-    }
-    _buffers->verticesChanged();
+    copyPoints(texCoords, _texCoords);
+    _buffers->streamChanged(TEX_COORDS);
 }
 
 void CindexVBO::describe(engine::MeshCommand& command) const
 {
-    command.attributes = {{"a_position", 2, 0}, {"a_texCoord", 2, kTexCoordOffset}, {"a_color", 4, kColorOffset}};
-    command.floatsPerVertex = kFloatsPerVertex;
-    command.vertices = _vertices.data();
+    command.streams = {{_positions.data(), 2}, {_texCoords.data(), 2}, {_colors.data(), 4}};
+    command.attributes = {{"a_position", POSITIONS, 2, 0}, {"a_texCoord", TEX_COORDS, 2, 0}, {"a_color", COLORS, 4, 0}};
     command.vertexCount = vertexCount();
     command.indices = _indices.data();
     command.indexCount = _indices.size();

@@ -113,16 +113,45 @@ struct GLRenderer::Program {
     unsigned long mvpFrame = 0;
 };
 
-// A mesh's GPU buffers and what they hold.
+// One GPU buffer of a mesh and what it holds.
+struct KeptBuffer {
+    GLuint handle = 0;
+    unsigned revision = 0;
+    std::size_t bytes = 0;
+};
+
+// A mesh's GPU buffers: one per stream, and the indices.
 struct KeptMesh {
     RefPtr<MeshBuffers> owner;
-    GLuint vertexBuffer = 0, indexBuffer = 0;
-    unsigned vertexRevision = 0, indexRevision = 0;
-    std::size_t vertexBytes = 0, indexCount = 0;
+    KeptBuffer streams[MeshBuffers::kMaxStreams];
+    KeptBuffer indices;
 };
+
+void deleteBuffers(KeptMesh& mesh)
+{
+    for (KeptBuffer& stream : mesh.streams)
+        if (stream.handle) glDeleteBuffers(1, &stream.handle);
+    glDeleteBuffers(1, &mesh.indices.handle);
+}
+
+// Binds `buffer` to `target` and sends it `bytes` from `data` unless it holds them already: the
+// same revision of the same size. Counts what it sends in `sent`.
+void sendIfChanged(GLenum target, KeptBuffer& buffer, unsigned revision, const void* data, std::size_t bytes,
+                   std::size_t& sent)
+{
+    if (!buffer.handle) glGenBuffers(1, &buffer.handle);
+    glBindBuffer(target, buffer.handle);
+    if (buffer.bytes == bytes && buffer.revision == revision) return;
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+    buffer.revision = revision;
+    buffer.bytes = bytes;
+    sent += bytes;
+}
 
 struct GLRenderer::Resources {
     GLuint vertexBuffer = 0, depthBuffer = 0, indexBuffer = 0;
+    // The streams of meshes that keep no buffers of their own (the first is vertexBuffer).
+    GLuint meshStreams[MeshBuffers::kMaxStreams] = {};
     std::unordered_map<const MeshBuffers*, KeptMesh> meshes;
     std::unordered_map<const ShaderProgram*, Program> programs;
     std::unordered_map<const Texture2D*, RefPtr<Texture2D>> textures;
@@ -139,6 +168,8 @@ GLRenderer::GLRenderer() : _gl(std::make_unique<Resources>())
     glGenBuffers(1, &_gl->vertexBuffer);
     glGenBuffers(1, &_gl->depthBuffer);
     glGenBuffers(1, &_gl->indexBuffer);
+    _gl->meshStreams[0] = _gl->vertexBuffer;
+    glGenBuffers(MeshBuffers::kMaxStreams - 1, _gl->meshStreams + 1);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_gl->maxTextureSize);
     glGetIntegerv(GL_DEPTH_BITS, &_depthBits);
     glDisable(GL_DEPTH_TEST);
@@ -161,10 +192,8 @@ GLRenderer::~GLRenderer()
         glDeleteTextures(1, &handle);
         texture->setHandle(0);
     }
-    for (auto& [key, mesh] : _gl->meshes) {
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-    }
+    for (auto& [key, mesh] : _gl->meshes) deleteBuffers(mesh);
+    glDeleteBuffers(MeshBuffers::kMaxStreams - 1, _gl->meshStreams + 1);
     glDeleteBuffers(1, &_gl->vertexBuffer);
     glDeleteBuffers(1, &_gl->depthBuffer);
     glDeleteBuffers(1, &_gl->indexBuffer);
@@ -258,7 +287,12 @@ void GLRenderer::drawBackdropPicture()
     submitBatch(batch);
 }
 
-void GLRenderer::onEndFrame() { releaseUnused(); }
+void GLRenderer::onEndFrame()
+{
+    _bytesSentLastFrame = _bytesSent;
+    _bytesSent = 0;
+    releaseUnused();
+}
 
 void GLRenderer::releaseUnused()
 {
@@ -280,8 +314,7 @@ void GLRenderer::releaseUnused()
             ++it;
             continue;
         }
-        glDeleteBuffers(1, &it->second.vertexBuffer);
-        glDeleteBuffers(1, &it->second.indexBuffer);
+        deleteBuffers(it->second);
         it = _gl->meshes.erase(it);
     }
     for (auto it = _gl->programs.begin(); it != _gl->programs.end();) {
@@ -425,6 +458,7 @@ void GLRenderer::submitBatch(const Batch& batch)
     glBindBuffer(GL_ARRAY_BUFFER, _gl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(Vertex)), batch.vertices,
                  GL_STREAM_DRAW);
+    _bytesSent += batch.vertexCount * sizeof(Vertex);
     glEnableVertexAttribArray(kPositionLocation);
     glEnableVertexAttribArray(kColorLocation);
     glEnableVertexAttribArray(kTexCoordLocation);
@@ -439,6 +473,7 @@ void GLRenderer::submitBatch(const Batch& batch)
         glBindBuffer(GL_ARRAY_BUFFER, _gl->depthBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(float)), batch.depths,
                      GL_STREAM_DRAW);
+        _bytesSent += batch.vertexCount * sizeof(float);
         glEnableVertexAttribArray(kDepthLocation);
         glVertexAttribPointer(kDepthLocation, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     } else {
@@ -449,6 +484,7 @@ void GLRenderer::submitBatch(const Batch& batch)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gl->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount * sizeof(std::uint16_t)),
                  batch.indices, GL_STREAM_DRAW);
+    _bytesSent += batch.indexCount * sizeof(std::uint16_t);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
@@ -466,29 +502,19 @@ void GLRenderer::submitMesh(const MeshCommand& mesh, float depth)
     if (!program || !bindTexture(mesh.texture.get())) return;
     setBlend(mesh.blend);
 
-    const std::size_t vertexBytes = mesh.vertexCount * static_cast<std::size_t>(mesh.floatsPerVertex) * sizeof(float);
-    GLuint vertexBuffer = _gl->vertexBuffer, indexBuffer = _gl->indexBuffer;
-    bool sendVertices = true, sendIndices = true;
+    // A mesh without buffers of its own is sent whole every time, through the renderer's
+    // buffers, which hold nothing yet as far as it knows.
+    KeptMesh unkept;
+    for (int i = 0; i < MeshBuffers::kMaxStreams; ++i) unkept.streams[i].handle = _gl->meshStreams[i];
+    unkept.indices.handle = _gl->indexBuffer;
+    KeptMesh* target = &unkept;
     if (mesh.buffers) {
         const auto [found, made] = _gl->meshes.try_emplace(mesh.buffers.get());
-        KeptMesh& kept = found->second;
-        if (made) {
-            kept.owner = mesh.buffers;
-            glGenBuffers(1, &kept.vertexBuffer);
-            glGenBuffers(1, &kept.indexBuffer);
-        }
-        sendVertices = made || kept.vertexRevision != mesh.buffers->getVertexRevision() || kept.vertexBytes != vertexBytes;
-        sendIndices = made || kept.indexRevision != mesh.buffers->getIndexRevision() || kept.indexCount != mesh.indexCount;
-        kept.vertexRevision = mesh.buffers->getVertexRevision();
-        kept.indexRevision = mesh.buffers->getIndexRevision();
-        kept.vertexBytes = vertexBytes;
-        kept.indexCount = mesh.indexCount;
-        vertexBuffer = kept.vertexBuffer;
-        indexBuffer = kept.indexBuffer;
+        target = &found->second;
+        if (made) target->owner = mesh.buffers;
     }
-    const GLenum usage = mesh.buffers ? GL_DYNAMIC_DRAW : GL_STREAM_DRAW;
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    if (sendVertices) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices, usage);
+    auto revisionOf = [&](int stream) { return mesh.buffers ? mesh.buffers->getStreamRevision(stream) : 0; };
+
     // Only the mesh's own attributes are fed; the rest stay off (constant defaults, and the
     // mesh's depth).
     for (GLuint location = 0; location <= kDepthLocation; ++location) glDisableVertexAttribArray(location);
@@ -497,16 +523,17 @@ void GLRenderer::submitMesh(const MeshCommand& mesh, float depth)
     for (const MeshCommand::Attribute& attribute : mesh.attributes) {
         const GLint location = glGetAttribLocation(program->handle, attribute.name);
         if (location < 0) continue;
+        const MeshCommand::Stream& stream = mesh.streams[static_cast<std::size_t>(attribute.stream)];
+        sendIfChanged(GL_ARRAY_BUFFER, target->streams[attribute.stream], revisionOf(attribute.stream), stream.floats,
+                      mesh.vertexCount * static_cast<std::size_t>(stream.floatsPerVertex) * sizeof(float), _bytesSent);
         glEnableVertexAttribArray(static_cast<GLuint>(location));
         glVertexAttribPointer(static_cast<GLuint>(location), attribute.size, GL_FLOAT, GL_FALSE,
-                              mesh.floatsPerVertex * static_cast<GLsizei>(sizeof(float)),
+                              stream.floatsPerVertex * static_cast<GLsizei>(sizeof(float)),
                               reinterpret_cast<const void*>(static_cast<std::size_t>(attribute.offset) * sizeof(float)));
         enabled.push_back(static_cast<GLuint>(location));
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    if (sendIndices)
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indexCount * sizeof(std::uint16_t)),
-                     mesh.indices, usage);
+    sendIfChanged(GL_ELEMENT_ARRAY_BUFFER, target->indices, mesh.buffers ? mesh.buffers->getIndexRevision() : 0,
+                  mesh.indices, mesh.indexCount * sizeof(std::uint16_t), _bytesSent);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_SHORT, nullptr);
     for (GLuint location : enabled) glDisableVertexAttribArray(location);
 }

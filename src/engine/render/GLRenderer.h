@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::vector<std::uint8_t> readPixels() const;
     // Waits until the GPU has drawn everything sent so far (benchmarks).
     void finish() const;
+    // Bytes of vertices and indices sent to the GPU in the last finished frame.
+    std::size_t getBytesSentLastFrame() const { return _bytesSentLastFrame; }
 
 protected:
     void onBeginFrame() override;
@@ -61,6 +64,7 @@ private:
     bool _stencilWriting = false;
     float _stencilAlphaThreshold = 1;
     bool _stencilInverted[8] = {};
+    std::size_t _bytesSent = 0, _bytesSentLastFrame = 0;
 };
 
 } // namespace engine

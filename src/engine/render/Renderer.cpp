@@ -40,6 +40,22 @@ double areaOf(const Triangles& t)
     return twice / 2;
 }
 
+// What keeps a mesh from being drawn as it says, as the end of a sentence; empty when nothing.
+std::string faultOf(const MeshCommand& mesh)
+{
+    const auto streams = static_cast<int>(mesh.streams.size());
+    if (streams == 0 || streams > MeshBuffers::kMaxStreams) return "has " + std::to_string(streams) + " streams";
+    for (const MeshCommand::Stream& stream : mesh.streams)
+        if (!stream.floats || stream.floatsPerVertex <= 0) return "has a stream without vertices";
+    for (const MeshCommand::Attribute& a : mesh.attributes)
+        if (a.stream < 0 || a.stream >= streams || a.size <= 0 || a.offset < 0 ||
+            a.offset + a.size > mesh.streams[static_cast<std::size_t>(a.stream)].floatsPerVertex)
+            return std::string("reads its attribute ") + a.name + " past its stream";
+    if (*std::max_element(mesh.indices, mesh.indices + mesh.indexCount) >= mesh.vertexCount)
+        return "names a vertex it was not given (" + std::to_string(mesh.vertexCount) + " vertices)";
+    return "";
+}
+
 } // namespace
 
 void Renderer::beginFrame()
@@ -181,11 +197,9 @@ void Renderer::drawMesh(const MeshCommand& mesh)
 {
     flush();
     if (!mesh.program || mesh.vertexCount == 0 || mesh.indexCount == 0) return;
-    if (*std::max_element(mesh.indices, mesh.indices + mesh.indexCount) >= mesh.vertexCount) {
-        if (!_reportedBadIndices)
-            logError("a mesh names a vertex it was not given (" + std::to_string(mesh.vertexCount) +
-                     " vertices); it is not drawn");
-        _reportedBadIndices = true;
+    if (const std::string fault = faultOf(mesh); !fault.empty()) {
+        if (!_reportedBadMesh) logError("a mesh " + fault + "; it is not drawn");
+        _reportedBadMesh = true;
         return;
     }
     _depthBlocked = _depthBlocked || !isBuiltIn(mesh.program.get());

@@ -17,23 +17,30 @@ namespace engine {
 
 class Node;
 
-// A mesh drawn with its own program (the ripple background): vertices of `floatsPerVertex`
-// floats laid out as the attributes say, 16-bit indices, triangles. Positions are in the
-// node's space; `transform` takes them to world design points. With `buffers`, the GL renderer
-// keeps the vertices and indices on the GPU and sends each again only when its revision
-// has changed; without, it sends both every draw.
+// A mesh drawn with its own program (the ripple background): vertices in one or more streams,
+// each `floatsPerVertex` floats for every vertex, laid out as the attributes say; 16-bit
+// indices, triangles. Keeping what changes in a stream apart from what does not lets the GPU
+// keep the still parts. Positions are in the node's space; `transform` takes them to world
+// design points. With `buffers`, the GL renderer keeps each stream and the indices in GPU
+// buffers of their own and sends one again only when its revision has changed; without, it
+// sends them all every draw.
 struct MeshCommand {
+    struct Stream {
+        const float* floats = nullptr;
+        int floatsPerVertex = 0;
+    };
     struct Attribute {
         const char* name; // e.g. "a_position"
+        int stream;       // the place of its stream in `streams`
         int size;         // floats
-        int offset;       // floats from the start of a vertex
+        int offset;       // floats from the start of a vertex in its stream
     };
     RefPtr<ShaderProgram> program;
     RefPtr<Texture2D> texture;
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    // At most MeshBuffers::kMaxStreams.
+    std::vector<Stream> streams;
     std::vector<Attribute> attributes;
-    int floatsPerVertex = 0;
-    const float* vertices = nullptr;
     std::size_t vertexCount = 0;
     const std::uint16_t* indices = nullptr;
     std::size_t indexCount = 0;
@@ -63,14 +70,14 @@ struct Triangles {
 // (a mesh, a stencil or scissor change, the end of the frame) closes the batch. The batching
 // lives here so that the null backend counts exactly the draw calls the GL backend makes.
 //
-// The frame goes to the backend when it ends. Draws that name an opaque part (the sprites of
-// opaque pictures, the opaque inside of sheet frames) let the renderer leave out what that
-// part hides: when such parts cover enough of the frame over earlier draws, they are drawn
-// first, nearest first, without blending and into the depth buffer, one batch per texture,
-// and then the frame as queued, each draw at its own depth, so that whatever lies behind an
-// opaque part is never shaded. Opaque parts under a stencil or a scissor hide nothing, and a
-// frame with a program of its own (which cannot be given a depth), or drawn into a depth buffer
-// of fewer than 24 bits, is drawn without hiding.
+// The frame goes to the backend when it ends. Draws that name an opaque part (a sprite's
+// picture where it is opaque: all of an opaque picture, else its largest opaque rectangles)
+// let the renderer leave out what that part hides: when such parts cover enough of the frame
+// over earlier draws, they are drawn first, nearest first, without blending and into the
+// depth buffer, one batch per texture, and then the frame as queued, each draw at its own
+// depth, so that whatever lies behind an opaque part is never shaded. Opaque parts under a
+// stencil or a scissor hide nothing, and a frame with a program of its own (which cannot be
+// given a depth), or drawn into a depth buffer of fewer than 24 bits, is drawn without hiding.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -91,7 +98,8 @@ public:
     // program under the normal blend hides anything.
     void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Triangles& shape,
                        const Triangles& opaque);
-    // The mesh's vertices and indices must stay as they are until the frame ends.
+    // The mesh's vertices and indices must stay as they are until the frame ends. A mesh whose
+    // streams or attributes do not fit together is refused with a log line.
     void drawMesh(const MeshCommand& mesh);
 
     // Clipping by stencil: draws between beginStencilWrite and applyStencil only mark the
@@ -257,7 +265,7 @@ private:
     std::vector<Rect> _scissorStack;
     int _drawCalls = 0;
     int _drawCallsLastFrame = 0;
-    bool _reportedBadIndices = false;
+    bool _reportedBadIndices = false, _reportedBadMesh = false;
 };
 
 // Draws nothing; counts what the GL backend would have sent. Used headless and in tests.

@@ -49,4 +49,20 @@ Texture2D* Texture2D::createWithRGBA(const std::uint8_t* rgba, int width, int he
     return texture;
 }
 
+const TexelRect& Texture2D::getOpaqueRect() const
+{
+    if (!_opaqueRect) {
+        const TexelRect whole{0, 0, _width, _height};
+        _opaqueRect = TexelRect{};
+        if (_opaque) {
+            _opaqueRect = whole;
+        } else if (!_pixels.empty()) {
+            const std::vector<TexelRect> found =
+                opaqueRectangles(_pixels.data(), _width, _height, whole, 1, smallestOpaqueRectangle(whole.area()));
+            if (!found.empty()) _opaqueRect = found.front();
+        }
+    }
+    return *_opaqueRect;
+}
+
 } // namespace engine

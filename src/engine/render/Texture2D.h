@@ -2,8 +2,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/OpaqueArea.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,13 @@ public:
     void releasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
     // Every pixel has full alpha: the renderer draws such a picture without blending.
     bool isOpaque() const { return _opaque; }
+    // The largest rectangle of the picture that shows full alpha however it is filtered
+    // (OpaqueArea.h); empty (area 0) when nothing opaque is large enough to hide much; the whole
+    // texture when it is opaque. Looked for the first time it is asked while the pixels are in
+    // memory, and kept after they have gone to the GPU: a sprite of the picture asks as its
+    // frame is made, before its first draw uploads them. Asked first after the upload, it is
+    // empty. Pictures that no sprite shows whole (sheets, texts) never pay for the search.
+    const TexelRect& getOpaqueRect() const;
     // Bilinear filtering (default) or nearest.
     bool isAntiAlias() const { return _antiAlias; }
     void setAntiAlias(bool on) { _antiAlias = on; }
@@ -52,6 +61,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     bool _antiAlias = true;
     bool _opaque = false;
+    mutable std::optional<TexelRect> _opaqueRect;
     std::uint32_t _handle = 0;
     std::uint64_t _id;
 };

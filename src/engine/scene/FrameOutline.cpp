@@ -1,5 +1,6 @@
 #include "engine/scene/FrameOutline.h"
 
+#include "engine/render/OpaqueArea.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
@@ -156,38 +157,6 @@ Vec2 inPicture(const Point& p, const Box& box, bool rotated)
     return rotated ? Vec2{down, 1 - across} : Vec2{across, down};
 }
 
-// The largest rectangle of texels that are all marked, in a `width` x `height` mask (row
-// after row), by the tallest bars standing on each row; its area is 0 when nothing is marked.
-struct TexelRect {
-    int left = 0, top = 0, right = 0, bottom = 0; // texel edges, exclusive right and bottom
-    long area() const { return static_cast<long>(right - left) * (bottom - top); }
-};
-
-TexelRect largestRectangle(const std::vector<std::uint8_t>& mask, int width, int height)
-{
-    TexelRect best;
-    std::vector<int> bars(static_cast<std::size_t>(width) + 1, 0); // a zero bar closes every row
-    std::vector<int> rising;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int& bar = bars[static_cast<std::size_t>(x)];
-            bar = mask[static_cast<std::size_t>(y) * width + x] ? bar + 1 : 0;
-        }
-        rising.clear();
-        for (int x = 0; x <= width; ++x) {
-            while (!rising.empty() && bars[static_cast<std::size_t>(rising.back())] >= bars[static_cast<std::size_t>(x)]) {
-                const int tall = bars[static_cast<std::size_t>(rising.back())];
-                rising.pop_back();
-                const int left = rising.empty() ? 0 : rising.back() + 1;
-                const TexelRect candidate{left, y + 1 - tall, x, y + 1};
-                if (candidate.area() > best.area()) best = candidate;
-            }
-            rising.push_back(x);
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 std::vector<Vec2> frameOutline(const Texture2D& texture, const Rect& rect, bool rotated)
@@ -229,43 +198,25 @@ std::vector<Vec2> frameOutline(const Texture2D& texture, const Rect& rect, bool 
 
 std::vector<Vec2> frameInterior(const Texture2D& texture, const Rect& rect, bool rotated)
 {
-    const std::vector<std::uint8_t>& pixels = texture.getPixels();
-    const int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
-    if (pixels.empty()) return {};
     const Box box = frameBox(rect, rotated);
     // Whole texels of the frame.
-    const int x0 = std::max(0, static_cast<int>(std::ceil(box.left)));
-    const int x1 = std::min(width, static_cast<int>(std::floor(box.right)));
-    const int y0 = std::max(0, static_cast<int>(std::ceil(box.top)));
-    const int y1 = std::min(height, static_cast<int>(std::floor(box.bottom)));
-    const int w = x1 - x0, h = y1 - y0;
-    if (w < 3 || h < 3) return {};
-
-    // A point inside a texel is filtered from that texel and its neighbours at most; past the
-    // texture's edge, filtering repeats the edge texel.
-    auto opaque = [&](int x, int y) {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255;
-    };
-    std::vector<std::uint8_t> free(static_cast<std::size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx) all = opaque(x0 + x + dx, y0 + y + dy);
-            free[static_cast<std::size_t>(y) * w + x] = all;
-        }
-
-    // Largest first; a rectangle too small to hide much is not worth its triangles.
-    const long smallest = std::max(64L, static_cast<long>(w) * h / 32);
+    const TexelRect frame{static_cast<int>(std::ceil(box.left)), static_cast<int>(std::ceil(box.top)),
+                          static_cast<int>(std::floor(box.right)), static_cast<int>(std::floor(box.bottom))};
+    const TexelRect wholeTexture{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    const long smallest = smallestOpaqueRectangle(frame.area());
+    // The texture keeps its own; a frame of part of it looks again while the pixels are there,
+    // and afterwards makes do with the part of the texture's it holds.
+    std::vector<TexelRect> found;
+    if (frame == wholeTexture || texture.getPixels().empty()) {
+        const TexelRect part = texture.getOpaqueRect().intersection(frame);
+        if (part.area() >= smallest) found.push_back(part);
+    } else {
+        found = opaqueRectangles(texture.getPixels().data(), texture.getPixelsWide(), texture.getPixelsHigh(), frame,
+                                 kMaxInteriorRectangles, smallest);
+    }
     std::vector<Vec2> corners;
-    for (int i = 0; i < kMaxInteriorRectangles; ++i) {
-        const TexelRect r = largestRectangle(free, w, h);
-        if (r.area() < smallest) break;
-        for (int y = r.top; y < r.bottom; ++y)
-            std::fill_n(free.begin() + static_cast<std::ptrdiff_t>(y) * w + r.left, r.right - r.left, 0);
-        const double left = x0 + r.left, top = y0 + r.top, right = x0 + r.right, bottom = y0 + r.bottom;
+    for (const TexelRect& r : found) {
+        const double left = r.left, top = r.top, right = r.right, bottom = r.bottom;
         for (const Point& p : {Point{left, top}, Point{left, bottom}, Point{right, bottom}, Point{right, top}})
             corners.push_back(inPicture(p, box, rotated));
     }

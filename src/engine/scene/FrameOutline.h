@@ -26,8 +26,9 @@ std::vector<Vec2> frameOutline(const Texture2D& texture, const Rect& rect, bool 
 // the picture is filtered (each texel under them is opaque, and so are its eight neighbours,
 // which are all that bilinear filtering reads). Rectangles too small to hide much are left out.
 // Four corners per rectangle, in turn around it, in the picture's unit square as above. Empty
-// when nothing large enough is opaque, or when the texture's pixels have already gone to the
-// GPU.
+// when nothing large enough is opaque. A frame of the whole texture takes the texture's own
+// rectangle (Texture2D::getOpaqueRect); so does a frame of part of it once the pixels have gone
+// to the GPU, as far as that rectangle reaches into the frame.
 constexpr int kMaxInteriorRectangles = 4;
 std::vector<Vec2> frameInterior(const Texture2D& texture, const Rect& rect, bool rotated);
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FrameOutline.h"
 
 #include <cstdio>
 
@@ -51,6 +52,7 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
         return false;
     }
     _texture = texture;
+    _interior = frameInterior(*texture, rect, rotated);
     return init("", rect, rotated, offset, originalSize);
 }
 

@@ -58,7 +58,8 @@ public:
     void setOutline(std::vector<Vec2> outline) { _outline = std::move(outline); }
     // Rectangles of the picture that are opaque however it is filtered (FrameOutline.h), four
     // corners each, which sprites hand the renderer as the part of them that hides what lies
-    // beneath; empty: none known. Sheets set it as they load.
+    // beneath; empty: none known. Found for a frame made over a texture in memory; sheets set
+    // it as they load.
     const std::vector<Vec2>& getInterior() const { return _interior; }
     void setInterior(std::vector<Vec2> interior) { _interior = std::move(interior); }
 

@@ -290,27 +290,41 @@ TEST_F(CrippleSpriteTest, DrawsOneMeshOfTheWholeGridClippedToThePicture)
     EXPECT_EQ(mesh.indexCount, 161u * 91u * 6u);
     EXPECT_EQ(renderer.scissors[0], (engine::Rect{180, 320, 360, 640}));
 
-    // The stream the command points at carries the stepped texture coordinates.
-    std::map<std::string, int> offsets;
-    for (const auto& attribute : mesh.attributes) offsets[attribute.name] = attribute.offset;
-    ASSERT_EQ(offsets.size(), 3u);
+    // The streams the command points at carry the grid and the stepped texture coordinates.
+    ASSERT_EQ(mesh.attributes.size(), 3u);
+    std::map<std::string, engine::MeshCommand::Attribute> attributes;
+    for (const auto& attribute : mesh.attributes) attributes.emplace(attribute.name, attribute);
+    auto read = [&](const char* name, std::size_t vertex, int component) {
+        const engine::MeshCommand::Attribute& a = attributes.at(name);
+        const engine::MeshCommand::Stream& stream = mesh.streams[static_cast<std::size_t>(a.stream)];
+        return stream.floats[vertex * static_cast<std::size_t>(stream.floatsPerVertex) + static_cast<std::size_t>(a.offset + component)];
+    };
     const ens::Cmesh& grid = ripple->getMesh();
     for (std::size_t v = 0; v < mesh.vertexCount; ++v) {
-        const float* vertex = mesh.vertices + v * mesh.floatsPerVertex;
-        ASSERT_EQ(vertex[offsets["a_position"]], grid.positions[v].x) << v;
-        ASSERT_EQ(vertex[offsets["a_texCoord"]], grid.texCoords[v].x) << v;
-        ASSERT_EQ(vertex[offsets["a_texCoord"] + 1], grid.texCoords[v].y) << v;
-        ASSERT_EQ(vertex[offsets["a_color"] + 3], 1.0f) << v;
+        ASSERT_EQ(read("a_position", v, 0), grid.positions[v].x) << v;
+        ASSERT_EQ(read("a_position", v, 1), grid.positions[v].y) << v;
+        ASSERT_EQ(read("a_texCoord", v, 0), grid.texCoords[v].x) << v;
+        ASSERT_EQ(read("a_texCoord", v, 1), grid.texCoords[v].y) << v;
+        ASSERT_EQ(read("a_color", v, 3), 1.0f) << v;
     }
     const ens::CIDTriangle& last = grid.triangles.back();
     EXPECT_EQ(mesh.indices[mesh.indexCount - 1], last.vID[2]);
 
-    // The GPU keeps the stream: a step sends the vertices again, never the indices.
+    // The GPU keeps the streams: a step sends the texture coordinates again, in a stream of
+    // their own, and neither the positions and colours nor the indices.
     ASSERT_TRUE(mesh.buffers);
-    const unsigned vertexRevision = mesh.buffers->getVertexRevision();
+    const int texCoords = attributes.at("a_texCoord").stream;
+    EXPECT_NE(attributes.at("a_position").stream, texCoords);
+    EXPECT_NE(attributes.at("a_color").stream, texCoords);
+    std::vector<unsigned> revisions;
+    for (int i = 0; i < static_cast<int>(mesh.streams.size()); ++i) revisions.push_back(mesh.buffers->getStreamRevision(i));
     const unsigned indexRevision = mesh.buffers->getIndexRevision();
     ripple->updateOnce();
-    EXPECT_NE(mesh.buffers->getVertexRevision(), vertexRevision);
+    for (int i = 0; i < static_cast<int>(mesh.streams.size()); ++i) {
+        SCOPED_TRACE(i);
+        if (i == texCoords) EXPECT_NE(mesh.buffers->getStreamRevision(i), revisions[static_cast<std::size_t>(i)]);
+        else EXPECT_EQ(mesh.buffers->getStreamRevision(i), revisions[static_cast<std::size_t>(i)]);
+    }
     EXPECT_EQ(mesh.buffers->getIndexRevision(), indexRevision);
 }
 

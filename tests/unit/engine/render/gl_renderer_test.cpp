@@ -96,9 +96,8 @@ MeshCommand shadedSquare(ShaderProgram* program, const float* vertices, const st
 {
     MeshCommand mesh;
     mesh.program = program;
-    mesh.attributes = {{"a_position", 2, 0}, {"a_shade", 1, 2}};
-    mesh.floatsPerVertex = 3;
-    mesh.vertices = vertices;
+    mesh.streams = {{vertices, 3}};
+    mesh.attributes = {{"a_position", 0, 2, 0}, {"a_shade", 0, 1, 2}};
     mesh.vertexCount = 4;
     mesh.indices = indices;
     mesh.indexCount = 6;
@@ -304,19 +303,24 @@ TEST_F(GLRendererTest, MeshDrawsWithItsOwnProgramAttributesAndTransform)
     EXPECT_EQ(at(60, 4), kRedPixel);
 }
 
-// A mesh with buffers stays on the GPU: what it draws changes only with a revision, its
-// vertices' and its indices' apart, and each mesh keeps buffers of its own.
-TEST_F(GLRendererTest, MeshWithBuffersIsSentAgainOnlyAfterARevision)
+// A mesh with buffers stays on the GPU: what it draws changes only with a revision, each
+// stream's and the indices' apart; only what has a new revision is sent; and each mesh keeps
+// buffers of its own.
+TEST_F(GLRendererTest, MeshWithBuffersSendsAgainOnlyWhatHasANewRevision)
 {
     RefPtr<ShaderProgram> program = ShaderProgram::create(
         "attribute vec2 a_position; attribute float a_shade; uniform mat4 u_MVP; varying float v_shade;"
         "void main() { gl_Position = u_MVP * vec4(a_position, 0.0, 1.0); v_shade = a_shade; }",
         "precision mediump float; varying float v_shade; void main() { gl_FragColor = vec4(0, v_shade, 0, 1); }");
-    // Unit squares, shade 1, scaled by 16: one at (32, 32), one at (8, 32).
-    float vertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
+    // Unit squares, shade 1, scaled by 16: one at (32, 32), one at (8, 32); positions and
+    // shades in streams of their own.
+    const float positions[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    float shades[] = {1, 1, 1, 1};
     const float otherVertices[] = {0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
     std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-    MeshCommand mesh = shadedSquare(program, vertices, indices, 32);
+    MeshCommand mesh = shadedSquare(program, otherVertices, indices, 32);
+    mesh.streams = {{positions, 2}, {shades, 1}};
+    mesh.attributes = {{"a_position", 0, 2, 0}, {"a_shade", 1, 1, 0}};
     MeshCommand other = shadedSquare(program, otherVertices, indices, 8);
     mesh.buffers = MeshBuffers::create();
     other.buffers = MeshBuffers::create();
@@ -325,27 +329,28 @@ TEST_F(GLRendererTest, MeshWithBuffersIsSentAgainOnlyAfterARevision)
             r.drawMesh(mesh);
             r.drawMesh(other);
         });
+        return renderer->getBytesSentLastFrame();
     };
     // (44, 36) lies in the square's first triangle, (36, 44) in its second.
-    drawBoth();
+    EXPECT_EQ(drawBoth(), sizeof positions + sizeof shades + sizeof otherVertices + 2 * sizeof indices);
     EXPECT_EQ(at(44, 36), kGreenPixel);
     EXPECT_EQ(at(36, 44), kGreenPixel);
 
-    for (int v = 0; v < 4; ++v) vertices[3 * v + 2] = 0;
-    drawBoth();
-    EXPECT_EQ(at(44, 36), kGreenPixel) << "unchanged revision: the kept vertices";
-    mesh.buffers->verticesChanged();
-    drawBoth();
+    for (float& shade : shades) shade = 0;
+    EXPECT_EQ(drawBoth(), 0u);
+    EXPECT_EQ(at(44, 36), kGreenPixel) << "unchanged revision: the kept shades";
+    mesh.buffers->streamChanged(1);
+    EXPECT_EQ(drawBoth(), sizeof shades) << "the shades alone";
     EXPECT_EQ(at(44, 36), kBlackPixel);
     EXPECT_EQ(at(12, 36), kGreenPixel) << "the other mesh keeps its own";
 
-    for (int v = 0; v < 4; ++v) vertices[3 * v + 2] = 1;
-    mesh.buffers->verticesChanged();
+    for (float& shade : shades) shade = 1;
+    mesh.buffers->streamChanged(1);
     indices[3] = 0, indices[4] = 1, indices[5] = 2;
     drawBoth();
     EXPECT_EQ(at(36, 44), kGreenPixel) << "unchanged revision: the kept indices";
     mesh.buffers->indicesChanged();
-    drawBoth();
+    EXPECT_EQ(drawBoth(), sizeof indices);
     EXPECT_EQ(at(44, 36), kGreenPixel);
     EXPECT_EQ(at(36, 44), kBlackPixel);
 }
@@ -381,6 +386,15 @@ TEST_F(GLRendererTest, WhatCannotBeDrawnLogsOnceAndTheRestIsDrawn)
              r.drawTriangles(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, corners, 3, pastTheCorners, 3);
          },
          "names a vertex it was not given"},
+        {"a mesh reading past its stream",
+         [&](Renderer& r) {
+             const float vertices[] = {0, 0, 1, 0, 1, 1, 0, 1};
+             const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+             MeshCommand mesh = shadedSquare(ShaderProgram::positionColor(), vertices, indices, 0);
+             mesh.streams = {{vertices, 2}};
+             r.drawMesh(mesh);
+         },
+         "reads its attribute a_shade past its stream"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

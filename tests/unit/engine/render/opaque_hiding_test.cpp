@@ -87,6 +87,34 @@ TEST_F(OpaqueHidingTest, OpaquePartsGoFirstNearestFirstThenTheFrameAsQueuedAtIts
     EXPECT_EQ(recorder.getDrawCallsLastFrame(), 6);
 }
 
+// Pictures made in memory or loaded from a file find their opaque middle as they are made, and
+// so do frames cut from part of them.
+TEST_F(OpaqueHidingTest, WholePicturesAndFramesCutFromThemHideWithTheirOpaqueMiddles)
+{
+    // Two 64 x 64 tiles side by side, each opaque from texel 8 to 55 each way; filtering keeps
+    // full alpha from 9 to 54, a 46 x 46 middle.
+    std::vector<std::uint8_t> rgba(128 * 64 * 4, 0);
+    for (int y = 8; y < 56; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (x % 64 >= 8 && x % 64 < 56) rgba[(static_cast<std::size_t>(y) * 128 + x) * 4 + 3] = 255;
+    RefPtr<Texture2D> tiles = Texture2D::createWithRGBA(rgba.data(), 128, 64);
+    RefPtr<Node> root = Node::create();
+    addBackdrop(*root);
+    Sprite* whole = Sprite::createWithTexture(tiles);
+    whole->setPosition(50, 30);
+    root->addChild(whole);
+    Sprite* tile = Sprite::createWithTexture(tiles, Rect{64, 0, 64, 64});
+    tile->setPosition(50, 70);
+    tile->setRotation(30);
+    root->addChild(tile);
+    recorder.drawFrame(*root);
+
+    ASSERT_EQ(recorder.events.front(), "depth write");
+    ASSERT_EQ(recorder.batches.size(), 3u) << "the opaque parts of the tiles and of the backdrop, then the tiles";
+    EXPECT_EQ(recorder.batches[0].texture, tiles.get());
+    EXPECT_NEAR(recorder.batches[0].area(), 2 * 46 * 46, 1e-2) << "the largest rectangle of the whole picture, and the tile's own";
+}
+
 TEST_F(OpaqueHidingTest, FramesWhereOpaquePartsCannotHideAreDrawnAsQueued)
 {
     RefPtr<ShaderProgram> ownProgram = ShaderProgram::create("void main() {}", "void main() {}");

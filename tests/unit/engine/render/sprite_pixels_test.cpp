@@ -160,18 +160,19 @@ TEST_F(SpritePixelsTest, OutlinedFrameDrawsTheSamePixelsAsItsWholeRectangle)
 // over an opaque backdrop, the nearest of them hiding the rest.
 TEST_F(SpritePixelsTest, OpaqueInsidesHideWhatLiesBeneathWithoutChangingWhatShows)
 {
+    // An ellipse large enough for an opaque rectangle worth drawing, shown at half size.
     std::vector<std::uint8_t> rgba;
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const bool in = std::hypot((x + 0.5) / 16 - 1, (y + 0.5) / 12 - 1) < 0.95;
-            rgba.insert(rgba.end(), {std::uint8_t(in ? 8 * x : 0), std::uint8_t(in ? 255 - 10 * y : 0), std::uint8_t(in ? 90 : 0),
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool in = std::hypot((x + 0.5) / 32 - 1, (y + 0.5) / 24 - 1) < 0.95;
+            rgba.insert(rgba.end(), {std::uint8_t(in ? 4 * x : 0), std::uint8_t(in ? 255 - 5 * y : 0), std::uint8_t(in ? 90 : 0),
                                      std::uint8_t(in ? 255 : 0)});
         }
-    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(rgba.data(), 32, 24);
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(rgba.data(), 64, 48);
     std::vector<std::uint8_t> solid;
     for (int i = 0; i < 16; ++i) solid.insert(solid.end(), {std::uint8_t(16 * i), 60, std::uint8_t(255 - 16 * i), 255});
     RefPtr<Texture2D> backdropTexture = Texture2D::createWithRGBA(solid.data(), 4, 4);
-    const Rect rect{0, 0, 32, 24};
+    const Rect rect{0, 0, 64, 48};
     RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, rect);
     frame->setOutline(frameOutline(*texture, rect, false));
     const std::vector<Vec2> interior = frameInterior(*texture, rect, false);
@@ -184,12 +185,12 @@ TEST_F(SpritePixelsTest, OpaqueInsidesHideWhatLiesBeneathWithoutChangingWhatShow
         BlendFunc blend;
     };
     const Placement placements[] = {
-        {{20, 24}, 10, 1.5f, Color3B::WHITE, 255, BlendFunc::ALPHA_PREMULTIPLIED},
-        {{30, 30}, -35, 1.8f, Color3B{255, 180, 120}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
-        {{34, 36}, 80, 1.2f, Color3B::WHITE, 150, BlendFunc::ALPHA_PREMULTIPLIED},
-        {{40, 40}, 200, 1.6f, Color3B::WHITE, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
-        {{28, 42}, 15, 1.1f, Color3B::WHITE, 255, BlendFunc::ADDITIVE},
-        {{44, 26}, -60, 1.7f, Color3B{120, 255, 200}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{20, 24}, 10, 0.75f, Color3B::WHITE, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{30, 30}, -35, 0.9f, Color3B{255, 180, 120}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{34, 36}, 80, 0.6f, Color3B::WHITE, 150, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{40, 40}, 200, 0.8f, Color3B::WHITE, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {{28, 42}, 15, 0.55f, Color3B::WHITE, 255, BlendFunc::ADDITIVE},
+        {{44, 26}, -60, 0.85f, Color3B{120, 255, 200}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
     };
     RefPtr<Image> drawn[2];
     int drawCalls[2] = {};

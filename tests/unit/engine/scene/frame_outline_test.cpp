@@ -121,16 +121,20 @@ TEST_F(FrameOutlineTest, IsEmptyWhenItWouldSpareLittleOrThePixelsAreGone)
     EXPECT_TRUE(frameOutline(*dot, {0, 0, 16, 16}, false).empty()) << "uploaded already";
 }
 
+bool bigDisc(int x, int y) { return std::hypot(x + 0.5 - 32, y + 0.5 - 32) < 27; }
+
 TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASolidShape)
 {
     // At least `area`.
     const FrameCase cases[] = {
-        {"a disc", {8, 4, 32, 32}, false, disc, 0.3},
-        {"a disc in a rotated frame", {8, 4, 32, 32}, true, disc, 0.3},
+        {"a disc", {4, 4, 56, 56}, false, bigDisc, 0.35},
+        {"a disc in a rotated frame", {4, 4, 56, 56}, true, bigDisc, 0.35},
         // Filtering at the frame's edge reads the transparent texels just outside it.
-        {"a block filling its frame", {10, 10, 20, 30}, false, [](int x, int y) { return x >= 10 && x < 30 && y >= 10 && y < 40; }, 0.6},
+        {"a block filling its frame", {10, 10, 40, 50}, false, [](int x, int y) { return x >= 10 && x < 50 && y >= 10 && y < 60; }, 0.85},
         // The texture's edge repeats the edge texel, which is opaque.
-        {"a block at the texture's corner", {0, 0, 16, 16}, false, [](int x, int y) { return x < 16 && y < 16; }, 0.8},
+        {"a block at the texture's corner", {0, 0, 40, 40}, false, [](int x, int y) { return x < 40 && y < 40; }, 0.9},
+        // The texture's own rectangle.
+        {"a disc in a frame of the whole texture", {0, 0, 64, 64}, false, bigDisc, 0.3},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,16 +162,29 @@ TEST_F(FrameOutlineTest, InteriorFiltersToFullAlphaEverywhereAndCoversMostOfASol
     }
 }
 
-TEST_F(FrameOutlineTest, InteriorIsEmptyWhenLittleIsOpaqueOrThePixelsAreGone)
+TEST_F(FrameOutlineTest, InteriorIsEmptyWhenLittleIsOpaque)
 {
     RefPtr<Texture2D> clear = textureWith(16, 16, [](int, int) { return false; });
     EXPECT_TRUE(frameInterior(*clear, {0, 0, 16, 16}, false).empty()) << "a transparent frame";
-    RefPtr<Texture2D> speck = textureWith(32, 32, [](int x, int y) { return x >= 8 && x < 12 && y >= 8 && y < 12; });
-    EXPECT_TRUE(frameInterior(*speck, {0, 0, 32, 32}, false).empty()) << "too small to hide much";
-    RefPtr<Texture2D> full = textureWith(16, 16, [](int, int) { return true; });
-    EXPECT_FALSE(frameInterior(*full, {0, 0, 16, 16}, false).empty());
-    full->releasePixels();
-    EXPECT_TRUE(frameInterior(*full, {0, 0, 16, 16}, false).empty()) << "uploaded already";
+    // 30 x 30 texels filter to full alpha, fewer than a rectangle is worth.
+    RefPtr<Texture2D> speck = textureWith(64, 64, [](int x, int y) { return x >= 8 && x < 40 && y >= 8 && y < 40; });
+    EXPECT_TRUE(frameInterior(*speck, {0, 0, 64, 64}, false).empty()) << "too small to hide much";
+    EXPECT_TRUE(frameInterior(*speck, {0, 0, 48, 48}, false).empty()) << "the same, in part of the texture";
+}
+
+// The texture's own rectangle outlives the pixels: frames made after the upload still hide
+// with the part of it they hold.
+TEST_F(FrameOutlineTest, OnceThePixelsAreGoneFramesKeepThePartOfTheTexturesRectangleTheyHold)
+{
+    RefPtr<Texture2D> block = textureWith(64, 64, [](int x, int y) { return x >= 4 && x < 60 && y >= 4 && y < 60; });
+    const std::vector<Vec2> before = frameInterior(*block, {0, 0, 64, 64}, false);
+    block->releasePixels();
+    EXPECT_EQ(frameInterior(*block, {0, 0, 64, 64}, false), before) << "the whole texture";
+    // Filtering keeps full alpha one texel inside the block: texels 5 to 58.
+    const std::vector<Vec2> left = frameInterior(*block, {0, 0, 32, 64}, false);
+    const std::vector<Vec2> expected{{5 / 32.f, 5 / 64.f}, {5 / 32.f, 59 / 64.f}, {1, 59 / 64.f}, {1, 5 / 64.f}};
+    EXPECT_EQ(left, expected) << "the left half";
+    EXPECT_TRUE(frameInterior(*block, {0, 0, 16, 16}, false).empty()) << "a corner it barely reaches";
 }
 
 } // namespace
