@@ -5,6 +5,8 @@
 #include "scenes/game/RoomZOrder.h"
 
 #include "audio/AudioManager.h"
+#include "net/Command.h"
+#include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "objects/GunTable.h"
@@ -14,6 +16,7 @@
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 
@@ -73,6 +76,15 @@ int RoomSeats::seatOf(const std::string& name) const
 {
     const auto seat = std::find(_seatNames.begin(), _seatNames.end(), name);
     return seat == _seatNames.end() ? -1 : static_cast<int>(seat - _seatNames.begin());
+}
+
+bool RoomSeats::keepsLocalPlayer(const SeatedPlayer& player, const std::string& command) const
+{
+    const UserNode* node = getSeat(player.seat);
+    if (!node || !node->getGSelf()) return false;
+    engine::logWarning("room: " + command + " names the local player's seat " + std::to_string(player.seat)
+                       + " for \"" + player.name + "\"; ignored");
+    return true;
 }
 
 void RoomSeats::removeMySeat()
@@ -135,7 +147,7 @@ void RoomSeats::seatTable(ParamObject* params)
 {
     for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::PLAYERS)) {
         SeatedPlayer player = SeatedPlayer::read(*entry);
-        if (!player.hasSeat()) continue;
+        if (!player.hasSeat() || keepsLocalPlayer(player, "table_info")) continue;
         noteArrival(player);
         UserNode* node = seatPlayer(player, false);
         if (!node) break;
@@ -149,7 +161,10 @@ void RoomSeats::seatTable(ParamObject* params)
 void RoomSeats::onEnterGame(ParamObject* params)
 {
     if (params->ContainsKey(ParamsKey::SUCCESS)) {
+        // The server may still hold a seat for the player ("already seated"): it is told the
+        // player left, or it would go on sending the room to the lobby.
         Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+        Connector::getInstance()->send(Command::GAME + Command::LEAVE_ROOM, ParamObject::create());
         _host.goToLobby();
         return;
     }
@@ -211,7 +226,7 @@ void RoomSeats::onNewPlayerEnter(ParamObject* params)
     ParamObject* described = params->GetParamObject(ParamsKey::PLAYER);
     SeatedPlayer player = SeatedPlayer::read(described ? *described : *ParamObject::create());
     player.seat = params->ContainsKey(ParamsKey::SEAT) ? params->GetInt(ParamsKey::SEAT) : -1;
-    if (!player.hasSeat()) return;
+    if (!player.hasSeat() || keepsLocalPlayer(player, "new_player_enter")) return;
     noteArrival(player);
     UserNode* node = seatPlayer(player, false);
     if (!node) return;
