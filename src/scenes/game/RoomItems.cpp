@@ -637,9 +637,14 @@ void RoomItems::onFishDeadItem(ParamObject* params)
     UserNode* node = _seats.getSeat(kill.seat);
     if (!node) return;
     node->setMoneyInfo(kill.balance);
-    for (ParamObject* killed : params->GetParamObjectArray(ParamsKey::FISH_LIST))
-        if (EnemyFishNode* fish = _sea.findFish(killed->GetUtfString(ParamsKey::FISH_ID)))
-            _kills.showKill(kill, *fish, *node, RoomKills::Style::ITEM);
+    // The message's payout is the item's total, counted once in the balance; each fish shows its own.
+    for (ParamObject* killed : params->GetParamObjectArray(ParamsKey::FISH_LIST)) {
+        EnemyFishNode* fish = _sea.findFish(killed->GetUtfString(ParamsKey::FISH_ID));
+        if (!fish) continue;
+        RoomKills::Kill ofFish = kill;
+        ofFish.payout = killed->GetInt(ParamsKey::MONEY);
+        _kills.showKill(ofFish, *fish, *node, RoomKills::Style::ITEM);
+    }
 }
 
 void RoomItems::onItemTimeOut(ParamObject* params)

@@ -654,22 +654,26 @@ TEST_F(RoomItemsTest, KillsByAnItemPayTheirSeatWithARisingLabel)
     EXPECT_EQ(Info::MONEY, 1090);
     EXPECT_TRUE(fish("a")->getFDead());
     EXPECT_TRUE(fish("b")->getFDead());
-    engine::Label* label = findLabel(room, "+90");
-    ASSERT_NE(label, nullptr) << "each fish shows the item's whole payout";
+    EXPECT_EQ(findLabel(room, "+90"), nullptr) << "the item's total is not shown on every fish";
+    EXPECT_NE(findLabel(room, "+50"), nullptr) << "each fish shows its own payout";
+    engine::Label* label = findLabel(room, "+40");
+    ASSERT_NE(label, nullptr);
     EXPECT_LT(label->getScale(), 0.2f) << "the label grows from nothing";
     wait(0.8f);
     EXPECT_NEAR(label->getScale(), 2, 0.05f);
     wait(0.7f);
-    EXPECT_EQ(findLabel(room, "+90"), nullptr);
+    EXPECT_EQ(findLabel(room, "+40"), nullptr);
 
     EXPECT_FALSE(room->kills().getEffectPanel().layer->isVisible()) << "small fish open no big-catch panel";
     EXPECT_EQ(soundCount("res/effect/andiem.mp3"), 0) << "kills by an item are silent";
 
     fishAt("god", 16, 400, 900);
+    fishAt("c", 3, 300, 700);
     deliver("fish_dead_item", R"({"item_id": "z", "seat": 0, "delta_money": 5000, "money": 6090, "name": "me",
-        "fish_list": [{"fish_id": "god", "money": 5000}]})");
+        "fish_list": [{"fish_id": "god", "money": 4700}, {"fish_id": "c", "money": 300}]})");
     EXPECT_TRUE(room->kills().getEffectPanel().layer->isVisible()) << "the biggest kind opens the big-catch panel";
-    EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "5000");
+    EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "4700");
+    EXPECT_EQ(Info::MONEY, 6090);
 
     deliver("fish_dead_item", R"({"item_id": "y", "seat": 1, "delta_money": 5, "money": 777, "name": "other",
         "fish_list": []})");
