@@ -74,7 +74,7 @@ GameScreen::GameScreen(int mode)
       _kills(*this, mode, _seats),
       _items(*this, _seats, _sea, _kills),
       _shots(*this, mode, _seats, _sea, _items, _kills),
-      _match(*this, mode, _seats, _sea),
+      _match(*this, mode, _seats, _sea, _kills),
       _chat(_seats),
       _notices(*this, mode, _seats)
 {
