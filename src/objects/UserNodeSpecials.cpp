@@ -144,9 +144,13 @@ void UserNode::createEffect()
     _aura->setVisible(false);
     addChild(_aura, kBehindZ);
 
+    // The beam turns round the gun's pivot and starts gunWidth / 220 of a box gunWidth + 110 long
+    // ahead of it, just past the muzzle; its picture runs its whole length from there across the
+    // sea. The sprite keeps the picture's own size, so the anchor says that start in its width.
     _laser = Sprite::create("res/hd/kamehameha.png");
-    _laser->setAnchorPoint(Vec2{-gunWidth / 220, 0.5f});
-    _laser->setContentSize(Size{gunWidth + 110, 257});
+    const float beamStart = gunWidth / 220 * (gunWidth + 110);
+    const float beamLength = _laser->getContentSize().width;
+    _laser->setAnchorPoint(Vec2{beamLength > 0 ? -beamStart / beamLength : 0, 0.5f});
     _laser->setRotation(-60);
     _laser->setVisible(false);
     _gunBase->addChild(_laser, kEffectZ);

@@ -31,6 +31,11 @@ GunType gunOf(int gunId)
     return gun ? gun->type : GUN_TYPE_1;
 }
 
+// Where the seat marker's arrow rests, from the seat's side of the window, and the space between
+// it and its text (points).
+constexpr float kMarkerArrowX = 200;
+constexpr float kMarkerGap = 6;
+
 // The seat's state: the server's in challenge rooms (a state it has no meaning for waits),
 // always playing elsewhere.
 UserNode::Player_State stateOf(int mode, int serverState)
@@ -194,11 +199,14 @@ void RoomSeats::onEnterGame(ParamObject* params)
 void RoomSeats::placeSeatMarker(int seat)
 {
     const Size window = Director::getInstance()->getWinSize();
-    const float w = _markerText->getContentSize().width;
     const bool left = seat == 0 || seat == 3;
     const bool bottom = seat < 2;
-    _markerText->setPosition(left ? w : window.width - w, bottom ? 150 : window.height - 150);
-    _markerArrow->setPosition(left ? 200 : window.width - 200, bottom ? 200 : window.height - 200);
+    // The arrow points at the seat from beside its text, on the side away from the corner, so
+    // that it never covers a letter as it moves towards the corner and back.
+    const float textX = kMarkerArrowX + _markerArrow->getContentSize().width / 2 + kMarkerGap
+        + _markerText->getContentSize().width / 2;
+    _markerText->setPosition(left ? textX : window.width - textX, bottom ? 150 : window.height - 150);
+    _markerArrow->setPosition(left ? kMarkerArrowX : window.width - kMarkerArrowX, bottom ? 200 : window.height - 200);
     _markerArrow->setFlippedX(!left);
     _markerArrow->setFlippedY(!bottom);
     const Vec2 offset{left ? -30.0f : 30.0f, bottom ? -30.0f : 30.0f};

@@ -195,6 +195,21 @@ TEST_F(RoomTableTest, AGrantedSeatSeatsThePlayerAndPointsAtIt)
     }
 }
 
+TEST_F(RoomTableTest, TheSeatArrowPointsFromBesideItsText)
+{
+    for (int mySeat = 0; mySeat < 4; ++mySeat) {
+        openSeated(0, mySeat);
+        const engine::Rect text = room->seats().getSeatMarkerText()->getBoundingBox();
+        const engine::Rect arrow = room->seats().getSeatMarkerArrow()->getBoundingBox();
+        // The arrow moves 30 points towards its corner and back.
+        const Vec2 towardsCorner{mySeat == 0 || mySeat == 3 ? -30.0f : 30.0f, mySeat < 2 ? -30.0f : 30.0f};
+        const engine::Rect moved{arrow.origin + towardsCorner, arrow.size};
+        EXPECT_FALSE(arrow.intersectsRect(text)) << "seat " << mySeat << ": the arrow covers no letter";
+        EXPECT_FALSE(moved.intersectsRect(text)) << "seat " << mySeat;
+        EXPECT_TRUE(text.getMinX() >= 0 && text.getMaxX() <= 720) << "seat " << mySeat;
+    }
+}
+
 TEST_F(RoomTableTest, AChallengerWhoMustWaitSeesTheNote)
 {
     open(1);
