@@ -25,7 +25,9 @@
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/event/EventListenerBack.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <cmath>
 #include <iterator>
@@ -165,6 +167,12 @@ void RoomItems::buildItemsAndEffects()
     room.schedule([this](float dt) { _torpedoRequests.tick(dt); }, "torpedo_requests");
     _box = ItemBox::build(&room, [this](int item) { useItemButton(item); });
     addRoomButtonTouch(_box.box, [this] { _box.togglePanel(); });
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerBack::create([this] {
+        if (!_box.isPanelOpen()) return false;
+        _box.closePanel();
+        return true;
+    }),
+                                                                                       _box.panel);
 
     _bomb = SkeletonAnimation::createWithJsonFile("res/hd/bom.json", "res/hd/bom.atlas", 2);
     _thunder = SkeletonAnimation::createWithJsonFile("res/hd/thunder.json", "res/hd/thunder.atlas", 1);
