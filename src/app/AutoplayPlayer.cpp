@@ -34,6 +34,8 @@ constexpr double kLongestMatch = 300;
 // Once the stay is over: quiet this long after the last answer or kill, or give up waiting.
 constexpr double kSettleQuiet = 1.5;
 constexpr double kSettleLongest = 15;
+// Seconds between two presses of the back key that close what is open over the sea.
+constexpr double kBackEvery = 0.5;
 // A press on the sea that the room has not taken this long after was swallowed by something
 // else (a panel closing, the gun fan): the finger is lifted and put down again.
 constexpr double kPressTaken = 0.25;
@@ -136,10 +138,16 @@ void AutoplayPlayer::step(float dt)
     _trace.take([this](const rapidjson::Document& event) {
         if (_phase != Phase::DONE) count(event);
     });
-    if (_phase == Phase::DONE || hasFailed()) return;
+    if (hasFailed()) return;
+    GameScreen* room = roomOnScreen();
+    if (_phase == Phase::DONE) {
+        // A payout may still land while the way out is taken: the balance at the end is the
+        // room's last word on it.
+        if (room && room->seats().getSeat(_mySeat)) _summary.balanceAfter = balance();
+        return;
+    }
     _inPhase += dt;
     _quiet += dt;
-    GameScreen* room = roomOnScreen();
     if (!room) {
         // The room went (a lost connection, a refusal): whatever it showed, nothing is left to play.
         if (_phase != Phase::WAIT_ROOM) fail("the room closed while playing");
@@ -342,6 +350,17 @@ void AutoplayPlayer::settle(GameScreen& room, UserNode& seat, float dt)
     const bool waiting = room.shots().getPendingFire() > 0 || _quiet < kSettleQuiet || _chat.step == ANSWER
         || _gun.step == ANSWER || room.items().getItemTimer() > 0;
     if (waiting && _inPhase < kSettleLongest) return;
+    // The way out starts with the back key, which closes what is open over the sea before it asks
+    // to leave: what is still open is closed first, a press at a time.
+    if (room.chat().isChatOpen() || room.items().getItemBox().isPanelOpen() || seat.isGunFanOpen()) {
+        if (_backClock >= kBackEvery) {
+            dispatcher().handleKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+            dispatcher().handleKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            _backClock = 0;
+        }
+        _backClock += dt;
+        return;
+    }
     if (_summary.shots == 0 && _aimed >= kAimedWithoutShot) {
         fail("no shot was fired in " + std::to_string(static_cast<long>(_aimed)) + " s with a finger on fish");
         return;

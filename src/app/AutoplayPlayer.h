@@ -117,6 +117,7 @@ private:
     double _played = 0;  // seconds of play
     double _quiet = 0;   // seconds since the last shot's answer or kill
     double _aimed = 0;   // seconds of play with the finger on a fish
+    double _backClock = 0; // seconds since the back key last closed what was open over the sea
     Taps _chat, _gun, _item;
     int _itemPressed = 0; // the item (1..9) being pressed
     bool _gunChanged = false;

@@ -13,9 +13,11 @@
 // round it, the later ones arriving later, and a tap on one asks the server for that gun.
 class TillGun : public engine::Node {
 public:
-    // Radius of the fan's quarter circle, and its centre (the gun), in the seat's space.
+    // Radius of the fan's quarter circle, and its centre by the gun, in the seat's space. The
+    // first and last entries lie on the lines through the centre along the window's edges, so
+    // the centre stands more than half a panel (124 points round) in from them: no entry is cut.
     static constexpr float kFanRadius = 261.3126f;
-    static constexpr float kFanCentre = 50;
+    static constexpr float kFanCentre = 70;
 
     // Entry `id` (1..5: its place in the fan), hidden.
     static TillGun* createTillGun(int id);

@@ -1,11 +1,5 @@
 #include "objects/Torpedo.h"
 
-
-#include "net/Command.h"
-#include "net/Connector.h"
-#include "net/ParamObject.h"
-#include "net/ParamsKey.h"
-
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Animation.h"
@@ -126,9 +120,7 @@ void Torpedo::update(float dt)
     setPosition(step.position);
     if (!step.gone) return;
     resetTorpedo();
-    ParamObject* params = ParamObject::create();
-    params->PutUtfString(ParamsKey::ITEM_ID, _tid);
-    Connector::getInstance()->send(Command::GAME + Command::CONFIRM_ITEM_TIME_OUT, params, true);
+    if (_onSpent) _onSpent(_tid);
 }
 
 void Torpedo::resetTorpedo()

@@ -7,13 +7,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
 #include <string>
 
 // The drill-shaped missile of the torpedo item. The room keeps one per seat, aims it from the
 // seat's gun and arms it with setTorpedo. It flies at 1800 points per second, bounces off the
 // window's edges (15 times for an item), drills through the fish it touches and, once its
-// bounces are used up and it has left the screen, tells the server that the item's time is
-// over ("confirm_item_time_out"). It is never removed; each use re-arms it.
+// bounces are used up and it has left the screen, says that it is spent: the room then tells
+// the server that the item's time is over. It is never removed; each use re-arms it.
 //
 // Positions are the room's coordinates; rotations degrees, clockwise positive.
 class Torpedo : public engine::Node {
@@ -30,6 +31,9 @@ public:
     void setTorpedo(const engine::Vec2& direction, float rotation, int bounces, const std::string& itemId);
     // Put away: not flying, hidden, bounces back to 15.
     void resetTorpedo();
+    // Called with the item's id when the torpedo has used its bounces and left the field (it is
+    // then put away).
+    void setOnSpent(std::function<void(const std::string& itemId)> spent) { _onSpent = std::move(spent); }
 
     void update(float dt) override;
 
@@ -58,6 +62,7 @@ private:
     std::string _tid;
     float _tRadius = kRadius;
     bool _tShoot = false;
+    std::function<void(const std::string& itemId)> _onSpent;
 
     Flight _flight;
     ScreenQuarters _quarters{engine::Size{}};

@@ -198,9 +198,9 @@ void UserNode::buildAvatar(const std::string& avatar)
     _gunBase->addChild(_avatarButton);
 }
 
-void UserNode::afterDelay(float seconds, std::function<void()> then)
+Action* UserNode::afterDelay(float seconds, std::function<void()> then)
 {
-    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
+    return runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
 }
 
 void UserNode::setGunFanOpen(bool open)

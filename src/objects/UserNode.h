@@ -154,7 +154,8 @@ public:
     void userChat(const std::string& code);
 
     // --- gun panel and special weapons ---
-    // Fills `layer` with the five entries of the own gun panel.
+    // Fills `layer` with the five entries of the own gun panel; while they are out the back key
+    // draws them in.
     void createAvatarClickLayer(engine::Layer* layer);
     engine::Layer* getPanel() const { return _panel.get(); }
     // Builds the special weapons' pictures (seats outside challenge mode only).
@@ -193,8 +194,8 @@ private:
     void closeGunPanel();
     // Draws the five fan entries back into the gun.
     void closeEntries();
-    // Runs `then` on this seat after `seconds`.
-    void afterDelay(float seconds, std::function<void()> then);
+    // Runs `then` on this seat after `seconds`; the action that waits.
+    engine::Action* afterDelay(float seconds, std::function<void()> then);
     void setGunFanOpen(bool open);
     // Challenge-mode seats have no special weapons: their special operations do nothing.
     bool hasSpecials() const { return _laser; }
@@ -205,6 +206,8 @@ private:
     bool _gSelf = false;
     bool _gMuster = true;
     bool _gunFanOpen = false;
+    // The fan's entries are out, or on their way out.
+    bool _fanOut = false;
     std::function<void(bool open)> _onGunFanChanged;
     long _pMoney = 0;
     int _pLevel = 0;

@@ -14,15 +14,19 @@
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 
+#include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/event/EventListenerBack.h"
 #include "engine/scene/Animation.h"
-
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kRainbowAnimation = "rainbow";
+// The delayed step that marks the opened fan as open: closing the fan before it comes cancels it.
+constexpr int kFanOpensTag = 4701;
 constexpr int kEffectZ = 10;
 constexpr int kBehindZ = -1;
 
@@ -68,6 +72,13 @@ void UserNode::createAvatarClickLayer(Layer* layer)
         layer->addChild(entry);
         entry->setScale(0);
     }
+    // The back key draws the fan in while it is out, as a second tap on the avatar does.
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerBack::create([this] {
+        if (!_fanOut) return false;
+        closeGunPanel();
+        return true;
+    }),
+                                                                                       layer);
 }
 
 void UserNode::onAvatarTouch(ui::Widget::TouchEventType type)
@@ -100,8 +111,9 @@ void UserNode::openGunPanel()
     afterDelay(0.5f, [this] {
         _gMuster = false;
         setGunFanOpen(true);
-    });
+    })->setTag(kFanOpensTag);
     if (!GunTable::byType(_gType)) return; // a gun outside the table offers nothing to change to
+    _fanOut = true;
     int id = 1;
     for (const Gun& gun : GunTable::all()) {
         if (gun.type == _gType) continue;
@@ -114,6 +126,7 @@ void UserNode::openGunPanel()
 
 void UserNode::closeGunPanel()
 {
+    stopActionByTag(kFanOpensTag);
     afterDelay(0.4f, [this] {
         _gMuster = true;
         setGunFanOpen(false);
@@ -123,6 +136,7 @@ void UserNode::closeGunPanel()
 
 void UserNode::closeEntries()
 {
+    _fanOut = false;
     for (int id = 1; id <= kPanelEntries; ++id)
         if (auto* entry = dynamic_cast<TillGun*>(_panel->getChildByTag(id))) entry->unChoiceGun();
 }
@@ -144,9 +158,13 @@ void UserNode::createEffect()
     _aura->setVisible(false);
     addChild(_aura, kBehindZ);
 
+    // The beam turns round the gun's pivot and starts gunWidth / 220 of a box gunWidth + 110 long
+    // ahead of it, just past the muzzle; its picture runs its whole length from there across the
+    // sea. The sprite keeps the picture's own size, so the anchor says that start in its width.
     _laser = Sprite::create("res/hd/kamehameha.png");
-    _laser->setAnchorPoint(Vec2{-gunWidth / 220, 0.5f});
-    _laser->setContentSize(Size{gunWidth + 110, 257});
+    const float beamStart = gunWidth / 220 * (gunWidth + 110);
+    const float beamLength = _laser->getContentSize().width;
+    _laser->setAnchorPoint(Vec2{beamLength > 0 ? -beamStart / beamLength : 0, 0.5f});
     _laser->setRotation(-60);
     _laser->setVisible(false);
     _gunBase->addChild(_laser, kEffectZ);

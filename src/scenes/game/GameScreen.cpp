@@ -23,7 +23,6 @@
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
-#include "engine/event/EventListenerQuit.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -74,7 +73,7 @@ GameScreen::GameScreen(int mode)
       _kills(*this, mode, _seats),
       _items(*this, _seats, _sea, _kills),
       _shots(*this, mode, _seats, _sea, _items, _kills),
-      _match(*this, mode, _seats, _sea),
+      _match(*this, mode, _seats, _sea, _kills),
       _chat(_seats),
       _notices(*this, mode, _seats)
 {
@@ -90,16 +89,7 @@ bool GameScreen::init()
     GoogleAnalyticsManager::sendScreenName(TrackingEvent::TRACKING_SCREEN_PLAY);
 
     setFLastSend(0);
-    setKeyboardEnabled(true);
-    // Told to end (SIGTERM, SIGINT): stand up and leave first, and end the run once the room lets go.
-    eventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerQuit::create([this](QuitReason reason) {
-        if (reason != QuitReason::SYSTEM || _leaving) return false;
-        _quitOnceLeft = true;
-        for (const std::string& leaving : {Command::STAND_UP, Command::LEAVE_ROOM})
-            Connector::getInstance()->send(Command::GAME + leaving, ParamObject::create());
-        return true;
-    }),
-                                                             this);
+    _notices.listen();
     Toast::getInstance()->initToast(this, RoomZ::kToasts);
 
     _cover = addCover(this);
@@ -354,11 +344,6 @@ void GameScreen::removeDialog(Node* panel)
 
 void GameScreen::hideCover() { _cover->setVisible(false); }
 
-void GameScreen::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*)
-{
-    if (keyCode == EventKeyboard::KeyCode::KEY_BACK) _notices.askToLeave();
-}
-
 // --- what the components ask ---
 
 void GameScreen::runAfter(float seconds, std::function<void()> then)
@@ -373,7 +358,6 @@ void GameScreen::goToLobby()
     if (_leaving) return;
     _leaving = true;
     unscheduleUpdate();
-    if (_quitOnceLeft) return Director::getInstance()->end();
     GameTransition::getInstance()->goToLobbyScene();
 }
 

@@ -90,8 +90,6 @@ public:
     void removeDialog(engine::Node* panel) override;
     // How many of the four seats are taken.
     int checkUserRemain() const { return _seats.checkUserRemain(); }
-    // The back key or the back button: asks whether to leave.
-    void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     void turnOffChatLayer() { _chat.turnOffChatLayer(); }
 
     // --- the finger on the sea: the shots aim with it; a touch closes the chat ---
@@ -152,12 +150,12 @@ private:
     // arriving during the fade cannot switch scenes a second time.
     void goToLobby() override;
     void goToLoading() override;
+    bool hasLeft() const override { return _leaving; }
 
     int _fMode;
     float _fLastSend = 0;
     bool _fMenuAway = false;
     bool _leaving = false;
-    bool _quitOnceLeft = false; // asked to end the run while seated
 
     // The components, in the order they are made: each is given those before it that it asks.
     RoomSeats _seats;

@@ -9,7 +9,10 @@
 #include "objects/UserNode.h"
 #include "state/Info.h"
 
+#include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/event/EventListenerBack.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 
@@ -30,6 +33,12 @@ void RoomChat::createChatLayer(Layer* layer)
         turnOffChatLayer();
         Connector::getInstance()->sendChatMessage(code, Info::USER_NAME, "");
     });
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerBack::create([this] {
+        if (!_open) return false;
+        toggleChatLayer();
+        return true;
+    }),
+                                                                                       _layer);
 }
 
 void RoomChat::toggleChatLayer()

@@ -14,7 +14,8 @@ class RoomChat {
 public:
     explicit RoomChat(const RoomSeats& seats);
 
-    // The chat panel in `layer`, which starts closed (scale Y 0, hidden).
+    // The chat panel in `layer`, which starts closed (scale Y 0, hidden); the back key closes
+    // it while it is open.
     void createChatLayer(engine::Layer* layer);
     // The chat button: opens the panel when it is closed, closes it when it is open.
     void toggleChatLayer();

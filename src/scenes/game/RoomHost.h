@@ -28,4 +28,6 @@ public:
     // handles no more messages.
     virtual void goToLobby() = 0;
     virtual void goToLoading() = 0;
+    // The room was left: it is on its way to another scene.
+    virtual bool hasLeft() const = 0;
 };

@@ -25,7 +25,9 @@
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/event/EventListenerBack.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <cmath>
 #include <iterator>
@@ -61,7 +63,6 @@ const RoomItems::Kind& RoomItems::kindOf(int item)
         {.cooldown = 5,
          .check = &RoomItems::torpedoIsReady,
          .arm = &UserNode::setTorpedo,
-         .fired = &RoomItems::keepTorpedo,
          .use = &RoomItems::useTorpedo,
          .tick = &RoomItems::torpedoTick,
          .cooldownEnd = &RoomItems::torpedoSpent,
@@ -153,13 +154,25 @@ void RoomItems::buildItemsAndEffects()
     Node& room = _host.roomNode();
     const Size window = Director::getInstance()->getWinSize();
     const Vec2 centre{window.width / 2, window.height / 2};
-    for (RefPtr<Torpedo>& torpedo : _torpedoes) {
+    for (int seat = 0; seat < UserNode::kSeats; ++seat) {
+        RefPtr<Torpedo>& torpedo = _torpedoes[static_cast<std::size_t>(seat)];
         torpedo = Torpedo::createTorpedo(Vec2{1, 1}, Torpedo::kItemBounces, "");
         torpedo->setVisible(false);
+        // Only the owner's room ends a torpedo's item, after the torpedo's last hit report.
+        torpedo->setOnSpent([this, seat](const std::string& itemId) {
+            if (isMine(seat)) _torpedoRequests.add(Command::GAME + Command::CONFIRM_ITEM_TIME_OUT, timeOutOf(itemId));
+        });
         room.addChild(torpedo, RoomZ::kTorpedoes);
     }
+    room.schedule([this](float dt) { _torpedoRequests.tick(dt); }, "torpedo_requests");
     _box = ItemBox::build(&room, [this](int item) { useItemButton(item); });
     addRoomButtonTouch(_box.box, [this] { _box.togglePanel(); });
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(EventListenerBack::create([this] {
+        if (!_box.isPanelOpen()) return false;
+        _box.closePanel();
+        return true;
+    }),
+                                                                                       _box.panel);
 
     _bomb = SkeletonAnimation::createWithJsonFile("res/hd/bom.json", "res/hd/bom.atlas", 2);
     _thunder = SkeletonAnimation::createWithJsonFile("res/hd/thunder.json", "res/hd/thunder.atlas", 1);
@@ -281,13 +294,11 @@ void RoomItems::fireArmedItem(int item, const Vec2& at)
     ParamObject* params = ParamObject::create();
     params->PutParamObject(ParamsKey::EXTRAS, at.x, at.y);
     sendItemUse(itemId, params);
-    if (const auto fired = kindOf(item).fired) (this->*fired)(itemId, at);
+    if (const auto fired = kindOf(item).fired) (this->*fired)(at);
     startItemCooldown(item, itemId);
 }
 
-void RoomItems::keepTorpedo(const std::string& itemId, const Vec2&) { _torpedoItemId = itemId; }
-
-void RoomItems::keepLaserAim(const std::string&, const Vec2& at) { _aimPoint = at; }
+void RoomItems::keepLaserAim(const Vec2& at) { _aimPoint = at; }
 
 // --- requests ---
 
@@ -298,29 +309,35 @@ void RoomItems::sendItemUse(const std::string& itemId, ParamObject* params)
     Connector::getInstance()->send(Command::GAME + Command::USE_ITEM, params);
 }
 
-void RoomItems::sendItemHits(const std::string& itemId, const std::vector<std::string>& fishIds)
+ParamObject* RoomItems::hitsOf(const std::string& itemId, const std::vector<std::string>& fishIds)
 {
     ParamObject* params = ParamObject::create();
     params->PutUtfString(ParamsKey::ITEM_ID, itemId);
     params->PutParamStringArray(ParamsKey::FISH_LIST, fishIds);
     params->PutUtfString(ParamsKey::SIGN, md5(itemId + Config::CLIENT_KEY));
-    Connector::getInstance()->send(Command::GAME + Command::FIRE_HIT_ITEM, params);
+    return params;
+}
+
+ParamObject* RoomItems::timeOutOf(const std::string& itemId)
+{
+    ParamObject* params = ParamObject::create();
+    params->PutUtfString(ParamsKey::ITEM_ID, itemId);
+    return params;
+}
+
+void RoomItems::sendItemHits(const std::string& itemId, const std::vector<std::string>& fishIds)
+{
+    Connector::getInstance()->send(Command::GAME + Command::FIRE_HIT_ITEM, hitsOf(itemId, fishIds));
 }
 
 void RoomItems::confirmItemTimeOut(const std::string& itemId)
 {
-    ParamObject* params = ParamObject::create();
-    params->PutUtfString(ParamsKey::ITEM_ID, itemId);
-    Connector::getInstance()->send(Command::GAME + Command::CONFIRM_ITEM_TIME_OUT, params);
+    Connector::getInstance()->send(Command::GAME + Command::CONFIRM_ITEM_TIME_OUT, timeOutOf(itemId));
 }
 
 void RoomItems::reportTorpedoHit(EnemyFishNode& fish)
 {
-    ParamObject* params = ParamObject::create();
-    params->PutUtfString(ParamsKey::ITEM_ID, _torpedoItemId);
-    params->PutParamStringArray(ParamsKey::FISH_LIST, {fish.getUID()});
-    params->PutUtfString(ParamsKey::SIGN, md5(_torpedoItemId + Config::CLIENT_KEY));
-    Connector::getInstance()->sendQueue(Command::GAME + Command::FIRE_HIT_ITEM, params);
+    _torpedoRequests.add(Command::GAME + Command::FIRE_HIT_ITEM, hitsOf(_torpedoItemId, {fish.getUID()}));
 }
 
 // --- the cooldown ---
@@ -370,7 +387,7 @@ RoomItems::Progress RoomItems::torpedoTick(float dt)
     // A torpedo of this item already put away has used all its bounces.
     const Torpedo* torpedo = getTorpedo(_seats.getMySeat());
     return {static_cast<float>(torpedo->getNBounce()) / Torpedo::kItemBounces * 100,
-            torpedo->getNBounce() < 1 || (torpedo->getTID() == _torpedoItemId && !torpedo->getTShoot())};
+            torpedo->getNBounce() < 1 || (torpedo->getTID() == _runningId && !torpedo->getTShoot())};
 }
 
 void RoomItems::reportNetCatch(const std::string& itemId)
@@ -555,7 +572,11 @@ void RoomItems::useTorpedo(const Use& use)
         if (isMine(use.seat)) abandonItem(use.itemId);
         return;
     }
-    if (isMine(use.seat)) _torpedoOn = true;
+    if (isMine(use.seat)) {
+        // The answer names the item, whether or not this room's tap asked for it.
+        _torpedoOn = true;
+        _torpedoItemId = use.itemId;
+    }
     use.node.shootTorpedo();
     createTorpedoEffect(use.itemId, aim, use.seat);
 }
@@ -624,9 +645,14 @@ void RoomItems::onFishDeadItem(ParamObject* params)
     UserNode* node = _seats.getSeat(kill.seat);
     if (!node) return;
     node->setMoneyInfo(kill.balance);
-    for (ParamObject* killed : params->GetParamObjectArray(ParamsKey::FISH_LIST))
-        if (EnemyFishNode* fish = _sea.findFish(killed->GetUtfString(ParamsKey::FISH_ID)))
-            _kills.showKill(kill, *fish, *node, RoomKills::Style::ITEM);
+    // The message's payout is the item's total, counted once in the balance; each fish shows its own.
+    for (ParamObject* killed : params->GetParamObjectArray(ParamsKey::FISH_LIST)) {
+        EnemyFishNode* fish = _sea.findFish(killed->GetUtfString(ParamsKey::FISH_ID));
+        if (!fish) continue;
+        RoomKills::Kill ofFish = kill;
+        ofFish.payout = killed->GetInt(ParamsKey::MONEY);
+        _kills.showKill(ofFish, *fish, *node, RoomKills::Style::ITEM);
+    }
 }
 
 void RoomItems::onItemTimeOut(ParamObject* params)
@@ -653,7 +679,11 @@ void RoomItems::endLockTarget(UserNode& node)
     }
 }
 
-void RoomItems::endTorpedo(UserNode&) { _torpedoOn = false; }
+void RoomItems::endTorpedo(UserNode& node)
+{
+    // Another seat's torpedo ending leaves the own one in the water.
+    if (node.getGSelf()) _torpedoOn = false;
+}
 
 void RoomItems::endLaser(UserNode& node) { node.unsetKamejoko(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/game/ItemBox.h"
+#include "scenes/game/PacedRequests.h"
 
 #include "objects/Torpedo.h"
 
@@ -57,7 +58,8 @@ public:
     const Torpedo* torpedoInWater() const;
     // The uid of the fish the room's lock follows, "" when nothing is locked.
     const std::string& lockTarget() const;
-    // The local torpedo touched `fish`: reported at once, through the paced queue.
+    // The local torpedo touched `fish`: reported on the torpedo's own paced line, ahead of the
+    // item's end.
     void reportTorpedoHit(EnemyFishNode& fish);
 
     // --- what the room holds ---
@@ -102,8 +104,8 @@ private:
         // The press arms the cannon instead of asking: the next shot asks, at the finger, and
         // the cooldown starts with that shot.
         void (UserNode::*arm)() = nullptr;
-        // What the armed shot keeps for later: its item's id or its aim.
-        void (RoomItems::*fired)(const std::string& itemId, const engine::Vec2& at) = nullptr;
+        // What the armed shot keeps for later: its aim.
+        void (RoomItems::*fired)(const engine::Vec2& at) = nullptr;
         // The press names this fish to the server; the cooldown then starts with the answer.
         std::string (RoomItems::*target)() const = nullptr;
         // The server's "use_item", on every seat.
@@ -148,8 +150,7 @@ private:
     void createLazeEffect(const std::string& itemId, const engine::Vec2& target, int seat);
     void createThunderEffect(const Use& use);
     void createFreezeEffect();
-    void keepTorpedo(const std::string& itemId, const engine::Vec2& at);
-    void keepLaserAim(const std::string& itemId, const engine::Vec2& at);
+    void keepLaserAim(const engine::Vec2& at);
 
     // --- ends ---
     void hideBomb(UserNode&);
@@ -162,6 +163,9 @@ private:
     void abandonLaser(UserNode& mine);
 
     // --- requests ---
+    // The bodies of "fire_hit_item" and "confirm_item_time_out" for item `itemId`.
+    static ParamObject* hitsOf(const std::string& itemId, const std::vector<std::string>& fishIds);
+    static ParamObject* timeOutOf(const std::string& itemId);
     void sendItemUse(const std::string& itemId, ParamObject* params);
     void sendItemHits(const std::string& itemId, const std::vector<std::string>& fishIds);
     void confirmItemTimeOut(const std::string& itemId);
@@ -194,9 +198,11 @@ private:
     float _timer = 0;
     int _running = 0;
     std::string _runningId;
-    // The local torpedo is in the water, fired by the item `_torpedoItemId`.
+    // The local torpedo is in the water, fired by the item `_torpedoItemId`; its hit reports,
+    // then its end, leave paced on a line of their own.
     bool _torpedoOn = false;
     std::string _torpedoItemId;
+    PacedRequests _torpedoRequests;
     // Where the local player aimed the laser.
     engine::Vec2 _aimPoint;
     // The mermaids the local player's net caught, reported when its cooldown ends.

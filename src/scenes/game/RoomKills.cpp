@@ -77,5 +77,25 @@ void RoomKills::showKill(const Kill& kill, EnemyFishNode& fish, const UserNode& 
 void RoomKills::showEffectLayer(int seat, int payout, bool big)
 {
     if (seat < 0 || seat > 3) return;
+    if (_holding) {
+        _heldCatch = BigCatch{seat, payout, big};
+        return;
+    }
     _effect.show(_seats.getSeatTitle(seat), _seats.getSeatAvatar(seat), payout, big);
+}
+
+void RoomKills::holdBigCatches()
+{
+    _holding = true;
+    _effect.layer->stopAllActions();
+    _effect.layer->setVisible(false);
+}
+
+void RoomKills::releaseBigCatches()
+{
+    _holding = false;
+    if (!_heldCatch) return;
+    const BigCatch held = *_heldCatch;
+    _heldCatch.reset();
+    showEffectLayer(held.seat, held.payout, held.big);
 }

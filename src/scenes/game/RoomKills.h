@@ -2,6 +2,8 @@
 
 #include "scenes/game/RoomPanels.h"
 
+#include <optional>
+
 class EnemyFishNode;
 class ParamObject;
 class RoomHost;
@@ -37,12 +39,24 @@ public:
     void showKill(const Kill& kill, EnemyFishNode& fish, const UserNode& catcher, Style style);
     // The big-catch panel shows `seat`'s title, avatar and payout; `big`: the god fish's banner.
     void showEffectLayer(int seat, int payout, bool big);
+    // While a match's results are on screen the panel would cover them: one showing goes, and
+    // the last big catch made meanwhile waits until they are released.
+    void holdBigCatches();
+    void releaseBigCatches();
 
     const EffectPanel& getEffectPanel() const { return _effect; }
 
 private:
+    struct BigCatch {
+        int seat;
+        int payout;
+        bool big;
+    };
+
     RoomHost& _host;
     const int _mode;
     const RoomSeats& _seats;
     EffectPanel _effect;
+    bool _holding = false;
+    std::optional<BigCatch> _heldCatch;
 };

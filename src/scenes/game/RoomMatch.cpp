@@ -3,6 +3,7 @@
 #include "scenes/game/PlayMode.h"
 #include "scenes/game/RoomFish.h"
 #include "scenes/game/RoomHost.h"
+#include "scenes/game/RoomKills.h"
 #include "scenes/game/RoomSeats.h"
 #include "scenes/game/RoomZOrder.h"
 
@@ -21,6 +22,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 using namespace engine;
@@ -32,10 +35,35 @@ constexpr float kResultSeconds = 10;
 
 std::string text(const std::string& key) { return ConstString::getInstance()->getString(key); }
 
+// The match clock's "minutes:seconds", two digits each.
+std::string clockText(int seconds)
+{
+    seconds = std::max(0, seconds);
+    char shown[24];
+    std::snprintf(shown, sizeof shown, "%02d:%02d", seconds / 60, seconds % 60);
+    return shown;
+}
+
+// The entries of the results' array `key` that count: the first one the server lists for each
+// seat 0..3. The results are drawn by seat, so any other would only be drawn over its seat's.
+std::vector<ParamObject*> onePerSeat(const ParamObject& params, const std::string& key)
+{
+    std::vector<ParamObject*> counted;
+    std::array<bool, UserNode::kSeats> seen{};
+    for (ParamObject* entry : params.GetParamObjectArray(key)) {
+        const int seat = entry->GetInt(ParamsKey::SEAT);
+        if (seat < 0 || seat >= UserNode::kSeats || seen[static_cast<std::size_t>(seat)]) continue;
+        seen[static_cast<std::size_t>(seat)] = true;
+        counted.push_back(entry);
+        if (counted.size() == seen.size()) break;
+    }
+    return counted;
+}
+
 } // namespace
 
-RoomMatch::RoomMatch(RoomHost& host, int mode, const RoomSeats& seats, RoomFish& sea)
-    : _host(host), _mode(mode), _seats(seats), _sea(sea)
+RoomMatch::RoomMatch(RoomHost& host, int mode, const RoomSeats& seats, RoomFish& sea, RoomKills& kills)
+    : _host(host), _mode(mode), _seats(seats), _sea(sea), _kills(kills)
 {
 }
 
@@ -64,7 +92,7 @@ void RoomMatch::startMatchClock(int seconds)
     Label* clock = _waiting.clock;
     clock->setVisible(true);
     _waiting.clockBackdrop->setVisible(true);
-    clock->setString("00:" + std::to_string(seconds));
+    clock->setString(clockText(seconds));
     tickEverySecond(clock, &RoomMatch::tickMatchClock);
 }
 
@@ -85,7 +113,7 @@ void RoomMatch::tickMatchClock()
         _waiting.clockBackdrop->setVisible(false);
         return;
     }
-    clock->setString((_matchSeconds < 10 ? "00:0" : "00:") + std::to_string(_matchSeconds));
+    clock->setString(clockText(_matchSeconds));
     --_matchSeconds;
 }
 
@@ -110,11 +138,17 @@ void RoomMatch::startPrepareCountdown(int seconds)
     tickEverySecond(countdown, &RoomMatch::tickPrepareCountdown);
 }
 
+void RoomMatch::showWaitingDialog()
+{
+    closeResults();
+    _host.showDialog(_waiting.layer);
+}
+
 void RoomMatch::openWaitingDialog(const std::string& messageKey)
 {
     _waiting.message->setString(text(messageKey));
     _waiting.placeCountdown();
-    _host.showDialog(_waiting.layer);
+    showWaitingDialog();
 }
 
 // --- the room's state ---
@@ -130,7 +164,7 @@ void RoomMatch::onTableInfo(ParamObject* params)
         switch (roomState) {
         case ROOM_WAITING:
             setState(ROOM_WAITING);
-            _host.showDialog(_waiting.layer);
+            showWaitingDialog();
             break;
         case ROOM_PLAYING: setState(ROOM_PLAYING); break;
         case ROOM_FINISHED:
@@ -178,7 +212,7 @@ void RoomMatch::onPrepareNewMatch(ParamObject* params)
             node->resetLBTD();
         }
     }
-    _host.showDialog(_waiting.layer);
+    showWaitingDialog();
     _waiting.message->setString(text(ConstString::getInstance()->TimeToStart));
     _waiting.placeCountdown();
     startPrepareCountdown(params->GetInt(ParamsKey::TIME) / 1000);
@@ -204,44 +238,42 @@ void RoomMatch::onStart(ParamObject* params)
 void RoomMatch::onFinishMatch(ParamObject* params)
 {
     if (!_waiting.isBuilt()) return;
+    closeResults(); // an earlier match's, if they are still up
     _waiting.waitingNote->setVisible(false);
     _waiting.clockBackdrop->setVisible(false);
     const int resultMs = params->GetInt(ParamsKey::TIME);
     setState(ROOM_FINISHED);
     _waiting.clock->setVisible(false);
 
+    _kills.holdBigCatches();
     _resultCover->setVisible(true);
-    _host.runAfter(static_cast<float>(resultMs / 1000), [this] {
-        _resultCover->setVisible(false);
-        if (!_fewPlayers) return;
-        _fewPlayers = false;
-        openWaitingDialog(ConstString::getInstance()->PleaseWating1);
-    });
+    _resultCover->runAction(Sequence::create(DelayTime::create(static_cast<float>(resultMs / 1000)),
+                                             CallFunc::create([this] { resultTimeOver(); })));
 
     const int mySeat = _seats.getMySeat();
     int outcome = -1; // -1 the local player did not play, 0 lost, 1 won
-    for (ParamObject* rank : params->GetParamObjectArray(ParamsKey::RANK)) {
+    for (ParamObject* rank : onePerSeat(*params, ParamsKey::RANK)) {
         const int seat = rank->GetInt(ParamsKey::SEAT);
         createRankResult(seat, rank->GetInt(ParamsKey::INDEX), rank->GetInt(ParamsKey::CL_MONEY));
         if (seat == mySeat) outcome = 0;
     }
-    for (ParamObject* winner : params->GetParamObjectArray(ParamsKey::DELTA_MONEY)) {
+    for (ParamObject* winner : onePerSeat(*params, ParamsKey::DELTA_MONEY)) {
         const int seat = winner->GetInt(ParamsKey::SEAT);
         if (seat == mySeat) outcome = 1;
         showWinnerLabel(seat, winner->GetInt(ParamsKey::MONEY_CHANGE));
     }
-    for (ParamObject* player : params->GetParamObjectArray(ParamsKey::PLAYERS))
+    for (ParamObject* player : onePerSeat(*params, ParamsKey::PLAYERS))
         createUserResult(player->GetInt(ParamsKey::SEAT), player->GetUtfString(ParamsKey::NAME),
                          player->GetInt(ParamsKey::MONEY));
 
+    // The picture carries the results' own clock, shown or not.
+    Sprite* image = _waiting.resultImage;
     if (outcome >= 0) {
         AudioManager::getInstance()->playSound(outcome == 1 ? SoundName::WIN : SoundName::THUA);
-        Sprite* image = _waiting.resultImage;
         image->setSpriteFrame(outcome == 1 ? "ketqua_chienthang.png" : "ketqua_thatbai.png");
-        image->stopAllActions();
         image->setVisible(true);
-        image->runAction(Sequence::create(DelayTime::create(kResultSeconds), Hide::create()));
     }
+    image->runAction(Sequence::create(DelayTime::create(kResultSeconds), CallFunc::create([this] { closeResults(); })));
 
     _sea.swimAway();
     for (int seat = 0; seat < UserNode::kSeats; ++seat) {
@@ -252,16 +284,38 @@ void RoomMatch::onFinishMatch(ParamObject* params)
     }
 }
 
+void RoomMatch::resultTimeOver()
+{
+    _resultCover->setVisible(false);
+    if (!_fewPlayers) return;
+    _fewPlayers = false;
+    openWaitingDialog(ConstString::getInstance()->PleaseWating1);
+}
+
+void RoomMatch::closeResults()
+{
+    _resultCover->stopAllActions();
+    _resultCover->setVisible(false);
+    if (_waiting.isBuilt()) {
+        _waiting.resultImage->stopAllActions();
+        _waiting.resultImage->setVisible(false);
+    }
+    for (const RefPtr<Node>& shown : _results) shown->removeFromParent();
+    _results.clear();
+    _kills.releaseBigCatches();
+}
+
 void RoomMatch::createRankResult(int seat, int index, int value)
 {
-    addRankResult(&_host.roomNode(), seat, index, value);
+    if (Layer* card = addRankResult(&_host.roomNode(), seat, index, value)) _results.push_back(card);
 }
 
 void RoomMatch::createUserResult(int seat, const std::string&, int money)
 {
     if (seat < 0 || seat > 3) return;
     const std::string shown = seat == _seats.getMySeat() ? Info::NAME_DISPLAY : _seats.getSeatTitle(seat);
-    addUserResult(&_host.roomNode(), seat, shown, _seats.getSeatAvatar(seat), money);
+    if (Layer* card = addUserResult(&_host.roomNode(), seat, shown, _seats.getSeatAvatar(seat), money))
+        _results.push_back(card);
 }
 
 void RoomMatch::showWinnerLabel(int seat, int moneyChange)
@@ -279,7 +333,7 @@ void RoomMatch::showWinnerLabel(int seat, int moneyChange)
     label->setTextColor(Color4B{255, 255, 0, 255});
     label->setPosition(places[seat]);
     _host.roomNode().addChild(label, RoomZ::kMenu);
-    label->runAction(Sequence::create(DelayTime::create(kResultSeconds), RemoveSelf::create()));
+    _results.push_back(label);
 }
 
 // --- summaries and level ---

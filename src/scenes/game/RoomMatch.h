@@ -6,21 +6,30 @@
 #include "engine/ui/ImageView.h"
 
 #include <string>
+#include <vector>
 
 class ParamObject;
 class RoomFish;
 class RoomHost;
+class RoomKills;
 class RoomSeats;
 
 namespace engine {
 class Label;
 class Layer;
+class Node;
 } // namespace engine
 
 // The room's state and what changes it: a challenge room's matches (prepared with a countdown,
 // started with the match clock, finished with the results behind the result cover), the
 // summaries of a stay in the other rooms, and the local player's level rises. Only challenge
 // rooms build the waiting dialog with its clock; the other rooms are always playing.
+//
+// A match's results (the cards, the winners' labels, the won or lost picture) stay 10 s, or
+// until the waiting dialog opens for what comes next; while they are up a big catch waits.
+// The results and the waiting dialog are the server's to close: over them the back key asks
+// whether to leave. Each array of "cl_finish_match" counts one entry per seat, the first
+// the server lists for it.
 //
 // Messages: "prepare_new_match", "start", "cl_finish_match", "ql_total_result",
 // "fl_total_result", "level_up", and the state and clock of "table_info".
@@ -33,7 +42,7 @@ public:
         ROOM_PREPARING = 3, // a challenge match counts down to its start
     };
 
-    RoomMatch(RoomHost& host, int mode, const RoomSeats& seats, RoomFish& sea);
+    RoomMatch(RoomHost& host, int mode, const RoomSeats& seats, RoomFish& sea, RoomKills& kills);
 
     // The cover shown over the sea while a match's results are on screen (hidden).
     void buildResultCover();
@@ -64,6 +73,8 @@ public:
     int getMatchSeconds() const { return _matchSeconds; }
     bool hasFewPlayers() const { return _fewPlayers; }
     engine::ui::ImageView* getResultCover() const { return _resultCover.get(); }
+    // A match's results are on screen.
+    bool hasResults() const { return !_results.empty() || (_waiting.isBuilt() && _waiting.resultImage->isVisible()); }
     // Challenge rooms only (empty otherwise).
     const WaitingDialog& getWaitingDialog() const { return _waiting; }
     const LevelUpPanel& getLevelUpPanel() const { return _levelUp; }
@@ -71,17 +82,25 @@ public:
 private:
     void tickMatchClock();
     void tickPrepareCountdown();
-    // Starts the match clock at `seconds`, showing "00:<seconds>" at once.
+    // Starts the match clock at `seconds`, showing minutes and seconds at once.
     void startMatchClock(int seconds);
     // Starts the pre-match countdown at `seconds`, showing "<seconds>s" at once.
     void startPrepareCountdown(int seconds);
     // Runs `tick` on `label` now and every second after, until the tick stops the label's actions.
     void tickEverySecond(engine::Label* label, void (RoomMatch::*tick)());
+    // The waiting dialog opens over the sea; a match's results still up leave first.
+    void showWaitingDialog();
     // The waiting dialog with `messageKey`'s text, its countdown under it.
     void openWaitingDialog(const std::string& messageKey);
     void createRankResult(int seat, int index, int value);
     void createUserResult(int seat, const std::string& name, int money);
     void showWinnerLabel(int seat, int moneyChange);
+    // The results' time ("cl_finish_match"'s) is over: the cover goes, and a room left with too
+    // few players waits again.
+    void resultTimeOver();
+    // The cards, labels and picture of a match's results go (the big catches they held back
+    // may show), with their cover.
+    void closeResults();
     void showLevelUpLayer(int level);
     // The stay's summary: balance, change, catch and shots (and level, where `contentKind` shows it).
     void showSummary(long balance, long change, long fish, long bullets, int level, int contentKind);
@@ -90,12 +109,16 @@ private:
     const int _mode;
     const RoomSeats& _seats;
     RoomFish& _sea;
+    RoomKills& _kills;
     Room_State _state = ROOM_WAITING;
     int _prepareSeconds = 0;
     int _matchSeconds = 0;
     // The room fell below two players: it waits again once the running match's results are gone.
     bool _fewPlayers = false;
     engine::RefPtr<engine::ui::ImageView> _resultCover;
+    // The cards and labels the last match's results put in the room (the picture is the
+    // waiting dialog's).
+    std::vector<engine::RefPtr<engine::Node>> _results;
     WaitingDialog _waiting;
     LevelUpPanel _levelUp;
 };

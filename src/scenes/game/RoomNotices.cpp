@@ -15,6 +15,9 @@
 #include "ui/PlayerCard.h"
 #include "ui/Toast.h"
 
+#include "engine/Director.h"
+#include "engine/event/EventListenerBack.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 
 using namespace engine;
@@ -29,7 +32,7 @@ void sendGame(const std::string& command)
 }
 
 // A question with "Yes" and "No" over the room.
-void ask(Node& room, const std::string& titleKey, const std::string& contentKey, DialogFactory::Callback onYes,
+void askYesNo(Node& room, const std::string& titleKey, const std::string& contentKey, DialogFactory::Callback onYes,
          DialogFactory::Callback onNo)
 {
     auto* dialog = new DialogFactory(&room, RoomZ::kQuestions, text(titleKey), text(contentKey), "",
@@ -51,25 +54,72 @@ void showNotice(Node& room, const std::string& title, const std::string& content
 
 RoomNotices::RoomNotices(RoomHost& host, int mode, RoomSeats& seats) : _host(host), _mode(mode), _seats(seats) {}
 
-void RoomNotices::askToLeave()
+void RoomNotices::listen()
 {
+    // Bound to the room, behind everything in it: whatever is open over the sea takes the key first.
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(EventListenerBack::create([this] {
+        askToLeave();
+        return true;
+    }),
+                                                  &_host.roomNode());
+    events.addEventListenerWithSceneGraphPriority(
+        EventListenerQuit::create([this](QuitReason reason) { return onQuitRequested(reason); }), &_host.roomNode());
+}
+
+void RoomNotices::askToLeave() { askLeaving(false); }
+
+void RoomNotices::askLeaving(bool thenQuit)
+{
+    _quitOnYes = _quitOnYes || thenQuit;
+    if (_askingToLeave) return;
+    _askingToLeave = true;
     ConstString* texts = ConstString::getInstance();
-    ask(
+    askYesNo(
         _host.roomNode(), texts->Confirm, texts->ConfirmLeaveRoom,
-        [](DialogFactory* asked, const std::string&) {
-            sendGame(Command::STAND_UP);
+        [this](DialogFactory* asked, const std::string&) {
+            _askingToLeave = false;
             asked->remove();
+            if (_quitOnYes) leaveAndQuit();
+            else sendGame(Command::STAND_UP);
         },
-        [](DialogFactory* asked, const std::string&) { asked->remove(); });
+        [this](DialogFactory* asked, const std::string&) {
+            _askingToLeave = false;
+            _quitOnYes = false;
+            asked->remove();
+        });
 }
 
 // --- leaving ---
 
+bool RoomNotices::onQuitRequested(QuitReason reason)
+{
+    if (_host.hasLeft()) return false; // on its way out already: nothing to wait for
+    if (_quitting) return true;
+    if (reason == QuitReason::SYSTEM) leaveAndQuit();
+    else askLeaving(true);
+    return true;
+}
+
+void RoomNotices::leaveAndQuit()
+{
+    if (_quitting) return;
+    _quitting = true;
+    for (const std::string& leaving : {Command::STAND_UP, Command::LEAVE_ROOM}) sendGame(leaving);
+    _host.runAfter(kLeaveGraceSeconds, [] { Director::getInstance()->end(); });
+}
+
+void RoomNotices::leave()
+{
+    if (_quitting) Director::getInstance()->end();
+    else _host.goToLobby();
+}
+
 void RoomNotices::onStandUp(ParamObject* params)
 {
     if (!params->GetBool(ParamsKey::SUCCESS) || _mode != MODE_CHALLENGE) return;
-    sendGame(Command::LEAVE_ROOM);
-    _host.goToLobby();
+    if (!_quitting) sendGame(Command::LEAVE_ROOM); // sent already with the request to end the run
+    leave();
 }
 
 void RoomNotices::onLeaveRoom(ParamObject* params)
@@ -79,10 +129,10 @@ void RoomNotices::onLeaveRoom(ParamObject* params)
     _seats.removeMySeat();
     if (reason == 0) {
         _host.stopFrame();
-        if (_mode != MODE_CHALLENGE) _host.goToLobby();
-        else _host.runAfter(3, [this] { _host.goToLobby(); });
+        if (_mode != MODE_CHALLENGE || _quitting) leave();
+        else _host.runAfter(3, [this] { leave(); });
     } else if (reason >= 1 && reason <= 4) {
-        _host.goToLobby();
+        leave();
         Toast::getInstance()->toast(message);
     }
 }
@@ -94,7 +144,7 @@ void RoomNotices::onComeback(ParamObject*)
     if (_noticeShown) return;
     _noticeShown = true;
     ConstString* texts = ConstString::getInstance();
-    ask(
+    askYesNo(
         _host.roomNode(), texts->Confirm, texts->OutStanding,
         [this](DialogFactory* asked, const std::string&) {
             asked->remove();

@@ -29,8 +29,9 @@ constexpr const char* kNameFont = "fonts/UVNNhanNang_R.TTF";
 const Color4B kYellow{248, 248, 36, 255};
 const Color4B kBlue{77, 229, 246, 255};
 const Color4B kClockYellow{254, 245, 26, 255};
-constexpr float kResultSeconds = 10;
 constexpr float kEffectSeconds = 5;
+// What the results keep clear of the window's edges, in points.
+constexpr float kEdgeMargin = 8;
 constexpr float kLevelUpSeconds = 4;
 
 Size windowSize() { return Director::getInstance()->getWinSize(); }
@@ -70,12 +71,6 @@ void addLights(Node* node)
         if (light.degrees != 0) sprite->runAction(RepeatForever::create(RotateBy::create(0.5f, light.degrees)));
         node->addChild(sprite, -1);
     }
-}
-
-// Removes `layer` from its parent after `seconds`.
-void removeAfter(Node* layer, float seconds)
-{
-    layer->runAction(Sequence::create(DelayTime::create(seconds), RemoveSelf::create()));
 }
 
 } // namespace
@@ -323,9 +318,9 @@ void LevelUpPanel::show(int newLevel) const
 
 // --- challenge results ---
 
-void addRankResult(Node* room, int seat, int index, int value)
+Layer* addRankResult(Node* room, int seat, int index, int value)
 {
-    if (seat < 0 || seat > 3) return;
+    if (seat < 0 || seat > 3) return nullptr;
     const Size window = windowSize();
     const float u = (window.width - 668) * 0.5f - 10;
     const float topY = window.height - 109 - 80 - 48 - 10;
@@ -343,13 +338,15 @@ void addRankResult(Node* room, int seat, int index, int value)
     star->setAnchorPoint(Vec2{0, 0.5f});
     star->setPosition(amount->getPositionX() + amount->getContentSize().width + 5, rank->getPositionY());
     layer->addChild(star);
+    const float overflow = star->getPositionX() + star->getContentSize().width - (window.width - kEdgeMargin);
+    if (overflow > 0) layer->setPositionX(-overflow);
     room->addChild(layer, 22);
-    removeAfter(layer, kResultSeconds);
+    return layer;
 }
 
-void addUserResult(Node* room, int seat, const std::string& shownName, const std::string& avatarAddress, int money)
+Layer* addUserResult(Node* room, int seat, const std::string& shownName, const std::string& avatarAddress, int money)
 {
-    if (seat < 0 || seat > 3) return;
+    if (seat < 0 || seat > 3) return nullptr;
     const Size window = windowSize();
     Layer* layer = Layer::create();
     Sprite* card = Sprite::createWithSpriteFrameName("info_player.png");
@@ -381,5 +378,5 @@ void addUserResult(Node* room, int seat, const std::string& shownName, const std
         layer->addChild(line);
     }
     room->addChild(layer, 21);
-    removeAfter(layer, kResultSeconds);
+    return layer;
 }

@@ -81,9 +81,11 @@ struct LevelUpPanel {
     void show(int newLevel) const;
 };
 
-// A seat's rank after a challenge match, with its winnings and a star, for 10 s (z 22).
-void addRankResult(engine::Node* room, int seat, int index, int value);
-// A seat's card after a challenge match: avatar, name (cut after five bytes) and balance, for
-// 10 s (z 21).
-void addUserResult(engine::Node* room, int seat, const std::string& shownName, const std::string& avatarAddress,
-                   int money);
+// A seat's rank after a challenge match, with its winnings and a star (z 22), moved in from
+// the window's edge when a long amount would run past it; nullptr for a seat outside 0..3.
+// The caller removes it.
+engine::Layer* addRankResult(engine::Node* room, int seat, int index, int value);
+// A seat's card after a challenge match: avatar, name (cut after five bytes) and balance (z 21);
+// nullptr for a seat outside 0..3. The caller removes it.
+engine::Layer* addUserResult(engine::Node* room, int seat, const std::string& shownName,
+                             const std::string& avatarAddress, int money);

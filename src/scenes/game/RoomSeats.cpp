@@ -5,6 +5,8 @@
 #include "scenes/game/RoomZOrder.h"
 
 #include "audio/AudioManager.h"
+#include "net/Command.h"
+#include "net/Connector.h"
 #include "net/ParamObject.h"
 #include "net/ParamsKey.h"
 #include "objects/GunTable.h"
@@ -14,6 +16,7 @@
 
 #include "engine/Director.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 
@@ -27,6 +30,11 @@ GunType gunOf(int gunId)
     const Gun* gun = GunTable::byIndex(gunId);
     return gun ? gun->type : GUN_TYPE_1;
 }
+
+// Where the seat marker's arrow rests, from the seat's side of the window, and the space between
+// it and its text (points).
+constexpr float kMarkerArrowX = 200;
+constexpr float kMarkerGap = 6;
 
 // The seat's state: the server's in challenge rooms (a state it has no meaning for waits),
 // always playing elsewhere.
@@ -73,6 +81,15 @@ int RoomSeats::seatOf(const std::string& name) const
 {
     const auto seat = std::find(_seatNames.begin(), _seatNames.end(), name);
     return seat == _seatNames.end() ? -1 : static_cast<int>(seat - _seatNames.begin());
+}
+
+bool RoomSeats::keepsLocalPlayer(const SeatedPlayer& player, const std::string& command) const
+{
+    const UserNode* node = getSeat(player.seat);
+    if (!node || !node->getGSelf()) return false;
+    engine::logWarning("room: " + command + " names the local player's seat " + std::to_string(player.seat)
+                       + " for \"" + player.name + "\"; ignored");
+    return true;
 }
 
 void RoomSeats::removeMySeat()
@@ -135,7 +152,7 @@ void RoomSeats::seatTable(ParamObject* params)
 {
     for (ParamObject* entry : params->GetParamObjectArray(ParamsKey::PLAYERS)) {
         SeatedPlayer player = SeatedPlayer::read(*entry);
-        if (!player.hasSeat()) continue;
+        if (!player.hasSeat() || keepsLocalPlayer(player, "table_info")) continue;
         noteArrival(player);
         UserNode* node = seatPlayer(player, false);
         if (!node) break;
@@ -149,7 +166,10 @@ void RoomSeats::seatTable(ParamObject* params)
 void RoomSeats::onEnterGame(ParamObject* params)
 {
     if (params->ContainsKey(ParamsKey::SUCCESS)) {
+        // The server may still hold a seat for the player ("already seated"): it is told the
+        // player left, or it would go on sending the room to the lobby.
         Toast::getInstance()->toast(params->GetUtfString(ParamsKey::MESSAGE));
+        Connector::getInstance()->send(Command::GAME + Command::LEAVE_ROOM, ParamObject::create());
         _host.goToLobby();
         return;
     }
@@ -179,11 +199,14 @@ void RoomSeats::onEnterGame(ParamObject* params)
 void RoomSeats::placeSeatMarker(int seat)
 {
     const Size window = Director::getInstance()->getWinSize();
-    const float w = _markerText->getContentSize().width;
     const bool left = seat == 0 || seat == 3;
     const bool bottom = seat < 2;
-    _markerText->setPosition(left ? w : window.width - w, bottom ? 150 : window.height - 150);
-    _markerArrow->setPosition(left ? 200 : window.width - 200, bottom ? 200 : window.height - 200);
+    // The arrow points at the seat from beside its text, on the side away from the corner, so
+    // that it never covers a letter as it moves towards the corner and back.
+    const float textX = kMarkerArrowX + _markerArrow->getContentSize().width / 2 + kMarkerGap
+        + _markerText->getContentSize().width / 2;
+    _markerText->setPosition(left ? textX : window.width - textX, bottom ? 150 : window.height - 150);
+    _markerArrow->setPosition(left ? kMarkerArrowX : window.width - kMarkerArrowX, bottom ? 200 : window.height - 200);
     _markerArrow->setFlippedX(!left);
     _markerArrow->setFlippedY(!bottom);
     const Vec2 offset{left ? -30.0f : 30.0f, bottom ? -30.0f : 30.0f};
@@ -211,7 +234,7 @@ void RoomSeats::onNewPlayerEnter(ParamObject* params)
     ParamObject* described = params->GetParamObject(ParamsKey::PLAYER);
     SeatedPlayer player = SeatedPlayer::read(described ? *described : *ParamObject::create());
     player.seat = params->ContainsKey(ParamsKey::SEAT) ? params->GetInt(ParamsKey::SEAT) : -1;
-    if (!player.hasSeat()) return;
+    if (!player.hasSeat() || keepsLocalPlayer(player, "new_player_enter")) return;
     noteArrival(player);
     UserNode* node = seatPlayer(player, false);
     if (!node) return;

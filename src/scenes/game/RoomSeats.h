@@ -77,6 +77,9 @@ public:
 private:
     // The seat's name, title and avatar, and the room's head count and names, for an arrival.
     void noteArrival(const SeatedPlayer& player);
+    // Whether `player`, listed by `command`, names the seat the local player sits in: only
+    // "leave_room" takes the local player out, so such an entry is logged and ignored.
+    bool keepsLocalPlayer(const SeatedPlayer& player, const std::string& command) const;
     // Seats a player listed by the server; nullptr when the seat cannot be built.
     UserNode* seatPlayer(const SeatedPlayer& player, bool isSelf);
     void placeSeatMarker(int seat);

@@ -75,6 +75,25 @@ TEST_F(CannonSpecialsTest, TheLaserSweepsWhileArmedAndFiresWhereAimed)
     EXPECT_FALSE(node->getLaserParticles()->isActive());
 }
 
+TEST_F(CannonSpecialsTest, TheLaserStartsPastTheMuzzleAndCrossesTheSea)
+{
+    const float gunWidth = node->getGunMain()->getContentSize().width;
+    node->shootKamejoko(Vec2{360, 640});
+    engine::Sprite* laser = node->getLaser();
+    const engine::Quad beam = laser->getLocalQuad();
+    const float middle = laser->getContentSize().height / 2;
+    const Vec2 nearEnd = laser->convertToWorldSpace(Vec2{beam.bl.position.x, middle});
+    const Vec2 farEnd = laser->convertToWorldSpace(Vec2{beam.br.position.x, middle});
+    const float fromMuzzle = (nearEnd - node->gunOrigin()).length() - gunWidth;
+    EXPECT_GE(fromMuzzle, 0) << "the beam covers neither the cannon nor the avatar";
+    EXPECT_LE(fromMuzzle, gunWidth / 4) << "it starts just past the muzzle";
+    EXPECT_TRUE(farEnd.x > 720 || farEnd.y > 1280) << "it runs across the sea, to " << farEnd.x << ", " << farEnd.y;
+    const Vec2 along = (farEnd - nearEnd).getNormalized();
+    const Vec2 aimed = (Vec2{360, 640} - node->gunOrigin()).getNormalized();
+    EXPECT_NEAR(along.x, aimed.x, 1e-3f);
+    EXPECT_NEAR(along.y, aimed.y, 1e-3f);
+}
+
 TEST_F(CannonSpecialsTest, TheLockLineSpreadsItsDotsToTheFish)
 {
     node->setGState(UserNode::PS_LOCK_TARGET);

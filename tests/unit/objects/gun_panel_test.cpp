@@ -39,6 +39,7 @@ protected:
 TEST_F(GunPanelTest, TheFanLiesOnAQuarterCircleRoundTheGun)
 {
     const float r = TillGun::kFanRadius;
+    const float centre = TillGun::kFanCentre;
     const struct {
         int id;
         float degrees;
@@ -46,11 +47,33 @@ TEST_F(GunPanelTest, TheFanLiesOnAQuarterCircleRoundTheGun)
     for (const auto& c : cases) {
         const Vec2 p = TillGun::fanPosition(c.id);
         const float t = c.degrees * 0.017453292f;
-        EXPECT_NEAR(p.x, 50 + r * std::cos(t), 1e-3f) << c.id;
-        EXPECT_NEAR(p.y, 50 + r * std::sin(t), 1e-3f) << c.id;
+        EXPECT_NEAR(p.x, centre + r * std::cos(t), 1e-3f) << c.id;
+        EXPECT_NEAR(p.y, centre + r * std::sin(t), 1e-3f) << c.id;
     }
-    EXPECT_NEAR(TillGun::fanPosition(5).x, 50 + 261.3126f, 1e-3f);
-    EXPECT_NEAR(TillGun::fanPosition(1).y, 50 + 261.3126f, 1e-3f);
+    EXPECT_NEAR(TillGun::fanPosition(5).x, centre + 261.3126f, 1e-3f);
+    EXPECT_NEAR(TillGun::fanPosition(1).y, centre + 261.3126f, 1e-3f);
+}
+
+TEST_F(GunPanelTest, EverySeatsFanLiesInsideTheWindow)
+{
+    for (int number = 0; number < 4; ++number) {
+        UserNode* node = seat(number, true);
+        const engine::Size avatar = node->getAvatarButton()->getContentSize();
+        finger.tap(node->getAvatarButton()->convertToWorldSpace(Vec2{avatar.width / 2, avatar.height / 2}));
+        step(40);
+        for (int id = 1; id <= 5; ++id) {
+            for (engine::Node* part : {static_cast<engine::Node*>(entry(node, id)->getfunTill()),
+                                       static_cast<engine::Node*>(entry(node, id)->getfunGunLabel())}) {
+                const engine::Size size = part->getContentSize();
+                for (const Vec2& corner : {Vec2::ZERO, Vec2{size.width, 0}, Vec2{0, size.height}, Vec2{size.width, size.height}}) {
+                    const Vec2 p = part->convertToWorldSpace(corner);
+                    EXPECT_TRUE(p.x >= 0 && p.x <= 720 && p.y >= 0 && p.y <= 1280)
+                        << "seat " << number << " entry " << id << ": " << p.x << ", " << p.y;
+                }
+            }
+        }
+        node->removeFromParent();
+    }
 }
 
 TEST_F(GunPanelTest, AnEntryStartsHiddenWithItsPanelIconAndLabel)

@@ -3,18 +3,24 @@
 #include "unit/objects/ObjectTestSupport.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using engine::Vec2;
 
 class TorpedoTest : public engine::testing::ObjectTest {
 protected:
+    // A torpedo in the scene whose spent items are noted in `spent`.
     Torpedo* addTorpedo()
     {
         Torpedo* torpedo = Torpedo::createTorpedo(Vec2{1, 1}, 15, "");
         scene->addChild(torpedo);
         torpedo->setVisible(false);
+        torpedo->setOnSpent([this](const std::string& itemId) { spent.push_back(itemId); });
         return torpedo;
     }
+
+    std::vector<std::string> spent;
 };
 
 TEST_F(TorpedoTest, AnIdleTorpedoWaits)
@@ -31,7 +37,7 @@ TEST_F(TorpedoTest, AnIdleTorpedoWaits)
     EXPECT_EQ(torpedo->getPosition(), rest);
 }
 
-TEST_F(TorpedoTest, FifteenBouncesThenItLeavesAndEndsTheItem)
+TEST_F(TorpedoTest, FifteenBouncesThenItLeavesAndSaysItsItemIsSpent)
 {
     Torpedo* torpedo = addTorpedo();
     torpedo->setPosition(360, 200);
@@ -48,7 +54,7 @@ TEST_F(TorpedoTest, FifteenBouncesThenItLeavesAndEndsTheItem)
     // second at 1800 points per second: some seconds of flight.
     EXPECT_GT(frames, 60 * 3);
     EXPECT_TRUE(torpedo->getTShoot());
-    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(spent.empty());
 
     int finalFrames = 0;
     while (torpedo->getTShoot() && finalFrames < 10) {
@@ -58,10 +64,8 @@ TEST_F(TorpedoTest, FifteenBouncesThenItLeavesAndEndsTheItem)
     EXPECT_LE(finalFrames, 3) << "the final flight crosses the field in a frame";
     EXPECT_FALSE(torpedo->isVisible());
     EXPECT_EQ(torpedo->getNBounce(), 15) << "ready for the next item";
-    const auto requests = sent();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].command, "confirm_item_time_out");
-    EXPECT_STREQ(requests[0].body["item_id"].GetString(), "item-42");
+    EXPECT_EQ(spent, std::vector<std::string>{"item-42"});
+    EXPECT_TRUE(sent().empty()) << "the room, not the torpedo, tells the server";
 }
 
 TEST_F(TorpedoTest, ItReportsOnlyOnceMoreThanTwoRadiiBeyondAnEdge)
@@ -72,9 +76,9 @@ TEST_F(TorpedoTest, ItReportsOnlyOnceMoreThanTwoRadiiBeyondAnEdge)
     torpedo->setTorpedo(Vec2{1, 0}, 0, 0, "t");
     step();
     EXPECT_FLOAT_EQ(torpedo->getPositionX(), 2500);
-    EXPECT_TRUE(sent().empty()) << "measured from where it was before the frame's move";
+    EXPECT_TRUE(spent.empty()) << "measured from where it was before the frame's move";
     step();
-    EXPECT_EQ(sent().size(), 1u);
+    EXPECT_EQ(spent, std::vector<std::string>{"t"});
     EXPECT_FALSE(torpedo->getTShoot());
 
     // Just past the margin and just short of it.

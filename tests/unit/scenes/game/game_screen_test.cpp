@@ -120,6 +120,28 @@ TEST_F(RoomScreenTest, TheMatchClockCountsDownEverySecondAndHidesAtZero)
     EXPECT_FALSE(waiting.clockBackdrop->isVisible());
 }
 
+TEST_F(RoomScreenTest, TheMatchClockShowsMinutesAndSeconds)
+{
+    const struct {
+        const char* message;
+        const char* body;
+        std::vector<std::string> seconds; // the clock at the start and a second apart
+    } clocks[] = {
+        {"start", R"({"time": 83000})", {"01:23", "01:22", "01:21"}},
+        {"start", R"({"time": 61000})", {"01:01", "01:00", "00:59"}},
+        {"table_info", R"({"room_state": 1, "time": 600000, "players": [], "fish_list": []})", {"10:00", "09:59"}},
+    };
+    for (const auto& clock : clocks) {
+        open(1);
+        deliver(clock.message, clock.body);
+        const engine::Label* label = room->match().getWaitingDialog().clock;
+        for (std::size_t second = 0; second < clock.seconds.size(); ++second) {
+            EXPECT_EQ(label->getString(), clock.seconds[second]) << clock.body << " after " << second << " s";
+            wait(1);
+        }
+    }
+}
+
 TEST_F(RoomScreenTest, ThePreMatchCountdownShowsEachSecondThenClosesTheWaitingDialog)
 {
     open(1);

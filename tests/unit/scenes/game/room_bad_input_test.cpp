@@ -112,7 +112,7 @@ TEST_F(RoomBadInputTest, TimesThatAreNegativeOrHuge)
     wait(1.1f);
     EXPECT_FALSE(waiting.clock->isVisible()) << "a negative match is over at once";
     deliver("start", R"({"time": 2147483647})");
-    EXPECT_EQ(waiting.clock->getString(), "00:2147483");
+    EXPECT_EQ(waiting.clock->getString(), "35791:23");
     deliver("prepare_new_match", R"({"time": -1})");
     wait(1.5f);
     EXPECT_FALSE(waiting.layer->isVisible());

@@ -362,12 +362,74 @@ TEST_F(RoomItemsTest, TheTorpedoReportsEachFishItDrillsOnceAndTheCannonPlaysAgai
     }
     EXPECT_EQ(reported["centre"], 1);
     EXPECT_EQ(reported["corner"], 1);
-    EXPECT_EQ(sentCount("confirm_item_time_out"), 1) << "the torpedo ends its item itself";
+    EXPECT_EQ(sentCount("confirm_item_time_out"), 1) << "the room ends the spent torpedo's item";
     EXPECT_EQ(room->items().getItemTimer(), 0);
     EXPECT_EQ(seat(0)->getGState(), UserNode::PS_PLAYING);
 
     deliver("item_time_out", R"({"item_id": "torp", "item_type": 7, "name": "me", "seat": 0, "extras": {}})");
     EXPECT_FALSE(room->items().isTorpedoOn());
+}
+
+TEST_F(RoomItemsTest, TheTorpedosReportsLeaveOnALineOfTheirOwnAndItsEndComesAfterThem)
+{
+    openSeated(0);
+    wait(1.4f);
+    // A school just past the muzzle: the torpedo drills all of it in its first frames.
+    for (int i = 0; i < 12; ++i) fishAt(numbered("s", i), 1, 180 + 10.0f * i, 200 + 8.0f * i);
+    announce("torp", 7, 0, R"({"vx": 500, "vy": 500})");
+    step(3);
+    // Its bounces spent at once: it leaves the sea within two frames, long before twelve reports
+    // paced 0.12 s apart have left.
+    room->items().getTorpedo(0)->setNBounce(0);
+    step(3);
+    ASSERT_FALSE(room->items().getTorpedo(0)->getTShoot());
+    ASSERT_EQ(seat(0)->getGState(), UserNode::PS_PLAYING);
+    ASSERT_LT(sentCount("fire_hit_item"), 4);
+    press(Vec2{360, 900});
+    step(8);
+    EXPECT_EQ(sentCount("fire"), 1) << "a shot does not wait behind the torpedo's reports";
+    EXPECT_LT(sentCount("fire_hit_item"), 12);
+
+    wait(2);
+    std::vector<std::string> order;
+    for (const Sent& request : sent())
+        if (request.command == "fire_hit_item" || request.command == "confirm_item_time_out") order.push_back(request.command);
+    ASSERT_EQ(order.size(), 13u);
+    EXPECT_EQ(order.back(), "confirm_item_time_out") << "no hit of the item is reported after its end";
+    std::vector<int> frames;
+    for (const rapidjson::Document& send : traced("send"))
+        if (send["body"]["_cmd_"] == "fire_hit_item") frames.push_back(send["frame"].GetInt());
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GE(frames[i] - frames[i - 1], 7) << "one report every 0.12 s, as the server expects";
+}
+
+TEST_F(RoomItemsTest, ATorpedoTheServerAnnouncesWithoutATapReportsTheAnnouncedItem)
+{
+    openSeated(0);
+    wait(1.4f);
+    fishAt("near", 1, 220, 220);
+    announce("sent-elsewhere", 7, 0, R"({"vx": 500, "vy": 500})");
+    wait(0.5f);
+    const std::vector<Sent> reports = sentOf("fire_hit_item");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_STREQ(reports[0].body["item_id"].GetString(), "sent-elsewhere");
+    EXPECT_EQ(reports[0].body["sign"].GetString(), md5("sent-elsewherek3y"));
+}
+
+TEST_F(RoomItemsTest, AnotherSeatsTorpedoEndingLeavesTheOwnOneReporting)
+{
+    openSeated(0);
+    seatOther(1);
+    wait(1.4f);
+    fishAt("far", 1, 560, 560);
+    announce("theirs", 7, 1, R"({"vx": 100, "vy": 900})");
+    announce("mine", 7, 0, R"({"vx": 560, "vy": 560})");
+    deliver("item_time_out", R"({"item_id": "theirs", "item_type": 7, "name": "other", "seat": 1, "extras": {}})");
+    EXPECT_TRUE(room->items().isTorpedoOn());
+    wait(0.5f);
+    const std::vector<Sent> reports = sentOf("fire_hit_item");
+    ASSERT_EQ(reports.size(), 1u) << "the own torpedo still reports what it drills";
+    EXPECT_EQ(fishList(reports[0]), std::vector<std::string>{"far"});
 }
 
 TEST_F(RoomItemsTest, AnotherSeatsTorpedoFliesButOnlyItsOwnerReports)
@@ -380,6 +442,10 @@ TEST_F(RoomItemsTest, AnotherSeatsTorpedoFliesButOnlyItsOwnerReports)
     EXPECT_TRUE(room->items().getTorpedo(1)->getTShoot());
     wait(2);
     EXPECT_EQ(sentCount("fire_hit_item") + static_cast<int>(queuedRequests()), 0);
+    room->items().getTorpedo(1)->setNBounce(0);
+    wait(0.5f);
+    EXPECT_FALSE(room->items().getTorpedo(1)->getTShoot());
+    EXPECT_EQ(sentCount("confirm_item_time_out"), 0) << "its owner's room ends its item";
 }
 
 TEST_F(RoomItemsTest, EverySeatsGunPointsWhereItsTorpedoGoes)
@@ -389,7 +455,7 @@ TEST_F(RoomItemsTest, EverySeatsGunPointsWhereItsTorpedoGoes)
         openSeated(0);
         seatOther(other);
         wait(1.4f); // the gun slides in
-        announce("t" + std::to_string(other), 7, other, R"({"vx": 300, "vy": 700})");
+        announce(numbered("t", other), 7, other, R"({"vx": 300, "vy": 700})");
         // The gun's own x axis, in the room, against the way from the muzzle to the target: the
         // seat's turn in its corner is taken out of the gun's rotation.
         engine::Sprite* gun = seat(other)->getGunMain();
@@ -588,22 +654,26 @@ TEST_F(RoomItemsTest, KillsByAnItemPayTheirSeatWithARisingLabel)
     EXPECT_EQ(Info::MONEY, 1090);
     EXPECT_TRUE(fish("a")->getFDead());
     EXPECT_TRUE(fish("b")->getFDead());
-    engine::Label* label = findLabel(room, "+90");
-    ASSERT_NE(label, nullptr) << "each fish shows the item's whole payout";
+    EXPECT_EQ(findLabel(room, "+90"), nullptr) << "the item's total is not shown on every fish";
+    EXPECT_NE(findLabel(room, "+50"), nullptr) << "each fish shows its own payout";
+    engine::Label* label = findLabel(room, "+40");
+    ASSERT_NE(label, nullptr);
     EXPECT_LT(label->getScale(), 0.2f) << "the label grows from nothing";
     wait(0.8f);
     EXPECT_NEAR(label->getScale(), 2, 0.05f);
     wait(0.7f);
-    EXPECT_EQ(findLabel(room, "+90"), nullptr);
+    EXPECT_EQ(findLabel(room, "+40"), nullptr);
 
     EXPECT_FALSE(room->kills().getEffectPanel().layer->isVisible()) << "small fish open no big-catch panel";
     EXPECT_EQ(soundCount("res/effect/andiem.mp3"), 0) << "kills by an item are silent";
 
     fishAt("god", 16, 400, 900);
+    fishAt("c", 3, 300, 700);
     deliver("fish_dead_item", R"({"item_id": "z", "seat": 0, "delta_money": 5000, "money": 6090, "name": "me",
-        "fish_list": [{"fish_id": "god", "money": 5000}]})");
+        "fish_list": [{"fish_id": "god", "money": 4700}, {"fish_id": "c", "money": 300}]})");
     EXPECT_TRUE(room->kills().getEffectPanel().layer->isVisible()) << "the biggest kind opens the big-catch panel";
-    EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "5000");
+    EXPECT_EQ(room->kills().getEffectPanel().payout->getString(), "4700");
+    EXPECT_EQ(Info::MONEY, 6090);
 
     deliver("fish_dead_item", R"({"item_id": "y", "seat": 1, "delta_money": 5, "money": 777, "name": "other",
         "fish_list": []})");

@@ -54,7 +54,7 @@ TEST_F(RoomMatchTest, AMatchIsPreparedStartedAndFinished)
     deliver("start", R"({"time": 90000})");
     EXPECT_EQ(room->getFRoomState(), GameScreen::ROOM_PLAYING);
     EXPECT_FALSE(room->getCover()->isVisible());
-    EXPECT_EQ(waiting.clock->getString(), "00:90");
+    EXPECT_EQ(waiting.clock->getString(), "01:30");
     EXPECT_EQ(seat(0)->getPMoneyRemainTD()->getString(), "400");
     EXPECT_EQ(seat(1)->getPMoneyEarnTD()->getString(), "0");
     wait(1.4f);
@@ -88,10 +88,107 @@ TEST_F(RoomMatchTest, AMatchIsPreparedStartedAndFinished)
     wait(6.1f);
     EXPECT_FALSE(room->match().getResultCover()->isVisible());
     EXPECT_EQ(swimmer->getParent(), nullptr);
+    EXPECT_TRUE(room->match().hasResults());
     wait(4);
     EXPECT_FALSE(waiting.resultImage->isVisible());
     EXPECT_EQ(findLabel(room, "+2000"), nullptr) << "results live ten seconds";
     EXPECT_EQ(findLabel(room, "800"), nullptr);
+    EXPECT_EQ(findLabel(room, "11000"), nullptr);
+    EXPECT_FALSE(room->match().hasResults());
+}
+
+TEST_F(RoomMatchTest, TheResultsLeaveWhenTheNextMatchIsPrepared)
+{
+    // However soon the server prepares the next match after its results.
+    for (float after : {3.0f, 9.9f}) {
+        openChallenge();
+        deliver("start", R"({"time": 90000})");
+        deliver("cl_finish_match", R"({"time": 10000,
+            "rank": [{"seat": 0, "index": 2, "cl_money": 800}, {"seat": 1, "index": 1, "cl_money": 1536}],
+            "delta_money": [{"seat": 1, "money_change": 2000}],
+            "players": [{"seat": 0, "money": 11000}, {"seat": 1, "money": 8000}]})");
+        wait(after);
+        ASSERT_TRUE(room->match().hasResults());
+        deliver("prepare_new_match", R"({"time": 5000})");
+        const WaitingDialog& waiting = room->match().getWaitingDialog();
+        EXPECT_TRUE(waiting.layer->isVisible()) << after;
+        EXPECT_FALSE(waiting.resultImage->isVisible()) << after << ": no THẤT BẠI over the dialog";
+        for (const char* shown : {"+2000", "800", "1536", "11000", "8000"}) EXPECT_EQ(findLabel(room, shown), nullptr) << shown;
+        EXPECT_FALSE(room->match().getResultCover()->isVisible());
+        EXPECT_FALSE(room->match().hasResults());
+        wait(10.5f - after);
+        EXPECT_EQ(waiting.message->getString(), ConstString::getInstance()->getString("TimeToStart"))
+            << "the spent results change nothing more";
+    }
+}
+
+TEST_F(RoomMatchTest, ABigCatchWaitsForTheResultsToClose)
+{
+    openChallenge();
+    deliver("start", R"({"time": 90000})");
+    wait(1.4f);
+    const auto godFish = [this](const std::string& uid) {
+        deliver("new_fish_enter", R"({"fish_list": [{"uid": ")" + uid + R"(", "type": 16, "orbit": {"id": )"
+            + std::to_string(paths().straight) + R"(, "point_index": 500}, "start_direct": 0}]})");
+    };
+    godFish("early");
+    deliver("fish_dead", R"({"fish_id": "early", "seat": 1, "delta_money": 300, "money": 1})");
+    const EffectPanel& panel = room->kills().getEffectPanel();
+    ASSERT_TRUE(panel.layer->isVisible());
+    godFish("late");
+    deliver("cl_finish_match", R"({"time": 10000, "rank": [{"seat": 0, "index": 1, "cl_money": 9}],
+        "delta_money": [{"seat": 0, "money_change": 5}], "players": []})");
+    EXPECT_FALSE(panel.layer->isVisible()) << "no banner over CHIẾN THẮNG";
+    deliver("fish_dead", R"({"fish_id": "late", "seat": 1, "delta_money": 700, "money": 1})");
+    EXPECT_FALSE(panel.layer->isVisible());
+    wait(9.8f);
+    EXPECT_FALSE(panel.layer->isVisible());
+    wait(0.4f);
+    EXPECT_FALSE(room->match().hasResults());
+    EXPECT_TRUE(panel.layer->isVisible()) << "the catch shows once the results are gone";
+    EXPECT_EQ(panel.payout->getString(), "700");
+    wait(5.1f);
+    EXPECT_FALSE(panel.layer->isVisible()) << "for its own five seconds";
+}
+
+TEST_F(RoomMatchTest, EachResultArrayCountsOneEntryPerSeat)
+{
+    openChallenge();
+    // Three thousand entries an array, every seat many times over, seats that do not exist.
+    std::string rank, winners, players;
+    for (int i = 0; i < 3000; ++i) {
+        const int seat = i % 6 - 1; // -1 .. 4
+        const std::string comma = i ? "," : "";
+        rank += comma + R"({"seat": )" + std::to_string(seat) + R"(, "index": 1, "cl_money": )" + std::to_string(100 + i) + "}";
+        winners += comma + R"({"seat": )" + std::to_string(seat) + R"(, "money_change": )" + std::to_string(100 + i) + "}";
+        players += comma + R"({"seat": )" + std::to_string(seat) + R"(, "money": )" + std::to_string(100 + i) + "}";
+    }
+    const std::size_t before = room->getChildrenCount();
+    deliver("cl_finish_match", R"({"time": 10000, "rank": [)" + rank + R"(], "delta_money": [)" + winners
+        + R"(], "players": [)" + players + "]}");
+    EXPECT_EQ(room->getChildrenCount() - before, 12u) << "a rank, a winner's label and a card for each of four seats";
+    // The first entry of each seat counts: seats 0..3 are entries 1..4.
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_NE(findLabel(room, "+" + std::to_string(100 + i)), nullptr) << i;
+    }
+    EXPECT_EQ(findLabel(room, "+107"), nullptr) << "seat 0 again";
+    EXPECT_EQ(soundCount("res/effect/win.mp3"), 1);
+}
+
+TEST_F(RoomMatchTest, ALongWinningStaysInsideTheWindow)
+{
+    for (int seat : {0, 1, 2, 3}) {
+        openChallenge();
+        deliver("cl_finish_match", R"({"time": 10000, "rank": [{"seat": )" + std::to_string(seat)
+            + R"(, "index": 1, "cl_money": 1536999}], "delta_money": [], "players": []})");
+        engine::Label* amount = findLabel(room, "1536999");
+        ASSERT_NE(amount, nullptr);
+        // The star follows the amount, the last of the rank's pieces.
+        engine::Node* star = amount->getParent()->getChildren().back();
+        const engine::Rect box{star->convertToWorldSpace(Vec2::ZERO), star->getContentSize()};
+        EXPECT_LE(box.getMaxX(), 720) << "seat " << seat << ": the star is not cut";
+        EXPECT_GE(amount->convertToWorldSpace(Vec2::ZERO).x, 0) << "seat " << seat;
+    }
 }
 
 TEST_F(RoomMatchTest, TheResultSaysWonLostOrNothing)

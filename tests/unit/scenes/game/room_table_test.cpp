@@ -143,13 +143,15 @@ TEST_F(RoomTableTest, NewFishEnterNowOrAfterTheirOffset)
     EXPECT_NE(fish("b"), nullptr);
 }
 
-TEST_F(RoomTableTest, ARefusedSeatToastsAndGoesBackToTheLobby)
+TEST_F(RoomTableTest, ARefusedSeatToastsLeavesTheRoomOnTheServerAndGoesBackToTheLobby)
 {
     // Whatever "success" says: its presence is the refusal.
     for (const char* success : {"false", "true"}) {
         open(0);
+        const int leaves = sentCount("leave_room");
         deliver("enter_game", std::string(R"({"success": )") + success + R"(, "messsage": "Phòng đầy"})");
         EXPECT_EQ(room->checkUserRemain(), 0);
+        EXPECT_EQ(sentCount("leave_room") - leaves, 1) << "the server no longer keeps a seat for the player";
     }
     closeRoom();
     EXPECT_EQ(switches, (std::vector<std::string>{"lobby", "lobby"}));
@@ -193,6 +195,21 @@ TEST_F(RoomTableTest, AGrantedSeatSeatsThePlayerAndPointsAtIt)
     }
 }
 
+TEST_F(RoomTableTest, TheSeatArrowPointsFromBesideItsText)
+{
+    for (int mySeat = 0; mySeat < 4; ++mySeat) {
+        openSeated(0, mySeat);
+        const engine::Rect text = room->seats().getSeatMarkerText()->getBoundingBox();
+        const engine::Rect arrow = room->seats().getSeatMarkerArrow()->getBoundingBox();
+        // The arrow moves 30 points towards its corner and back.
+        const Vec2 towardsCorner{mySeat == 0 || mySeat == 3 ? -30.0f : 30.0f, mySeat < 2 ? -30.0f : 30.0f};
+        const engine::Rect moved{arrow.origin + towardsCorner, arrow.size};
+        EXPECT_FALSE(arrow.intersectsRect(text)) << "seat " << mySeat << ": the arrow covers no letter";
+        EXPECT_FALSE(moved.intersectsRect(text)) << "seat " << mySeat;
+        EXPECT_TRUE(text.getMinX() >= 0 && text.getMaxX() <= 720) << "seat " << mySeat;
+    }
+}
+
 TEST_F(RoomTableTest, AChallengerWhoMustWaitSeesTheNote)
 {
     open(1);
@@ -228,6 +245,27 @@ TEST_F(RoomTableTest, PlayersComeAndGo)
     deliver("new_player_enter", R"({"seat": -1, "player": {"name": "x"}})");
     EXPECT_EQ(room->seats().getPlayerCount(), 1) << "entries for seats that do not exist are skipped";
     EXPECT_EQ(room->seats().getRoomNames(), (std::vector<std::string>{"me"}));
+}
+
+TEST_F(RoomTableTest, NoOtherPlayerTakesTheLocalPlayersSeat)
+{
+    openSeated(0, 1);
+    const engine::RefPtr<UserNode> me = seat(1);
+    ASSERT_NE(me, nullptr);
+    me->setMoneyInfo(1000);
+    deliver("new_player_enter", R"({"seat": 1, "player": {"name": "Imp", "title": "Imp", "gun_id": 2, "money": 5,
+        "player_state": 1}})");
+    deliver("table_info", tableInfo(1, R"([{"name": "Imp", "title": "Imp", "seat": 1, "gun_id": 2, "money": 5}])", "[]"));
+    EXPECT_EQ(seat(1), me.get()) << "only leave_room takes the local player out";
+    EXPECT_TRUE(seat(1)->getGSelf());
+    EXPECT_EQ(seat(1)->getPMoneyString()->getString(), "1K");
+    EXPECT_EQ(room->seats().getSeatName(1), "me");
+    EXPECT_EQ(room->seats().getPlayerCount(), 1);
+    EXPECT_EQ(room->seats().getRoomNames(), std::vector<std::string>{"me"});
+
+    deliver("new_player_enter", R"({"seat": 2, "player": {"name": "Imp", "title": "Imp", "gun_id": 2, "money": 5}})");
+    ASSERT_NE(seat(2), nullptr) << "another seat still takes the player";
+    EXPECT_EQ(room->seats().getPlayerCount(), 2);
 }
 
 TEST_F(RoomTableTest, AChallengeRoomLeftWithOnePlayerWaitsAgain)
