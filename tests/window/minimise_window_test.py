@@ -19,12 +19,7 @@ class Minimise(unittest.TestCase):
         os.makedirs(folder)
         scene = lambda name: {"wait_for": {"event": "scene", "name": name}, "timeout_ms": 120000}
         received = lambda route: {"wait_for": {"event": "recv", "route": route}, "timeout_ms": 30000}
-        script = ws.write_script(folder, [
-            scene("loginscene"),
-            {"tap_node": "quick_play", "timeout_ms": 20000},
-            scene("lobbyscene"), received("lobby_info"),
-            {"tap_node": "play_quick", "timeout_ms": 20000},
-            received("enter_game"),
+        script = ws.write_script(folder, ws.into_a_quick_play_room() + [
             {"note": "minimised and restored, then asked to leave", "wait_for": {"event": "dialog"},
              "timeout_ms": 120000},
             {"tap_node": "dialog_positive", "timeout_ms": 20000},

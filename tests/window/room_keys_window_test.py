@@ -20,13 +20,7 @@ class RoomKeys(unittest.TestCase):
     def test_escape_asks_once_and_the_close_button_leaves_the_room_before_the_run_ends(self):
         folder = os.path.join(ws.WORK, "client")
         os.makedirs(folder)
-        script = ws.write_script(folder, [
-            {"wait_for": {"event": "scene", "name": "loginscene"}, "timeout_ms": 120000},
-            {"tap_node": "quick_play", "timeout_ms": 20000},
-            {"wait_for": {"event": "scene", "name": "lobbyscene"}, "timeout_ms": 60000},
-            {"wait_for": {"event": "recv", "route": "lobby_info"}, "timeout_ms": 30000},
-            {"tap_node": "play_quick", "timeout_ms": 20000},
-            {"wait_for": {"event": "recv", "route": "enter_game"}, "timeout_ms": 30000},
+        script = ws.write_script(folder, ws.into_a_quick_play_room() + [
             {"note": "the player presses Escape twice", "wait_for": {"event": "dialog_closed"}, "timeout_ms": 120000},
             {"note": "the player closes the window", "wait_for": {"event": "dialog"}, "timeout_ms": 120000},
             {"tap_node": "dialog_positive", "timeout_ms": 20000},

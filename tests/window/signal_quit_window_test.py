@@ -22,13 +22,7 @@ class SignalQuit(unittest.TestCase):
             with self.subTest(signal=sent.name):
                 folder = os.path.join(ws.WORK, sent.name)
                 os.makedirs(folder)
-                script = ws.write_script(folder, [
-                    {"wait_for": {"event": "scene", "name": "loginscene"}, "timeout_ms": 120000},
-                    {"tap_node": "quick_play", "timeout_ms": 20000},
-                    {"wait_for": {"event": "scene", "name": "lobbyscene"}, "timeout_ms": 60000},
-                    {"wait_for": {"event": "recv", "route": "lobby_info"}, "timeout_ms": 30000},
-                    {"tap_node": "play_quick", "timeout_ms": 20000},
-                    {"wait_for": {"event": "recv", "route": "enter_game"}, "timeout_ms": 30000},
+                script = ws.write_script(folder, ws.into_a_quick_play_room() + [
                     {"note": "seated until the signal", "wait": 600000},
                 ])
                 with ws.DevServer(os.path.join(folder, "server")) as server, \

@@ -289,6 +289,18 @@ def write_script(folder, steps):
     return path
 
 
+def into_a_quick_play_room():
+    """The script steps of a guest who logs in, plays quick play and is seated."""
+    return [
+        {"wait_for": {"event": "scene", "name": "loginscene"}, "timeout_ms": 120000},
+        {"tap_node": "quick_play", "timeout_ms": 20000},
+        {"wait_for": {"event": "scene", "name": "lobbyscene"}, "timeout_ms": 60000},
+        {"wait_for": {"event": "recv", "route": "lobby_info"}, "timeout_ms": 30000},
+        {"tap_node": "play_quick", "timeout_ms": 20000},
+        {"wait_for": {"event": "recv", "route": "enter_game"}, "timeout_ms": 30000},
+    ]
+
+
 def viewport(width, height, design=(720, 1280)):
     """Where the design area shows in a window of that size: (left, top, width, height) in
     pixels, as the client fits it (whole design area, centred)."""
