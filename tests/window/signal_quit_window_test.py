@@ -13,7 +13,9 @@ import unittest
 
 import window_session as ws
 
-LIMIT = 1.0  # seconds from the signal to the end of the process
+# Seconds from the signal to the end of the process; the sanitizer build's leak check runs
+# after the exit order, over the whole heap, and is given its own time.
+LIMIT = 3.0 if "detect_leaks=1" in os.environ.get("ASAN_OPTIONS", "") else 1.0
 
 
 class SignalQuit(unittest.TestCase):
