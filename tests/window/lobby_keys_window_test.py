@@ -95,8 +95,7 @@ class LobbyKeys(unittest.TestCase):
             time.sleep(0.5)
             subprocess.run(["xclip", "-selection", "clipboard"], input=SERIAL, text=True, env=display.env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10, check=True)
-            keys("Tab")
-            display.xdotool("type", PIN)
+            display.type_after_tab(PIN)
             keys("Tab", "ctrl+v", "Return")
             answer = client.wait_for("recv", route="recharge_card", timeout=30)
             self.assertTrue(answer["body"]["success"], "the PIN and the pasted serial are the test card's")
@@ -112,8 +111,7 @@ class LobbyKeys(unittest.TestCase):
             client.wait_for("script", step=step_of("Escape twice") + 1, timeout=10)
 
             client.wait_for("script", step=step_of("the name by keys"), timeout=60)
-            keys("Tab")
-            display.xdotool("type", NAME)
+            display.type_after_tab(NAME)
             keys("Return")
             client.wait_for("script", step=step_of("the window is closed"), timeout=30)
             changed = client.sent("room.lobbyHandler.update_info")

@@ -112,6 +112,13 @@ class Display:
     def xdotool(self, *args):
         return self.run(["xdotool"] + [str(a) for a in args])
 
+    def type_after_tab(self, text):
+        """Tab to the next box, then `text` typed into it a moment later, as a person's next key
+        comes (on a loaded display xdotool's first key can otherwise go missing)."""
+        self.xdotool("key", "Tab")
+        time.sleep(0.2)
+        self.xdotool("type", text)
+
     def property(self, window, name):
         """The window's X property as xprop prints it ("" when unset)."""
         return self.run(["xprop", "-id", str(window), name], check=False)
