@@ -27,9 +27,17 @@ constexpr int kSeconds = 30;
 // Login, lobby, a stay of kSeconds, a match that runs at its end, the summary: well within this
 // (a longer stay adds its own length).
 constexpr std::chrono::seconds kRunLimit{150};
+// How long the next player waits for the one before to be seated (then it comes anyway).
+constexpr std::chrono::seconds kSeatWait{60};
 // Seconds before the end of a stay by which a dropped item is surely used: one that waits for
 // a gold boost's cooldown and a freeze still on screen is used well within them.
 constexpr double kItemLeeway = 30;
+
+bool isSeated(const rapidjson::Document& line)
+{
+    return line.HasMember("event") && line["event"] == "autoplay" && line.HasMember("state")
+        && line["state"] == "seated";
+}
 
 // What one client printed and traced.
 struct ClientRun {
@@ -77,6 +85,15 @@ struct ClientRun {
         return false;
     }
 
+    // The name the client's chat line went out under ("" when it sent none).
+    std::string chatSender() const
+    {
+        for (const rapidjson::Document& event : trace)
+            if (event.HasMember("event") && event["event"] == "send" && event["route"] == "chat.chatHandler.send")
+                return event["body"]["from"].GetString();
+        return "";
+    }
+
     int seat() const
     {
         const auto entered = received("enter_game");
@@ -111,7 +128,9 @@ protected:
                                          "http://127.0.0.1:" + std::to_string(server->httpPort), "--data-dir",
                                          _folder / name},
                 _folder / (name + ".jsonl"), logs.back()));
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            // The next one comes once this one is seated, so that on a slow machine the stays
+            // still overlap as they do on a player's: each later player meets the earlier ones.
+            if (i + 1 < count) clients.back()->waitForTrace(isSeated, kSeatWait);
         }
         std::vector<ClientRun> runs(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -201,16 +220,21 @@ TEST_F(RoomAutoplayTest, FourQuickPlayersSeeEachOthersSeatsShotsAndKills)
         }
         EXPECT_GE(killers.size(), 2u) << "seat " << run.seat() << " saw kills of others too";
     }
-    // Every player's line reaches another player. (The first in the room need not hear them all:
-    // on a slow machine its stay can end before the last player is seated.)
-    std::map<std::string, int> hearers; // a chat line's sender -> the clients that heard it
+    // Every player's line comes back to the player, and each later player's line reaches the
+    // one seated before it, who is still playing. (The first player's line may go out before
+    // anyone else is in the room; and the first need not hear them all: on a slow machine its
+    // stay can end before the last player's line.)
+    std::map<int, std::set<std::string>> heardAt; // seat -> the senders of the lines heard there
+    for (const ClientRun& run : runs)
+        for (const rapidjson::Value* line : run.received("onChat")) heardAt[run.seat()].insert((*line)["from"].GetString());
     for (const ClientRun& run : runs) {
-        std::set<std::string> senders;
-        for (const rapidjson::Value* line : run.received("onChat")) senders.insert((*line)["from"].GetString());
-        for (const std::string& sender : senders) ++hearers[sender];
+        const std::string sender = run.chatSender();
+        ASSERT_FALSE(sender.empty()) << "seat " << run.seat() << " sent a chat line";
+        EXPECT_TRUE(heardAt[run.seat()].count(sender)) << sender << "'s line came back";
+        if (run.seat() > 0)
+            EXPECT_TRUE(heardAt[run.seat() - 1].count(sender))
+                << sender << "'s line reached seat " << run.seat() - 1 << ", seated before it";
     }
-    EXPECT_EQ(hearers.size(), 4u) << "every player sent a chat line";
-    for (const auto& [sender, count] : hearers) EXPECT_GE(count, 2) << sender << "'s line reached another player";
 }
 
 TEST_F(RoomAutoplayTest, TwoChallengersMeetAndPlayAMatchToItsResults)
