@@ -87,8 +87,13 @@ class Display:
             command += ["--config-file", rc]
         self.processes.append(subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
                                                stderr=self.log_file("openbox.log")))
-        wait_until(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
-                   20, "openbox to manage the display")
+        try:
+            # A machine busy with the sanitizer build's tests can take a while to start it.
+            wait_until(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+                       60, "openbox to manage the display")
+        except AssertionError:
+            self.__exit__(None, None, None)  # the display goes with the failure
+            raise
         return self
 
     def __exit__(self, *exc):
